@@ -1,0 +1,328 @@
+// The tv:: engine layer: the 3D/2D drawing, texture, input, clock and log services the game
+// talks to. Game code includes only this header; SDL and OpenGL stay inside engine/.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+using Color = uint32_t; // packed 0xAARRGGBB
+
+// Colour keys for TVTextureFactory::LoadTexture.
+constexpr Color kKeyAlpha = 0xFFFAFFAC;      // -327764: keep the picture's own alpha
+constexpr Color kKeyNone = 0;                // draw opaque
+constexpr Color kKeyBlack = 0xFF000000;      // black pixels become transparent
+
+enum class BackendKind { GL, Headless };
+
+// One key event as TVInputEngine::GetKeyBuffer hands it out: 8 bytes.
+struct TVKeyEvent {
+  int16_t Pressed = 0;
+  int16_t Released = 0;
+  int32_t Code = 0; // DirectInput scan code
+};
+static_assert(sizeof(TVKeyEvent) == 8);
+
+// DirectInput scan codes the game uses by name (the input layer maps the whole keyboard).
+namespace key {
+constexpr int Escape = 1, W = 17, A = 30, S = 31, D = 32, Z = 44, X = 45, Space = 57;
+constexpr int Up = 200, Left = 203, Right = 205, Down = 208;
+} // namespace key
+
+// A request the headless backend records (tests read the trace of a frame).
+struct TraceEntry {
+  std::string What;    // "mesh", "landscape", "water", "sun", "box", "texture", "atlas", "text", "circle"
+  std::string Mesh;    // mesh name for "mesh"
+  std::string Texture; // texture name, "" when none
+  float X = 0, Y = 0, Z = 0;
+  float W = 0, H = 0;  // 2D size, or mesh scale x/y
+  Color Colour = 0xFFFFFFFF;
+  std::string Text;    // text for "text"/"atlas" text
+};
+
+class TVEngine;
+class TVScene;
+
+// ---------------------------------------------------------------------------------------------
+class TVEngine {
+public:
+  explicit TVEngine(BackendKind backend = BackendKind::GL);
+  ~TVEngine();
+  TVEngine(const TVEngine&) = delete;
+  TVEngine& operator=(const TVEngine&) = delete;
+
+  // Start-up switches: accepted, see the implementation for what each maps to.
+  void StartupSwitchA(int v);
+  void StartupSwitchB(bool v);
+  void StartupSwitchC(int a, int b, int c);
+  void StartupSwitchD(int a, int b);
+  void StartupSwitchE(int v);
+
+  void SetBaseDirectory(const std::string& dir);
+  void SetLogFile(const std::string& path);
+  void EnableLogFile(bool on);
+  void WriteLog(const std::string& line); // one line, flushed at once
+  void ShowEngineFps(bool on);
+
+  // Device. The window caption is set with SetWindowTitle before or after.
+  void SetWindowTitle(const std::string& title);
+  // A window with a client area of width × height centred on the desktop.
+  bool InitWindowed(int width, int height);
+  bool InitFullscreen(int width, int height, int bits, bool a, bool b, int c, float gamma);
+  // Desktop coordinates of the centre of the window's outer rectangle (0, 0 in full screen).
+  void GetWindowCentre(int& x, int& y) const;
+  void GetViewportSize(int& width, int& height, int& bits) const;
+  void ShowMessageBox(const std::string& title, const std::string& text); // headless: log only
+
+  void BeginFrame(Color clear = 0);
+  void EndFrame();
+  // Pumps platform events (window close, keys, mouse, scripted input for the next frame).
+  void PumpEvents();
+  bool QuitRequested() const; // the window was closed
+  void RequestQuit();
+
+  float GetFrameTimeMs() const; // last frame's time
+  float GetFps() const;
+  double GetTickMs() const; // millisecond counter
+  void Delay(int ms);       // with a fixed step: advances the clock, no sleep
+  int64_t GetFrameCount() const; // frames presented so far
+
+  // Deterministic runs and tools.
+  void SetFixedFrameMs(float ms); // 0 = real time with a frame cap
+  bool LoadInputScript(const std::string& path); // design.md §5 format; false + log on error
+  void RequestScreenshot(const std::string& path, int64_t frame);
+  bool SaveScreenshot(const std::string& path); // the last presented frame (GL)
+  BackendKind Backend() const;
+  const std::vector<TraceEntry>& Trace() const; // headless: requests of the current frame
+  const std::vector<TraceEntry>& LastFrameTrace() const; // headless: the last presented frame
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVGlobals {
+public:
+  Color MakeColor(float r, float g, float b, float a) const;
+  Color MakeColor255(int r, int g, int b, int a) const;
+  int GetTextureByName(const std::string& name) const; // 0 when there is none
+  float Distance2D(float x1, float y1, float x2, float y2) const;
+  float Cos(float degrees) const;
+  float Sin(float degrees) const;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVTextureFactory {
+public:
+  // Returns the texture id (> 0), or 0 when the file is missing or unreadable (one log line).
+  int LoadTexture(const std::string& path, const std::string& name, int width = -1,
+                  int height = -1, Color colourKey = kKeyNone, int a = -1, int b = -1);
+  void SetTextureQuality(int quality); // 1 full, 2 half size for later loads
+  void DeleteTexture(int id);
+  void DeleteAllTextures();
+  bool GetTextureSize(int id, int& width, int& height) const;
+  int GetTextureMemoryA() const; // bytes available (a figure for the log)
+  int GetTextureMemoryB() const; // bytes used by loaded textures
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVMaterialFactory {
+public:
+  int CreateMaterial(const std::string& name);
+  int CreateColourMaterial(const std::string& name, float r, float g, float b, float a, int flag);
+  void SetColourA(int mat, float r, float g, float b, float a); // specular
+  void SetColourB(int mat, float r, float g, float b, float a); // emissive mix
+  void SetDiffuse(int mat, float r, float g, float b, float a);
+  void SetAmbient(int mat, float r, float g, float b, float a);
+  void SetPower(int mat, float power);
+  int GetMaterialByName(const std::string& name) const; // 0 when none
+  void DeleteAllMaterials();
+};
+
+// ---------------------------------------------------------------------------------------------
+// A mesh: a billboard (a quad in an x-y plane centred on its position) or a set of walls.
+class TVMesh {
+public:
+  void SetPosition(float x, float y, float z);
+  void SetRotationAngles(float xDeg, float yDeg, float zDeg);
+  void SetRotation(float xDeg, float yDeg, float zDeg);
+  void SetScale(float x, float y, float z);
+  void SetColor(Color colour, int flag = 0);
+  void SetTexture(int textureId, float layer = -1.0f);
+  void SetBlendMode(int mode);
+  void SetAlphaTest(bool on, int ref = 1, bool a = true, bool b = true);
+  void SetAlphaBlending(bool on, int mode, int a = -1, int b = 1, int c = 2);
+  void SetMaterial(const std::string& name);
+  // Texture coordinates move by (u, v) per millisecond of the engine clock.
+  void SetTextureScroll(int layer, int a, float uPerMs, float vPerMs, int b);
+  void SetOptionA(int v);
+  void SetOptionB(bool v, int w);
+  void SetOptionC(int v);
+  void SetOptionD(bool a, bool b);
+  void ResetGeometry();
+  // A vertical wall from (x1, z1) to (x2, z2), height h, bottom at y, texture tiled tileU × tileV.
+  void AddWall(const std::string& textureName, bool a, float x1, float z1, float x2, float z2,
+               float height, float bottomY, float tileU, float tileV, int b);
+  void FinishGeometryA();
+  void FinishGeometryB();
+  void FinishGeometryC();
+  void Render(); // drawn now, in call order
+  TVMesh* GetInterface();
+
+  const std::string& Name() const;
+  float PosX() const;
+  float PosY() const;
+  float PosZ() const;
+  int Texture() const;
+  Color Colour() const;
+
+  struct Impl;
+  explicit TVMesh(Impl* impl);
+  ~TVMesh();
+  Impl* impl_;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVScene {
+public:
+  // A camera-facing quad of width × height (world units) at (x, y, z).
+  TVMesh* CreateBillboard(int textureId, float x, float y, float z, float width, float height,
+                          const std::string& name = "");
+  TVMesh* CreateMesh(const std::string& name);
+  void DestroyMesh(TVMesh* mesh);
+  void DestroyAllMeshes();
+  int GetTriangleCount() const; // triangles drawn in the last frame
+  void SetViewFrustum(float fovDeg, float farPlane);
+  void SetupOptionA(int v);
+  void SetupOptionB(int v);
+  void SetupOptionC(int v);
+  void SetupOptionD(int v);
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVLandscape {
+public:
+  TVLandscape();
+  ~TVLandscape();
+  bool LoadFromFile(const std::string& path, int a = 1); // false + log line on a bad file
+  bool Loaded() const;
+  float GetHeight(float x, float z) const; // 0 when nothing is loaded
+  float SlopeAngle(float x1, float z1, float x2, float z2) const; // degrees
+  void SetTexture(const std::string& name, int a = 0, int b = 0, int c = 4, int d = 1, int e = 0);
+  void SetDetailTexture(const std::string& name);
+  void SetDetailTiling(bool on, float tilesX, float tilesZ);
+  void SetMaterial(const std::string& name, bool a = true, bool b = true);
+  void SetOptionA(float a, float b, float c);
+  void SetOptionB(bool a, float b, float c, float d);
+  void SetOptionC(int v);
+  void SetOptionD(float v);
+  void SetOptionE(int v);
+  void EnableWater(bool on);
+  void SetWaterTexture(const std::string& name);
+  void SetWaterScale(float scale);
+  void SetWaterHeight(float y);
+  void SetWaterOptions(bool a, bool b, float opacity, int c, int d, int e, int f);
+  void RenderWater(bool on);
+  void Render(int a = 0, int b = 0);
+  void Destroy();
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVCamera {
+public:
+  void SetPositionAndLookAt(float x, float y, float z, float lx, float ly, float lz);
+  void SetPosition(float x, float y, float z);
+  void GetPosition(float& x, float& y, float& z) const;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVAtmosphere {
+public:
+  void SetFogRange(float start, float end, float density);
+  void SetFogType(int type, int mode);
+  void SetFogColor(float r, float g, float b, float a);
+  void EnableFog(bool on);
+  void SetOptionA(int v);
+  void SetOptionB(int a, int b);
+  void SetOptionC(int v);
+  void RenderSun(); // a soft glow where the sun mesh stands
+  void Reset();
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVBitmapParts {
+public:
+  TVBitmapParts();
+  ~TVBitmapParts();
+  bool LoadXML(const std::string& path); // false + log line on a bad file
+  void SetTexture(int textureId);
+  int GetTexture() const;
+  int GetPartIndex(const std::string& name) const; // -1 when missing
+  bool GetPart(int index, int& x, int& y, int& w, int& h) const;
+  int LineHeight() const;
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVScreen2DImmediate {
+public:
+  void Begin2D();
+  void End2D();
+  void SetBlendMode(int mode); // 2 and 5: alpha blending
+  void SetBlendFactors(int src, int dst, int a);
+  void DrawFilledBox(float x1, float y1, float x2, float y2, Color c1, Color c2, Color c3,
+                     Color c4);
+  void DrawTexture(int textureId, float x1, float y1, float x2, float y2, Color c1, Color c2,
+                   Color c3, Color c4, float u1 = 0, float v1 = 0, float u2 = 1, float v2 = 1);
+  // Centred on (x, y), w × h, turned by angleDeg.
+  void DrawTextureRotated(int textureId, float x, float y, float w, float h, float angleDeg,
+                          float u1, float v1, float u2, float v2, Color c1, Color c2, Color c3,
+                          Color c4);
+  // Draws the highlighted picture while the pointer is inside [x1, x2] × [y1, y2], else the
+  // normal one; returns whether it is inside.
+  bool DrawButtonHover(int normalTex, int highlightTex, int x1, int y1, int x2, int y2);
+  void DrawAtlasPart(const TVBitmapParts* atlas, int index, float x, float y, float scaleX,
+                     float scaleY, Color c1, Color c2, Color c3, Color c4);
+  // factor multiplies the opacity, spacing adds pixels between glyphs.
+  void DrawAtlasText(const TVBitmapParts* atlas, const std::string& text, float x, float y,
+                     float scaleX, float scaleY, float factor, float spacing, int a, int b);
+  // World point to screen pixels; false when behind the camera.
+  bool ProjectToScreen(float x, float y, float z, float& sx, float& sy) const;
+  void DrawCircleA(float x, float y, float radius, int segments, Color colour);
+  void DrawCircleB(float x, float y, float radius, int segments, Color colour);
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVScreen2DText {
+public:
+  int CreateFont(const std::string& name, const std::string& face, int size, int a, int b, int c,
+                 int d);
+  void BeginText();
+  void DrawText(const std::string& utf8, float x, float y, Color colour,
+                const std::string& font = "f_console");
+  void EndText();
+};
+
+// ---------------------------------------------------------------------------------------------
+class TVInputEngine {
+public:
+  void SetupA(bool a);
+  void SetupB(bool a, bool b);
+  bool IsKeyPressed(int scanCode) const;
+  // Copies the key events since the last call (at most capacity; the rest wait) and returns
+  // how many were copied.
+  int GetKeyBuffer(TVKeyEvent* buffer, int capacity);
+  // Absolute pointer in window pixels and buttons.
+  void GetMouseState(int& x, int& y, bool& b1, bool& b2, bool& b3, int& wheel) const;
+  // Pointer movement since the last GetMouseStateEx and buttons.
+  void GetMouseStateEx(int& dx, int& dy, bool& b1, bool& b2, bool& b3, int& wheel);
+  // Pins the system pointer (desktop coordinates, the game's SetCursorPos).
+  void SetCursorPos(int x, int y);
+};
+
+} // namespace tv

@@ -1,0 +1,54 @@
+// State shared across the game's modules: settings, screen values, the game state, the frame
+// time, the mouse, and the player, camera and level values the actors read. Each value is
+// owned (written) by one module, named beside it; the others only read it.
+#pragma once
+
+#include <tv/tv.h>
+
+#include <string>
+
+namespace game {
+
+// Game states.
+enum : int {
+  StateIntroLogos = -1,
+  StateMainMenu = 0,
+  StateLoadCampaignLevel = 1,
+  StatePlaying = 2,
+  StateLoadFirstProfile = 3,
+  StateLeaveLevel = 4,
+  StatePauseMenu = 5,
+  StateLevelComplete = 6,
+  StateCredits = 7,
+  StateWorldMap = 11,
+  StateLifeLost = 15,
+  StateGameOver = 16,
+  StateEndSequence = 17,
+  StateIntroSequence = 18,
+  StateQuit = 66,
+};
+
+// Settings from config.ini (start-up).
+extern int GfxDetail, FullScreen, ResX, ResY, DebugMode, MouseSens, PlayIntro, ShowFps;
+extern float Gamma, VolSfx, VolMusic;
+extern std::string Language;
+
+// Screen values (engine set-up).
+extern int ScreenWidth, ScreenHeight;
+extern float RefScaleX, RefScaleY, FieldOfView;
+extern bool WideScreen, LowDetail;
+extern int DetailLevel;
+extern int WindowCentreX, WindowCentreY;
+
+// Frame loop.
+extern int GameState;
+extern float FrameTimeMs;
+
+// Mouse (screens and input).
+extern int MouseX, MouseY, MouseButton3;
+extern bool MouseButton1, MouseButton2, ClickLatch;
+
+// Camera (input and camera).
+extern float CameraX, CameraY, CameraZ;
+
+} // namespace game
