@@ -1,0 +1,101 @@
+// The seam between the engine core and a backend. The core computes everything the game can
+// observe (placement, projection, fog values, 2D geometry, glyph layout) and hands the backend
+// finished triangles in call order; a backend only turns them into pixels and feeds platform
+// events back. gl/ draws them with OpenGL 3.3; headless/ records them.
+#pragma once
+
+#include "decode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tv::detail {
+
+// One vertex as the core emits it: position in world units (3D) or pixels (2D, z = 0), texture
+// coordinates, colour 0xAARRGGBB and a normal for lighting (3D only).
+struct Vertex {
+  float X, Y, Z;
+  float U, V;
+  uint32_t Colour;
+  float NX, NY, NZ;
+};
+
+enum class BlendKind : uint8_t {
+  Opaque,   // no blending
+  Alpha,    // src alpha, one minus src alpha
+  Additive, // src alpha, one
+};
+
+// Everything that decides how a batch of triangles is drawn. Batches with equal state may be
+// merged by the backend.
+struct DrawState {
+  int Texture = 0;          // texture id, 0 = untextured (white)
+  int DetailTexture = 0;    // second texture multiplied in (landscape), 0 = none
+  float DetailTileU = 1.0f; // detail texture repeats over the primary 0..1 range
+  float DetailTileV = 1.0f;
+  BlendKind Blend = BlendKind::Opaque;
+  bool AlphaTest = false; // discard fragments with alpha below 1/255 · AlphaRef
+  uint8_t AlphaRef = 1;
+  bool DepthTest = true;
+  bool DepthWrite = true;
+  bool Fog = false; // linear fog by eye distance (z), values from the frame's FogParams
+  bool Lit = false; // shaded under the one fixed light with Diffuse/Ambient
+  float Diffuse[4] = {1, 1, 1, 1};
+  float Ambient[4] = {0, 0, 0, 0};
+  bool Is2D = false; // pixel coordinates, orthographic, no depth
+};
+
+struct FogParams {
+  bool Enabled = false;
+  float Start = 0, End = 1;
+  float R = 0, G = 0, B = 0;
+};
+
+// Column-major 4 × 4 matrices as OpenGL takes them.
+struct FrameView {
+  float View[16];
+  float Projection[16];
+  int Width = 0, Height = 0;
+  FogParams Fog;
+};
+
+// Platform events a backend feeds to the core between frames.
+class EventSink {
+public:
+  virtual ~EventSink() = default;
+  virtual void OnQuit() = 0;
+  virtual void OnKey(int directInputCode, bool down) = 0;
+  virtual void OnMouseMove(int x, int y, int dx, int dy) = 0; // window pixels, relative motion
+  virtual void OnMouseButton(int button, bool down) = 0;      // 1, 2, 3
+};
+
+class Backend {
+public:
+  virtual ~Backend() = default;
+  virtual bool CreateWindowed(int width, int height, const std::string& title) = 0;
+  virtual bool CreateFullscreen(int width, int height, float gamma,
+                                const std::string& title) = 0;
+  virtual void SetTitle(const std::string& title) = 0;
+  virtual void GetDrawableSize(int& width, int& height) const = 0;
+  virtual void GetWindowCentre(int& x, int& y) const = 0; // desktop pixels
+  virtual int RefreshRate() const = 0;                     // Hz, 0 when unknown
+  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+
+  virtual void UploadTexture(int id, const Image& img) = 0;
+  virtual void FreeTexture(int id) = 0;
+
+  virtual void BeginFrame(uint32_t clearColour) = 0;
+  virtual void SetView(const FrameView& view) = 0; // before the 3D draws of a frame
+  virtual void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) = 0;
+  virtual void EndFrame() = 0; // present
+  virtual bool ReadFrame(Image& out) = 0; // the last presented frame, top row first
+
+  virtual void PollEvents(EventSink& sink) = 0;
+  virtual void WarpPointer(int desktopX, int desktopY) = 0;
+};
+
+std::unique_ptr<Backend> CreateGlBackend();
+std::unique_ptr<Backend> CreateHeadlessBackend();
+
+} // namespace tv::detail
