@@ -153,8 +153,9 @@ public:
   void SetAlphaTest(bool on, int ref = 1, bool a = true, bool b = true);
   void SetAlphaBlending(bool on, int mode, int a = -1, int b = 1, int c = 2);
   void SetMaterial(const std::string& name);
-  // Texture coordinates move by (u, v) per millisecond of the engine clock.
-  void SetTextureScroll(int layer, int a, float uPerMs, float vPerMs, int b);
+  // Texture coordinates become uv × scale + offset; a scale of 0 leaves that axis unscaled.
+  // The sky drifts because the game passes an offset that grows with the clock.
+  void SetTextureScroll(int layer, float uOffset, float vOffset, float uScale, float vScale);
   void SetOptionA(int v);
   void SetOptionB(bool v, int w);
   void SetOptionC(int v);
