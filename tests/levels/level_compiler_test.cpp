@@ -133,9 +133,13 @@ TEST(LevelTables, KindsAndLiftKindsFromTravel) {
   EXPECT_EQ(U8(m, Obj(1, oSwitch)), 1);
   // The hazard's middle sits at the ground: its prickles (the picture's upper half) rise one
   // scale above it, as far as the game's hurt zone reaches.
+  int hazards = 0;
   for (int slot = 1; slot <= I16(m, Obj(1, 0)); ++slot) {
-    if (I32(m, Obj(slot, oKind)) == 2) EXPECT_NEAR(F32(m, Obj(slot, oY)), 0.0f, 0.11f);
+    if (I32(m, Obj(slot, oKind)) != 2) continue;
+    ++hazards;
+    EXPECT_NEAR(F32(m, Obj(slot, oY)), 0.0f, 0.11f);
   }
+  EXPECT_EQ(hazards, 1);
 }
 
 TEST(LevelTables, PictureListNumbersAndFixedGroups) {

@@ -2,7 +2,6 @@
 #include "level_catalogue.h"
 
 #include <algorithm>
-#include <array>
 
 namespace databuild::level {
 namespace {
@@ -69,6 +68,7 @@ constexpr PictureSpec kPictures[] = {
     {"obj\\sign_start.dds", U::Scenery, 256, 256, 2, 2, 0, 0, 0.04f, kSurfaceEarth},
     {"flagakoncowa.dds", U::Scenery, 256, 384, 2, 3, 0, 0, 0.03f, kSurfaceEarth},
     {"obj\\cottage.dds", U::Scenery, 512, 512, 8, 8, 0, 0, 0.03f, kSurfaceEarth},
+    {"obj\\cottage_snow.dds", U::Scenery, 512, 512, 8, 8, 0, 0, 0.03f, kSurfaceEarth},
     {"obj\\windmill.dds", U::Scenery, 384, 512, 6, 8, 0, 0, 0.02f, kSurfaceEarth},
     {"obj\\boathouse.dds", U::Scenery, 512, 384, 8, 6, 0, 0, 0.05f, kSurfaceEarth},
     {"obj\\lantern.dds", U::Scenery, 128, 512, 1, 4, 0, 0, 0.02f, kSurfaceEarth},

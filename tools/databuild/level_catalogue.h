@@ -46,4 +46,9 @@ constexpr int kGroupVariants = 9; // pictures drawn per group (three levels' wor
 constexpr float kGroupBillboardW[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kGroupBillboardH[3] = {1.0f, 0.5f, 0.5f};
 
+// The styles of a level's own pictures (backdrop, landscape colour, detail, water), by name.
+constexpr const char* kSkyStyles[] = {"meadow", "lake", "night"};
+constexpr const char* kLandStyles[] = {"meadow", "lake", "snow"};
+constexpr const char* kWaterStyles[] = {"lake", "icy"};
+
 } // namespace databuild::level

@@ -353,10 +353,22 @@ void DoFog(Level& lv, const Statement& s, Diagnostics& d) {
   a.Finish();
 }
 
+// A style word must name one the picture builder draws.
+template <size_t N>
+std::string StyleWord(Args& a, size_t i, const char* what, const char* const (&styles)[N]) {
+  const std::string w = a.Word(i, what);
+  if (w.empty() || std::find(std::begin(styles), std::end(styles), w) != std::end(styles)) return w;
+  std::string known;
+  for (const char* s : styles)
+    known += std::string(known.empty() ? "" : ", ") + s;
+  a.Error(std::string(what) + " \"" + w + "\" is not one of: " + known);
+  return w;
+}
+
 void DoSky(Level& lv, const Statement& s, Diagnostics& d) {
   Args a(s, d, 1);
   Once(lv, s, d);
-  lv.SkyStyle = a.Word(0, "the sky style");
+  lv.SkyStyle = StyleWord(a, 0, "the sky style", kSkyStyles);
   lv.MoveSky = a.Flag("drift");
   a.Finish();
 }
@@ -364,8 +376,8 @@ void DoSky(Level& lv, const Statement& s, Diagnostics& d) {
 void DoLand(Level& lv, const Statement& s, Diagnostics& d) {
   Args a(s, d, 2);
   Once(lv, s, d);
-  lv.LandStyle = a.Word(0, "the landscape colour style");
-  lv.DetailStyle = a.Word(1, "the detail style");
+  lv.LandStyle = StyleWord(a, 0, "the landscape colour style", kLandStyles);
+  lv.DetailStyle = StyleWord(a, 1, "the detail style", kLandStyles);
   a.Finish();
 }
 
@@ -374,7 +386,7 @@ void DoWater(Level& lv, const Statement& s, Diagnostics& d) {
   Once(lv, s, d);
   lv.Water = true;
   lv.WaterHeight = a.Float(0, "the water height");
-  lv.WaterStyle = a.Word(1, "the water style");
+  lv.WaterStyle = StyleWord(a, 1, "the water style", kWaterStyles);
   a.Finish();
 }
 
@@ -1407,6 +1419,9 @@ CompiledLevel CompileLevel(std::string_view source, const std::string& fileName)
   out.DetailStyle = lv.DetailStyle;
   out.WaterStyle = lv.WaterStyle;
   out.WaterHeight = lv.WaterHeight;
+  out.FogR = lv.FogR;
+  out.FogG = lv.FogG;
+  out.FogB = lv.FogB;
   out.Snowing = lv.Snowing;
   out.Night = lv.Night;
   out.PictureList = lv.PictureList;

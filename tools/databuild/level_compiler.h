@@ -57,6 +57,7 @@ struct CompiledLevel {
   HeightGrid Land;
   std::string SkyStyle, LandStyle, DetailStyle, WaterStyle; // WaterStyle empty: no water
   float WaterHeight = 0;
+  float FogR = 1, FogG = 1, FogB = 1; // the backdrop's horizon takes the fog's colour
   bool Snowing = false, Night = false;
   std::vector<std::string> PictureList; // the lines of "textures" ("+" for a reserved number)
   int ObjectCount = 0, BoxCount = 0, LiftCount = 0, EnemyCount = 0, PickupCount = 0, Goal = 0;
