@@ -789,6 +789,7 @@ void DoPlatform(Level& lv, const Statement& s, Diagnostics& d) {
   const bool solid = a.Flag("solid");
   const bool spring = a.Flag("spring");
   const bool wall = a.Flag("wall");
+  const bool stand = a.Flag("stand"); // the height is where the picture stands, not its top
   if (pic.empty() || !top) {
     a.Finish();
     return;
@@ -799,16 +800,17 @@ void DoPlatform(Level& lv, const Statement& s, Diagnostics& d) {
     return;
   }
   const int surface = SurfaceOption(a, spring ? kSurfaceSpring : ref->Spec->Surface);
-  const auto t = ResolveHeight(lv, *top, x, kPlayZ, a);
-  if (!t) {
+  const auto given = ResolveHeight(lv, *top, x, kPlayZ, a);
+  if (!given) {
     a.Finish();
     return;
   }
   const SizedPicture p = Size(*ref, scale);
+  const float t = stand ? *given + p.H * (1.0f - ref->Spec->Sink) - p.SurfaceDown : *given;
   BoxRec b;
   b.X = x;
   b.Height = std::max(kMinBoxHeight, p.H - p.SurfaceDown);
-  b.Y = *t - b.Height;
+  b.Y = t - b.Height;
   b.Left = b.Right = solid ? p.WalkHalf : std::max(0.1f, p.WalkHalf - kPlankEndTrim);
   b.Surface = surface;
   b.Pass = !solid;
@@ -819,7 +821,7 @@ void DoPlatform(Level& lv, const Statement& s, Diagnostics& d) {
   o.X = x;
   o.Z = z;
   o.Scale = scale;
-  o.Y = *t + p.SurfaceDown - p.H * 0.5f;
+  o.Y = t + p.SurfaceDown - p.H * 0.5f;
   o.Mesh = ref->Mesh;
   o.Name = ref->ObjectName;
   AddObject(lv, std::move(o), a);

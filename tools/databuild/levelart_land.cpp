@@ -118,7 +118,7 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
       col = Mix(col, p.Shore, std::clamp(1.0 - above / 0.8, 0.0, 1.0));
       col = Mix(col, p.Bed, std::clamp(-above / 1.5, 0.0, 1.0));
     }
-    if (rng.Uniform(0, 1) < p.SpeckChance) col = p.Speck;
+    if (rng.Uniform(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
     const double shade = 0.92 + 0.16 * noise;
     return Canvas::Pixel{col.R * shade, col.G * shade, col.B * shade, 1.0};
   });

@@ -190,24 +190,24 @@ void PlankOf(Canvas& c, uint64_t seed) {
   // Two cross beams below, then the boards laid end to end, roped at the joints.
   for (double x : {w * 0.18, w * 0.82}) {
     cairo_new_path(cr);
-    cairo_rectangle(cr, x - 14, top + 30, 28, 34);
-    FillShaded(cr, kPlankWood.Base, kPlankWood.Dark, top + 30, top + 64);
+    cairo_rectangle(cr, x - 18, top + 40, 36, 46);
+    FillShaded(cr, kPlankWood.Base, kPlankWood.Dark, top + 40, top + 86);
     Outline(cr, kPlankWood.Line, kLine);
   }
   const int boards = std::max(2, int(w / 180));
   const double bw = (w - 12) / boards;
   for (int i = 0; i < boards; ++i) {
-    Board(cr, rng, 6 + i * bw, top, bw - 2, 40, kPlankWood);
-    Nail(cr, 6 + i * bw + 12, top + 20);
-    Nail(cr, 6 + (i + 1) * bw - 16, top + 20);
+    Board(cr, rng, 6 + i * bw, top, bw - 2, 54, kPlankWood);
+    Nail(cr, 6 + i * bw + 14, top + 27);
+    Nail(cr, 6 + (i + 1) * bw - 18, top + 27);
   }
   GrassFringe(cr, rng, 14, w * 0.22, top + 2, 14);
   GrassFringe(cr, rng, w * 0.7, w - 16, top + 2, 12);
   // Moss drips under the boards.
   for (double x = 30; x < w - 30; x += rng.Uniform(40, 90)) {
     cairo_new_path(cr);
-    cairo_move_to(cr, x - 8, top + 38);
-    cairo_curve_to(cr, x - 6, top + 52, x + 6, top + 52, x + 8, top + 38);
+    cairo_move_to(cr, x - 8, top + 52);
+    cairo_curve_to(cr, x - 6, top + 68, x + 6, top + 68, x + 8, top + 52);
     SetColour(cr, Hex(0x6FA845));
     cairo_fill_preserve(cr);
     Outline(cr, Hex(0x2E5220), 1.5);
