@@ -40,7 +40,7 @@ bool StartGame(const std::string& dir, std::string& error) {
   int rc = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    error = "Cannot start the game " + path + ": " + std::strerror(rc);
+    error = "Cannot start the game:\n" + path + "\n" + std::strerror(rc);
     return false;
   }
   return true;

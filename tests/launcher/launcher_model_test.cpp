@@ -136,6 +136,7 @@ TEST(LauncherConfig, RewriteKeepsEverythingThePlayerPutThere) {
               "showfps=1\n"
               "lang=pl\n"
               "vol_sfx=0.25\n"
+              "mouse_sens=9\n"
               "my_own_key=keep me\n"
               "[tools]\n"
               "editor=vim\n");
@@ -146,9 +147,10 @@ TEST(LauncherConfig, RewriteKeepsEverythingThePlayerPutThere) {
   ASSERT_TRUE(WriteConfig(path, v, 1280, 1024, error)) << error;
 
   const std::string text = Read(path);
-  for (const char* line : {"; my settings\n", "debug=1\n", "intro=0\n", "showfps=1\n",
-                           "my_own_key=keep me\n", "[tools]\neditor=vim\n", "gfx_detail=4\n",
-                           "RES_X=1280\n", "full_screen=1\n", "lang=eng\n", "vol_sfx=0.2\n"})
+  for (const char* line :
+       {"; my settings\n", "debug=1\n", "intro=0\n", "showfps=1\n", "my_own_key=keep me\n",
+        "[tools]\neditor=vim\n", "gfx_detail=4\n", "RES_X=1280\n", "full_screen=1\n", "lang=eng\n",
+        "vol_sfx=0.2\n", "mouse_sens=5\n"})
     EXPECT_NE(text.find(line), std::string::npos) << "missing " << line << "in\n" << text;
   EXPECT_EQ(text.find("full_screen=0"), std::string::npos);
   EXPECT_EQ(text.find("lang=pl"), std::string::npos);
