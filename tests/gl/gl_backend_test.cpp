@@ -33,9 +33,9 @@ Rgb PixelAt(const Image& img, int x, int y) {
   if (std::abs(got.R - want.R) <= tolerance && std::abs(got.G - want.G) <= tolerance &&
       std::abs(got.B - want.B) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.R << ", " << got.G << ", " << got.B
-                                       << "), want (" << want.R << ", " << want.G << ", "
-                                       << want.B << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << got.R << ", " << got.G << ", " << got.B << "), want (" << want.R << ", "
+         << want.G << ", " << want.B << ")";
 }
 
 Vertex V(float x, float y, float z, float u, float v, uint32_t c, float nz = -1.0f) {
@@ -58,13 +58,28 @@ DrawState State2D(int texture = 0, BlendKind blend = BlendKind::Opaque) {
   return s;
 }
 
-// The engine's camera: at the origin looking along +z (x right, y up), vertical fov 90°.
+// The engine's camera: at the origin looking along +z (x right, y up), vertical fov 90°; view
+// z runs forward and becomes w.
 FrameView CameraView(int w, int h) {
   FrameView v{};
-  const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
-  const float nearZ = 1, farZ = 1000, f = 1.0f, aspect = float(w) / float(h);
-  const float proj[16] = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (farZ + nearZ) / (nearZ - farZ),
-                          -1, 0, 0, 2 * farZ * nearZ / (nearZ - farZ), 0};
+  const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float nearZ = kNearPlane, farZ = 1000, f = 1.0f, aspect = float(w) / float(h);
+  const float proj[16] = {f / aspect,
+                          0,
+                          0,
+                          0,
+                          0,
+                          f,
+                          0,
+                          0,
+                          0,
+                          0,
+                          (farZ + nearZ) / (farZ - nearZ),
+                          1,
+                          0,
+                          0,
+                          -2 * farZ * nearZ / (farZ - nearZ),
+                          0};
   std::copy(view, view + 16, v.View);
   std::copy(proj, proj + 16, v.Projection);
   v.Width = w;
@@ -138,15 +153,15 @@ TEST_F(GlBackendTest, Draws2DInPixelCoordinatesWithTexturesTopDown) {
   gl->UploadTexture(1, Solid(16, 16, {red, green, blue, white}));
   gl->BeginFrame(0xFF204060);
   Draw(State2D(1), Quad(10, 20, 74, 84, 0xFFFFFFFF));
-  Draw(State2D(), Quad(100, 0, 110, 10, 0xFFFFFF00));  // yellow, untextured, at the top edge
+  Draw(State2D(), Quad(100, 0, 110, 10, 0xFFFFFF00));     // yellow, untextured, at the top edge
   Draw(State2D(1), Quad(200, 100, 264, 164, 0xFF808080)); // the picture at half brightness
   const Image img = Present();
-  EXPECT_TRUE(Near(PixelAt(img, 5, 5), {0x20, 0x40, 0x60}));   // the clear colour
-  EXPECT_TRUE(Near(PixelAt(img, 20, 30), red));                // picture's top-left quadrant
+  EXPECT_TRUE(Near(PixelAt(img, 5, 5), {0x20, 0x40, 0x60})); // the clear colour
+  EXPECT_TRUE(Near(PixelAt(img, 20, 30), red));              // picture's top-left quadrant
   EXPECT_TRUE(Near(PixelAt(img, 64, 30), green));
   EXPECT_TRUE(Near(PixelAt(img, 20, 74), blue));
   EXPECT_TRUE(Near(PixelAt(img, 64, 74), white));
-  EXPECT_TRUE(Near(PixelAt(img, 100, 0), {255, 255, 0}));      // first row and column inside
+  EXPECT_TRUE(Near(PixelAt(img, 100, 0), {255, 255, 0})); // first row and column inside
   EXPECT_TRUE(Near(PixelAt(img, 109, 9), {255, 255, 0}));
   EXPECT_TRUE(Near(PixelAt(img, 110, 5), {0x20, 0x40, 0x60})); // x2 is exclusive
   EXPECT_TRUE(Near(PixelAt(img, 105, 10), {0x20, 0x40, 0x60}));
@@ -157,7 +172,8 @@ TEST_F(GlBackendTest, Draws2DInPixelCoordinatesWithTexturesTopDown) {
 TEST_F(GlBackendTest, BlendsAlphaTestsAndKeepsCallOrder) {
   Image halfClear = Solid(8, 8, {{255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}});
   for (int y = 4; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) halfClear.Rgba[(size_t(y) * 8 + x) * 4 + 3] = 0;
+    for (int x = 0; x < 8; ++x)
+      halfClear.Rgba[(size_t(y) * 8 + x) * 4 + 3] = 0;
   gl->UploadTexture(2, halfClear);
 
   gl->BeginFrame(kBlack);
@@ -205,9 +221,9 @@ TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
   Draw(plain, Quad(0, 0, 100, 100, 0xFFFF0000, 6));
   // Lower band: black quads fogged towards white at depths 5 (clear), 15 (half), 30 (all
   // fog), each leaving the one behind it visible further right on screen.
-  Draw(fogged, Quad(-100, -100, -2.2f, 0, kBlack, 5));  // pixels 0..107
-  Draw(fogged, Quad(-100, -100, 5, 0, kBlack, 15));     // ..200
-  Draw(fogged, Quad(7.5f, -100, 400, 0, kBlack, 30));   // 190.. behind the middle one
+  Draw(fogged, Quad(-100, -100, -2.2f, 0, kBlack, 5)); // pixels 0..107
+  Draw(fogged, Quad(-100, -100, 5, 0, kBlack, 15));    // ..200
+  Draw(fogged, Quad(7.5f, -100, 400, 0, kBlack, 30));  // 190.. behind the middle one
   Image img = Present();
   EXPECT_TRUE(Near(PixelAt(img, 60, 60), {0, 255, 0}));
   EXPECT_TRUE(Near(PixelAt(img, 260, 60), {255, 0, 0}));
@@ -215,40 +231,46 @@ TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
   EXPECT_TRUE(Near(PixelAt(img, 150, 200), {128, 128, 128}, 4));
   EXPECT_TRUE(Near(PixelAt(img, 300, 200), {255, 255, 255}));
 
-  const Rgb white{255, 255, 255}, black{0, 0, 0};
-  gl->UploadTexture(3, Solid(4, 4, {white, white, white, white}));
-  gl->UploadTexture(4, Solid(2, 2, {white, black, white, black})); // left white, right black
+  // The light comes from above and behind the camera: a quad facing the camera gets 0.8 of
+  // its diffuse; the ambient adds on top.
+  const Rgb grey{128, 128, 128}, white{255, 255, 255};
+  gl->UploadTexture(3, Solid(4, 4, {grey, grey, grey, grey}));
+  gl->UploadTexture(4, Solid(2, 2, {white, grey, white, grey})); // left white, right grey
   DrawState bright;
   bright.Lit = true;
   bright.Diffuse[0] = bright.Diffuse[1] = bright.Diffuse[2] = 0.8f;
+  bright.Ambient[0] = bright.Ambient[1] = bright.Ambient[2] = 0.1f;
   DrawState dark = bright;
   dark.Diffuse[0] = dark.Diffuse[1] = dark.Diffuse[2] = 0.2f;
   DrawState detail;
   detail.Texture = 3;
   detail.DetailTexture = 4;
-  detail.DetailTileU = 4; // four white/black stripe pairs across the quad
+  detail.DetailTileU = 4; // four white/grey stripe pairs across the quad
+  FrameView lightView = CameraView(kW, kH);
+  const float light[3] = {0.0f, 0.6f, -0.8f};
+  std::copy(light, light + 3, lightView.LightDir);
   gl->BeginFrame(kBlack);
-  gl->SetView(CameraView(kW, kH));
+  gl->SetView(lightView);
   Draw(bright, Quad(-100, 0, 0, 100, 0xFFFFFFFF, 10));
-  Draw(dark, Quad(0, 0, 100, 100, 0xFFFFFFFF, 10));
-  // A quad from x = -10 to 10 at depth 10 fills the width: 4 tiles → 80 pixels a tile.
+  Draw(dark, Quad(0, 0, 100, 100, 0x80FFFFFF, 10)); // lighting leaves alpha alone: opaque
+  // A quad from x = -a to a at depth 10 fills the width: 4 tiles → 80 pixels a tile. The
+  // detail doubles: white lifts the grey to white, mid grey keeps it.
   const float a = float(kW) / kH * 10;
   Draw(detail, Quad(-a, -10, a, 0, 0xFFFFFFFF, 10));
   img = Present();
-  const Rgb lit = PixelAt(img, 80, 60), shaded = PixelAt(img, 240, 60);
-  EXPECT_GT(lit.R, 2 * shaded.R) << lit.R << " vs " << shaded.R;
-  EXPECT_GT(shaded.R, 10); // darker, not black
-  EXPECT_TRUE(Near(PixelAt(img, 20, 200), white, 8));
-  EXPECT_TRUE(Near(PixelAt(img, 60, 200), black, 8));
-  EXPECT_TRUE(Near(PixelAt(img, 100, 200), white, 8));
-  EXPECT_TRUE(Near(PixelAt(img, 300, 200), black, 8));
+  EXPECT_TRUE(Near(PixelAt(img, 80, 60), {189, 189, 189}, 3)); // (0.1 + 0.8 × 0.8) × 255
+  EXPECT_TRUE(Near(PixelAt(img, 240, 60), {66, 66, 66}, 3));   // (0.1 + 0.2 × 0.8) × 255
+  EXPECT_TRUE(Near(PixelAt(img, 20, 200), white, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 60, 200), grey, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 100, 200), white, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 300, 200), grey, 4));
 
   gl->FreeTexture(4); // the detail picture gone: the primary texture alone remains
   gl->BeginFrame(kBlack);
   gl->SetView(CameraView(kW, kH));
   Draw(detail, Quad(-a, -10, a, 0, 0xFFFFFFFF, 10));
   img = Present();
-  EXPECT_TRUE(Near(PixelAt(img, 60, 200), white, 8));
+  EXPECT_TRUE(Near(PixelAt(img, 20, 200), grey, 4));
 }
 
 // X events as a player makes them: keys by DirectInput code, pointer position and motion, the
@@ -265,12 +287,16 @@ struct Recorder : EventSink {
   void OnMouseButton(int button, bool down) override { Buttons.push_back({button, down}); }
 };
 
-bool Shell(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+bool Shell(const std::string& cmd) {
+  return std::system(cmd.c_str()) == 0;
+}
 
 void Pump(Backend& gl, Recorder& rec) {
   for (int i = 0; i < 20; ++i) {
     gl.PollEvents(rec);
-    struct timespec ts {0, 5'000'000};
+    struct timespec ts {
+      0, 5'000'000
+    };
     nanosleep(&ts, nullptr);
   }
 }
@@ -286,13 +312,13 @@ TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
   Pump(*gl, rec);
 
   // Without a window manager the focus follows the pointer: bring it in first.
-  ASSERT_TRUE(Shell("xdotool mousemove " + std::to_string(left + 100) + " " +
-                  std::to_string(top + 50)));
+  ASSERT_TRUE(
+      Shell("xdotool mousemove " + std::to_string(left + 100) + " " + std::to_string(top + 50)));
   Pump(*gl, rec);
   EXPECT_EQ(rec.X, 100);
   EXPECT_EQ(rec.Y, 50);
   ASSERT_TRUE(Shell("xdotool key w Escape Up KP_Enter Shift_L space z && "
-                  "xdotool click 1 click 3 click 2"));
+                    "xdotool click 1 click 3 click 2"));
   Pump(*gl, rec);
   const std::vector<int> codes = {17, 1, 200, 0x9C, 0x2A, 57, 44};
   ASSERT_EQ(rec.Keys.size(), codes.size() * 2);
@@ -300,8 +326,8 @@ TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
     EXPECT_EQ(rec.Keys[2 * i], std::make_pair(codes[i], true)) << i;
     EXPECT_EQ(rec.Keys[2 * i + 1], std::make_pair(codes[i], false)) << i;
   }
-  const std::vector<std::pair<int, bool>> buttons = {{1, true}, {1, false}, {2, true},
-                                                     {2, false}, {3, true}, {3, false}};
+  const std::vector<std::pair<int, bool>> buttons = {{1, true},  {1, false}, {2, true},
+                                                     {2, false}, {3, true},  {3, false}};
   EXPECT_EQ(rec.Buttons, buttons);
 
   rec.DX = rec.DY = 0;

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kMaxTextureId = 1 << 16; // ids above this are refused (a core bug, not data)
 
-// The one fixed light, pointing from the surface towards the light in world space: above the
-// play plane, from the camera's side (the camera looks along +z) and a little from the left,
-// so ground (0.8) is brighter than walls facing the camera (0.52) and hills show their shape.
-constexpr float kLightDir[3] = {-0.3f, 0.8f, -0.52f};
-
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -38,13 +33,12 @@ out float vEyeDepth;
 void main() {
   vec4 eye = uView * vec4(aPos, 1.0);
   gl_Position = uProjection * eye;
-  vEyeDepth = -eye.z;
+  vEyeDepth = eye.z; // view space looks along +z
   vec4 c = aColour;
   if (uLit) {
     float len = length(aNormal);
     float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
     c.rgb *= clamp(uAmbient.rgb + uDiffuse.rgb * lambert, 0.0, 1.0);
-    c.a *= uDiffuse.a;
   }
   vColour = c;
   vUV = aUV;
@@ -64,7 +58,7 @@ uniform float uAlphaRef;   // 0..255; fragments below it are discarded; negative
 uniform bool uFog;
 uniform vec2 uFogRange;    // start, end (eye depth)
 uniform vec3 uFogColour;
-uniform bool uFogToBlack;  // additive light fades out instead of adding fog colour
+uniform bool uFogToBlack;  // additive light fades out: fog hides light, it adds no colour
 uniform float uInvGamma;
 
 out vec4 fragColour;
@@ -72,7 +66,7 @@ out vec4 fragColour;
 void main() {
   vec4 c = texture(uTexture, vUV) * vColour;
 #ifdef DETAIL
-  c.rgb *= texture(uDetail, vDetailUV).rgb;
+  c.rgb = min(c.rgb * 2.0 * texture(uDetail, vDetailUV).rgb, 1.0); // mid grey keeps
 #endif
   if (c.a * 255.0 + 0.5 < uAlphaRef) discard;
   if (uFog) {
@@ -104,8 +98,9 @@ bool SameState(const DrawState& a, const DrawState& b) {
          a.DetailTileU == b.DetailTileU && a.DetailTileV == b.DetailTileV && a.Blend == b.Blend &&
          a.AlphaTest == b.AlphaTest && (!a.AlphaTest || a.AlphaRef == b.AlphaRef) &&
          a.DepthTest == b.DepthTest && a.DepthWrite == b.DepthWrite && a.Fog == b.Fog &&
-         a.Lit == b.Lit && (!a.Lit || (std::memcmp(a.Diffuse, b.Diffuse, sizeof a.Diffuse) == 0 &&
-                                       std::memcmp(a.Ambient, b.Ambient, sizeof a.Ambient) == 0)) &&
+         a.Lit == b.Lit &&
+         (!a.Lit || (std::memcmp(a.Diffuse, b.Diffuse, sizeof a.Diffuse) == 0 &&
+                     std::memcmp(a.Ambient, b.Ambient, sizeof a.Ambient) == 0)) &&
          a.Is2D == b.Is2D;
 }
 
@@ -195,7 +190,6 @@ bool GlDraw::BuildProgram(bool detail, Program& out, std::string& err) {
   glUseProgram(prog);
   glUniform1i(glGetUniformLocation(prog, "uTexture"), 0);
   glUniform1i(glGetUniformLocation(prog, "uDetail"), 1);
-  glUniform3fv(out.LightDir, 1, kLightDir);
   return true;
 }
 
@@ -290,6 +284,7 @@ void GlDraw::ApplyState(const Program& p, const DrawState& s) {
     glUniformMatrix4fv(p.Projection, 1, GL_FALSE, view_.Projection);
   }
   glUniform1i(p.Lit, s.Lit && !s.Is2D);
+  glUniform3fv(p.LightDir, 1, view_.LightDir);
   glUniform4fv(p.Diffuse, 1, s.Diffuse);
   glUniform4fv(p.Ambient, 1, s.Ambient);
   glUniform2f(p.DetailTile, s.DetailTileU, s.DetailTileV);
@@ -362,7 +357,8 @@ bool GlDraw::ReadPixels(int width, int height, Image& out) {
   for (int y = 0; y < height; ++y)
     std::memcpy(&out.Rgba[size_t(y) * rowBytes], &bottomUp[size_t(height - 1 - y) * rowBytes],
                 rowBytes);
-  for (size_t i = 3; i < out.Rgba.size(); i += 4) out.Rgba[i] = 255;
+  for (size_t i = 3; i < out.Rgba.size(); i += 4)
+    out.Rgba[i] = 255;
   return true;
 }
 

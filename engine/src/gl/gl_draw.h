@@ -45,7 +45,7 @@ private:
   Program plain_;  // texture × vertex colour
   Program detail_; // the same with a tiled detail texture multiplied in
   GLuint vao_ = 0, vbo_ = 0;
-  GLuint white_ = 0; // 1 × 1 white: what an untextured draw samples
+  GLuint white_ = 0;             // 1 × 1 white: what an untextured draw samples
   std::vector<GLuint> textures_; // by texture id; 0 = free slot
   float invGamma_ = 1.0f;
 

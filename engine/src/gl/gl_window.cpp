@@ -106,7 +106,8 @@ public:
   void PollEvents(EventSink& sink) override {
     if (!sdlVideo_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Dispatch(e, sink);
+    while (SDL_PollEvent(&e))
+      Dispatch(e, sink);
   }
 
   void WarpPointer(int desktopX, int desktopY) override {
@@ -280,6 +281,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateGlBackend() { return std::make_unique<GlBackend>(); }
+std::unique_ptr<Backend> CreateGlBackend() {
+  return std::make_unique<GlBackend>();
+}
 
 } // namespace tv::detail

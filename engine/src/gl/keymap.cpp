@@ -100,8 +100,8 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_KP_2, 0x50},
     {SDL_SCANCODE_KP_3, 0x51},
     {SDL_SCANCODE_KP_0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, 0x53},       // DECIMAL
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},  // OEM_102, the extra key beside left shift
+    {SDL_SCANCODE_KP_PERIOD, 0x53},      // DECIMAL
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, // OEM_102, the extra key beside left shift
     {SDL_SCANCODE_F11, 0x57},
     {SDL_SCANCODE_F12, 0x58},
     {SDL_SCANCODE_F13, 0x64},
@@ -159,7 +159,8 @@ constexpr KeyPair kKeys[] = {
 
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> BuildTable() {
   std::array<uint8_t, SDL_NUM_SCANCODES> table{};
-  for (const KeyPair& k : kKeys) table[k.Sdl] = k.DirectInput;
+  for (const KeyPair& k : kKeys)
+    table[k.Sdl] = k.DirectInput;
   return table;
 }
 
