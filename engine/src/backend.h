@@ -87,6 +87,8 @@ public:
   virtual bool CreateWindowed(int width, int height, const std::string& title) = 0;
   virtual bool CreateFullscreen(int width, int height, float gamma,
                                 const std::string& title) = 0;
+  // Why the last Create* failed (for the log), "" when it did not.
+  virtual std::string LastError() const { return {}; }
   virtual void SetTitle(const std::string& title) = 0;
   virtual void GetDrawableSize(int& width, int& height) const = 0;
   virtual void GetWindowCentre(int& x, int& y) const = 0; // desktop pixels
