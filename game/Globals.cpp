@@ -41,3 +41,18 @@ bool MouseButton1 = false, MouseButton2 = false, ClickLatch = false;
 float CameraX = 0.0f, CameraY = 0.0f, CameraZ = 0.0f;
 
 } // namespace game
+
+namespace game {
+
+int LoadedLevel = 0;
+int Snowing = 0, MoveSky = 0;
+bool WaterEnabled = false;
+float WaterHeight = 0.0f;
+float EndX = 0.0f, EndY = 0.0f;
+
+int GoalsLeft = 0;
+bool MissionEnded = false, PlayerDead = false;
+
+float FpsAverage = 0.0f;
+
+} // namespace game

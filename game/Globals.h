@@ -52,3 +52,21 @@ extern bool MouseButton1, MouseButton2, ClickLatch;
 extern float CameraX, CameraY, CameraZ;
 
 } // namespace game
+
+namespace game {
+
+// Level values (level loading owns them; the frame loop and the actors read them).
+extern int LoadedLevel;
+extern int Snowing, MoveSky;
+extern bool WaterEnabled;
+extern float WaterHeight;
+extern float EndX, EndY;
+
+// Player values the frame loop reads (player control owns them).
+extern int GoalsLeft;
+extern bool MissionEnded, PlayerDead;
+
+// Frame-rate check (frame loop); shown by the debug overlay.
+extern float FpsAverage;
+
+} // namespace game
