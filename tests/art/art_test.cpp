@@ -7,6 +7,9 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
 #define STBI_ONLY_JPEG
@@ -224,7 +227,9 @@ TEST_F(Art, EveryPictureIsARealFileOfItsFormatDrawnInItsShape) {
   for (const Expect& e : BaseAndFrontEndPictures()) {
     Picture p;
     ASSERT_TRUE(Load(Root / e.Path, p));
-    if (e.Aspect > 0) EXPECT_NEAR(double(p.W) / p.H, e.Aspect, 0.01) << e.Path;
+    if (e.Aspect > 0) {
+      EXPECT_NEAR(double(p.W) / p.H, e.Aspect, 0.01) << e.Path;
+    }
     bool anyInk = false;
     for (size_t i = 3; i < p.Rgba.size() && !anyInk; i += 4)
       anyInk = p.Rgba[i] > 0;
@@ -243,9 +248,12 @@ TEST_F(Art, HeroFramesStandOnTheBottomEdgeCentred) {
     // Feet 1-2 % above the bottom edge (the game's FootOffset 2.45 of a half height 2.5).
     EXPECT_GE(ink.Bottom, int(p.H * 0.975)) << path;
     EXPECT_LE(ink.Bottom, int(p.H * 0.995)) << path;
-    // The feet are under the picture's middle.
-    const Ink feet = FindInk(p, 0, int(p.H * 0.9), p.W, p.H - int(p.H * 0.9));
-    EXPECT_NEAR((feet.Left + feet.Right) / 2.0, p.W / 2.0, p.W * 0.08) << path;
+    // The hero's mass sits over the picture's middle.
+    double sum = 0, weight = 0;
+    for (int y = 0; y < p.H; ++y)
+      for (int x = 0; x < p.W; ++x)
+        sum += x * double(p.A(x, y)), weight += p.A(x, y);
+    EXPECT_NEAR(sum / weight, p.W / 2.0, p.W * 0.08) << path;
   }
 }
 
@@ -335,7 +343,9 @@ TEST_F(Art, FontsHoldTheGlyphsTheGameWritesOnA26PixelLine) {
       EXPECT_GT(g.attribute("advance").as_int(), 0) << ch;
       if (ch >= '0' && ch <= '9') digitAdvances.insert(g.attribute("advance").as_int());
     }
-    if (fc.File == "scorefont.xml") EXPECT_EQ(digitAdvances.size(), 1u) << "score digits jitter";
+    if (fc.File == "scorefont.xml") {
+      EXPECT_EQ(digitAdvances.size(), 1u) << "score digits jitter";
+    }
   }
   // font1 is keyed on black: its ground is pure black and its letters are not.
   Picture f1;

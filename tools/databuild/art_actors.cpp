@@ -13,7 +13,7 @@ namespace art {
 namespace {
 
 constexpr double kPx = 3.0;       // outline width on a 256-pixel sprite
-constexpr double kGround = 253.0; // feet line: 1 % above the bottom edge
+constexpr double kGround = 252.0; // feet line: about 1.5 % above the bottom edge
 constexpr Rgb kEyeInk = Hex(0x1E1620);
 
 void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, Rgb ink,
@@ -160,7 +160,7 @@ void Teddy(cairo_t* cr, int frame) {
   const double bfx = stunned ? 148 : 114 - 16 * std::sin(ph);
   const double ffl = stunned ? 6 : 7 * std::max(0.0, std::cos(ph));
   const double bfl = stunned ? 2 : 7 * std::max(0.0, -std::cos(ph));
-  Limb(cr, {114, 226 + bob}, {bfx, kGround - 9 - bfl}, 22, Darker(kPlush, 0.12), kPlushInk, kPx);
+  Limb(cr, {114, 226 + bob}, {bfx, kGround - 16 - bfl}, 22, Darker(kPlush, 0.12), kPlushInk, kPx);
   TeddyFoot(cr, bfx + 3, kGround - 8.5 - bfl);
   // Far arm.
   const double swing = stunned ? 0 : 0.6 * std::sin(ph);
@@ -177,7 +177,7 @@ void Teddy(cairo_t* cr, int frame) {
     cairo_line_to(cr, 141, y + 2);
   }
   Outline(cr, kPlushInk, 1.6);
-  Limb(cr, {138, 226 + bob}, {ffx, kGround - 9 - ffl}, 22, kPlush, kPlushInk, kPx);
+  Limb(cr, {138, 226 + bob}, {ffx, kGround - 16 - ffl}, 22, kPlush, kPlushInk, kPx);
   TeddyFoot(cr, ffx + 3, kGround - 8.5 - ffl);
   // Head.
   const double hy = 164 + bob;
@@ -238,12 +238,12 @@ void Snake(cairo_t* cr, int frame) {
   std::vector<Pt> mid;
   const double amp = stunned ? 4 : 9;
   for (double x = 26; x <= 166; x += 5)
-    mid.push_back({x, 234 + amp * std::sin(x / 24 - ph)});
+    mid.push_back({x, 233 + amp * std::sin(x / 24 - ph)});
   Pt headAt{196, 128};
   if (stunned) {
-    headAt = {200, 232};
+    headAt = {200, 229};
     for (double t = 0.1; t <= 1.0; t += 0.1)
-      mid.push_back({166 + 26 * t, 234 + amp * std::sin(166 / 24.0 - ph) * (1 - t) - 2 * t});
+      mid.push_back({166 + 26 * t, 233 + amp * std::sin(166 / 24.0 - ph) * (1 - t) - 4 * t});
   } else {
     // The neck rises in a curve from the body to under the head.
     const Pt a = mid.back(), c{214, a.Y + 4}, b{headAt.X - 6, headAt.Y + 14};
@@ -408,7 +408,7 @@ void Ghost(cairo_t* cr, int frame) {
   const double ph = frame / 8.0 * 2 * M_PI;
   const double bob = stunned ? 10 : 5 * std::sin(ph);
   const double sq = stunned ? 0.88 : 1.0;
-  const double top = 64 + bob + (1 - sq) * 120, hem = 204;
+  const double top = 64 + bob + (1 - sq) * 120, hem = 196;
   cairo_save(cr);
   // Body: a dome that flows into a wavy hem trailing a little behind.
   std::vector<Pt> pts;
@@ -582,9 +582,9 @@ void Lizard(cairo_t* cr, int frame) {
   Tube(cr, rev, 5, 26, kLizard, kLizardInk, Darker(kLizard, 0.15), 4, kLizardBelly);
   cairo_save(cr);
   if (stunned) {
-    cairo_translate(cr, 128, 246);
-    cairo_rotate(cr, -0.2 + 0.05 * std::sin((frame - 10) * M_PI / 2));
-    cairo_translate(cr, -128, -246);
+    cairo_translate(cr, 128, 250);
+    cairo_rotate(cr, -0.1 + 0.04 * std::sin((frame - 10) * M_PI / 2));
+    cairo_translate(cr, -128, -250);
   }
   // Legs: far then near.
   const double s = stunned ? 0 : std::sin(ph);
@@ -592,9 +592,9 @@ void Lizard(cairo_t* cr, int frame) {
   const double nfl = stunned ? 0 : 7 * std::max(0.0, std::cos(ph));
   const double ffl = stunned ? 0 : 7 * std::max(0.0, -std::cos(ph));
   auto leg = [&](double hipX, double fx, double lift, Rgb c) {
-    Limb(cr, {hipX, 226 + bob}, {fx, kGround - 10 - lift}, 18, c, kLizardInk, kPx);
+    Limb(cr, {hipX, 226 + bob}, {fx, kGround - 15 - lift}, 18, c, kLizardInk, kPx);
     for (int t = -1; t <= 1; ++t) {
-      Limb(cr, {fx, kGround - 6 - lift}, {fx + 12 + t * 2, kGround - 3 - lift + t * 4}, 5, c,
+      Limb(cr, {fx, kGround - 7 - lift}, {fx + 12 + t * 2, kGround - 5 - lift + t * 3}, 5, c,
            kLizardInk, 1.8);
     }
     Blob(cr, fx + 2, kGround - 7 - lift, 9, 6, c, kLizardInk);

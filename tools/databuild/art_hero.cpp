@@ -64,7 +64,7 @@ Pt Arm(cairo_t* cr, Pt shoulder, double angle, bool near, double outlinePx) {
 
 void ScarfTail(cairo_t* cr, const HeroPose& p, double outlinePx) {
   constexpr int kSegments = 12;
-  constexpr double kLen = 0.66, kWidth = 0.25;
+  constexpr double kLen = 0.62, kWidth = 0.25;
   const Pt base{-0.74, 0.4};
   std::vector<Pt> mid(kSegments + 1), left(kSegments + 1), right(kSegments + 1);
   for (int i = 0; i <= kSegments; ++i) {
@@ -306,10 +306,10 @@ void DrawHero(cairo_t* cr, double cx, double groundY, double s, const HeroPose& 
     // Swoosh arcs trailing the hand's swing, and a puff of snow where the ball left it.
     for (int k = 0; k < 3; ++k) {
       cairo_new_path(cr);
-      cairo_arc(cr, 0.8, 0.34, 0.62 + k * 0.14, 0.35 - k * 0.1, 1.25);
+      cairo_arc(cr, 0.8, 0.34, 0.3 + k * 0.1, 0.7, 1.5);
       Outline(cr, Hex(0x4A5A7A), outlinePx * 2.2, 0.8);
       cairo_new_path(cr);
-      cairo_arc(cr, 0.8, 0.34, 0.62 + k * 0.14, 0.35 - k * 0.1, 1.25);
+      cairo_arc(cr, 0.8, 0.34, 0.3 + k * 0.1, 0.7, 1.5);
       Outline(cr, pal::Snow, outlinePx * 1.1);
     }
     for (int k = 0; k < 4; ++k)
@@ -358,7 +358,7 @@ HeroPose HeroFramePose(int frame) {
   case 22: {
     const double k = (frame - 19) / 3.0;
     p.SquashY = 1.0 - 0.17 * k;
-    p.SquashX = 1.0 + 0.13 * k;
+    p.SquashX = 1.0 + 0.1 * k;
     p.Lean = 0.08 * k;
     p.FootNearX = 0.46, p.FootFarX = -0.46;
     p.ArmNear = 0.3 - 0.9 * k, p.ArmFar = -0.3 - 0.7 * k;
@@ -373,7 +373,8 @@ HeroPose HeroFramePose(int frame) {
     const bool up = frame == 23;
     p.SquashY = 1.06, p.SquashX = 0.95;
     p.FootNearX = up ? 0.3 : 0.36, p.FootFarX = up ? -0.28 : -0.36;
-    p.FootNearLift = up ? 0.04 : 0.0, p.FootFarLift = up ? 0.0 : 0.04;
+    // Toes point down in the air; the feet are lifted so the tilt stays on the picture.
+    p.FootNearLift = up ? 0.1 : 0.06, p.FootFarLift = up ? 0.06 : 0.1;
     p.FootTilt = 0.35;
     p.ArmNear = up ? 2.5 : 2.1, p.ArmFar = up ? -2.1 : -2.5;
     p.Eyes = HeroEyes::Wide;
@@ -388,8 +389,8 @@ HeroPose HeroFramePose(int frame) {
   }
   if (frame >= 30 && frame <= 36) {
     // Sidearm throw: wind the ball back low, swing it forward, let go on 34, follow through.
-    static constexpr double kArm[7] = {-0.3, -0.8, -1.2, 0.5, 1.75, 2.3, 1.1};
-    static constexpr double kLean[7] = {-0.04, -0.09, -0.13, 0.02, 0.16, 0.13, 0.06};
+    static constexpr double kArm[7] = {-0.3, -0.8, -1.2, 0.5, 1.6, 2.2, 1.1};
+    static constexpr double kLean[7] = {-0.04, -0.09, -0.13, 0.02, 0.12, 0.1, 0.05};
     const int i = frame - 30;
     p.FootNearX = 0.5, p.FootFarX = -0.42;
     p.ArmNear = kArm[i];
@@ -416,6 +417,7 @@ HeroPose HeroFramePose(int frame) {
     p.Mouth = HeroMouth::Wavy;
     p.DizzyTurn = (frame - 40) / 9.0 * (4 * M_PI / 3);
     p.ScarfPhase = frame;
+    p.ScarfRise = 0.15;
     return p;
   }
   return p;
@@ -426,7 +428,7 @@ namespace {
 // The sprite is drawn at 5 × 5 world units: feet 1 % above the bottom edge (FootOffset 2.45 of
 // a half height of 2.5), the body centred horizontally.
 constexpr int kFrameSide = 256;
-constexpr double kBodyRadiusPx = 78;
+constexpr double kBodyRadiusPx = 72;
 constexpr int kFrames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 20, 21, 22, 23, 24,
                            30, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 48};
 

@@ -91,16 +91,17 @@ std::string AtlasXml(const TextSheet& sheet) {
 // White captions with a dark outline: the menus tint them (cyan when highlighted).
 void DrawCaption(cairo_t* cr, const std::string& text, Rect r, bool storybook) {
   TextStyle s;
-  s.Size = storybook ? 25 : 24;
+  // Sized so accented capitals and descenders ("Ś", "ę", "j") stay inside the 32 rows.
+  s.Size = 20.5;
   s.Serif = storybook;
   s.Fill = pal::White;
   s.FillBottom = Hex(0xDCE8F6);
   s.Stroke = Hex(0x101A36);
-  s.StrokePx = 3;
+  s.StrokePx = 2.5;
   cairo_save(cr);
   cairo_rectangle(cr, r.X, r.Y, r.W, r.H);
   cairo_clip(cr);
-  DrawTextFit(cr, text, r.X + r.W / 2.0, r.Y + 23.5, s, r.W - 8);
+  DrawTextFit(cr, text, r.X + r.W / 2.0, r.Y + 22.5, s, r.W - 8);
   cairo_restore(cr);
 }
 
