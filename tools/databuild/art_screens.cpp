@@ -171,9 +171,11 @@ void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
   n.StrokePx = 2.5;
   DrawText(cr, "N", cx, cy - 38, n);
   Snowfall(cr, kMapW, kMapH, 50, 9, 3.5);
-  RoundRectPath(cr, 4, 4, kMapW - 8, kMapH - 8, 18);
+  // A square frame: the picture is drawn opaque, corners and all.
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 5, 5, kMapW - 10, kMapH - 10);
   Outline(cr, pal::Snow, 6);
-  RoundRectPath(cr, 1.5, 1.5, kMapW - 3, kMapH - 3, 20);
+  cairo_rectangle(cr, 1.5, 1.5, kMapW - 3, kMapH - 3);
   Outline(cr, kNavyInk, 3);
 }
 
