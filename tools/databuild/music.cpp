@@ -14,9 +14,9 @@ using synth::Buffer;
 using synth::Note;
 using synth::Track;
 
-constexpr float kMusicPeak = 0.5f;     // music sits under the effects
-constexpr float kSplashPeak = 0.89f;   // the game plays the splash music at a fifth
-constexpr float kTailFloor = 0.003f;   // -50 dB: where a one-shot's ring is cut
+constexpr float kMusicPeak = 0.5f;   // music sits under the effects
+constexpr float kSplashPeak = 0.89f; // the game plays the splash music at a fifth
+constexpr float kTailFloor = 0.003f; // -50 dB: where a one-shot's ring is cut
 
 // A tune on a fixed grid of steps. Patterns are checked against the bars: a bar line must fall
 // on a bar, and a loop's pattern must fill the loop exactly.
