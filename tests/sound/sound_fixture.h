@@ -134,6 +134,12 @@ protected:
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
+  bool LoggedStart(const std::string& prefix) const {
+    const auto lines = Log();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  }
+
   // What OpenAL itself says about a slot's current source.
   ALint SourceState(int slot) const {
     ALint state = 0;

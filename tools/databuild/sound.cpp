@@ -357,7 +357,7 @@ constexpr float kMusic = 0.0f; // music is levelled by the tune itself: Peak is 
 constexpr SoundDef kSounds[] = {
     {"music_menu", music::MainMenu, Listed::Yes, 1.0f, true, false, kMusic},
     {"music_levelinfo", music::WorldMap, Listed::Yes, 1.0f, true, false, kMusic},
-    {"intro", music::Intro, Listed::Yes, 1.0f, false, false, kMusic},
+    {"intro", music::Intro, Listed::Yes, 1.0f, true, false, kMusic},
     {"menu_ontop", MenuOnTop, Listed::Yes, 0.6f, false, false, kEffectPeak},
     {"menu_enter", MenuEnter, Listed::Yes, 0.8f, false, false, kEffectPeak},
     {"jump", Jump, Listed::Yes, 0.6f, false, false, kEffectPeak},
