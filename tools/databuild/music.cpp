@@ -318,7 +318,7 @@ Buffer EndMission() {
   Score s(140, 4, 4, 2, false);
   s.Play(Bars({"G4 G4 G4 . C5 - - - E5 - - . G5 - - -", "C6 - - - - - - - - - - ."}), 1,
          Voice(voices::Brass), 0.6f);
-  s.Play(Bars({". . . . C4+E4 - - - C4+G4 - - . E4+B4 - - -", "E4+G4+C5 - - - - - - - - - - ."}), 1,
+  s.Play(Bars({". . . . C4+E4 - - - C4+G4 - - . D4+B4 - - -", "E4+G4+C5 - - - - - - - - - - ."}), 1,
          Voice(voices::Brass), 0.35f);
   s.Play(Bars({". . . . C3 - - - C3 - - . G2 - - -", "C2 - - - - - - - - - - ."}), 1,
          Voice(voices::Bass), 0.6f);
