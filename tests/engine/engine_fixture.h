@@ -28,6 +28,7 @@ public:
   std::vector<Draw> Draws;
   std::vector<tv::detail::FrameView> Views;
   std::vector<std::pair<int, int>> Warps;
+  std::vector<int> Uploads;
   bool CreateWindowed(int w, int h, const std::string&) override {
     W = w, H = h;
     return true;
@@ -41,15 +42,21 @@ public:
   void GetWindowCentre(int& x, int& y) const override { x = 1000, y = 500; }
   int RefreshRate() const override { return 0; }
   void ShowMessage(const std::string&, const std::string&) override {}
-  void UploadTexture(int, const tv::detail::Image&) override {}
+  void UploadTexture(int id, const tv::detail::Image&) override { Uploads.push_back(id); }
   void FreeTexture(int) override {}
   void BeginFrame(uint32_t) override { Draws.clear(); }
   void SetView(const tv::detail::FrameView& v) override { Views.push_back(v); }
   void DrawTriangles(const tv::detail::DrawState& s, const tv::detail::Vertex* v, int n) override {
     Draws.push_back({s, std::vector<tv::detail::Vertex>(v, v + n)});
   }
-  void EndFrame() override {}
-  bool ReadFrame(tv::detail::Image&) override { return false; }
+  void EndFrame() override { ++Presented; }
+  // A 2 × 1 picture of the frame number once there are pixels to read.
+  bool ReadFrame(tv::detail::Image& out) override {
+    if (!HasPixels) return false;
+    out.Width = 2, out.Height = 1;
+    out.Rgba = {static_cast<uint8_t>(Presented - 1), 0, 0, 255, 0, 0, 0, 255};
+    return true;
+  }
   void PollEvents(tv::detail::EventSink& sink) override {
     for (auto& e : PendingKeys)
       sink.OnKey(e.first, e.second);
@@ -60,6 +67,8 @@ public:
   int W = 0, H = 0;
   std::vector<std::pair<int, bool>> PendingKeys;
   bool CloseNow = false;
+  bool HasPixels = false;
+  int Presented = 0;
 };
 
 class EngineTest : public ::testing::Test {
