@@ -56,3 +56,17 @@ bool MissionEnded = false, PlayerDead = false;
 float FpsAverage = 0.0f;
 
 } // namespace game
+
+namespace game {
+
+tv::Color PlayerColours[kPlayerColourCount] = {};
+TWorldMapSpot WorldMapSpots[kWorldMapSpotCount];
+
+} // namespace game
+
+namespace game {
+
+tv::TVMesh* SkyMesh = nullptr;
+tv::TVMesh* SunMesh = nullptr;
+
+} // namespace game

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace tv {
+class TVScene;
+}
+
 namespace game {
 
 class TMainForm {
@@ -23,6 +27,11 @@ public:
   void AutoDetail();
   void PartStartStop();
   void LoadingPicture();
+  void PlayingFrame();
+
+  // State handlers (MainLoop.cpp).
+  void StateLoadFirstProfile();
+  void StateQuitGame();
 
   // Level and base textures (MainTextures.cpp).
   void LoadBaseTex();
@@ -31,5 +40,23 @@ public:
 };
 
 extern TMainForm* MainForm;
+
+// View values from the surface size, and the detail table (engine set-up).
+void ApplyAspect(int width, int height);
+void ApplyDetail(int gfxDetail, tv::TVScene* scene);
+
+// Frame-rate check: the first 121 playing frames are skipped, frames 122 to 240 averaged, and
+// the decision falls in frame 240, once per run. Returns true on the frame that decided.
+constexpr int kAutoDetailFrames = 120;
+struct AutoDetailState {
+  int Counter = -kAutoDetailFrames;
+  float Sum = 0.0f;
+  bool Done = false;
+};
+bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage);
+
+// True once the window was closed or the --frames limit reached: screens that run their own
+// loop of frames stop at once when it turns true.
+bool AppQuitting();
 
 } // namespace game
