@@ -1,6 +1,6 @@
 // Definitions of the shared state declared in Globals.h and Engine.h.
-#include "Engine.h"
 #include "Globals.h"
+#include "Engine.h"
 
 namespace game {
 
@@ -68,5 +68,12 @@ namespace game {
 
 tv::TVMesh* SkyMesh = nullptr;
 tv::TVMesh* SunMesh = nullptr;
+
+} // namespace game
+
+namespace game {
+
+float BannerTime = 0.0f;
+float LevelIntroTime = 0.0f;
 
 } // namespace game

@@ -94,3 +94,12 @@ extern tv::TVMesh* SkyMesh;
 extern tv::TVMesh* SunMesh;
 
 } // namespace game
+
+namespace game {
+
+// Level-start timers, reset by level loading: the end-of-mission banner's clock (pop-ups) and
+// the start fade of the HUD.
+extern float BannerTime;
+extern float LevelIntroTime;
+
+} // namespace game

@@ -20,7 +20,9 @@ IniFile::IniFile(const std::string& path) : impl_(std::make_unique<Impl>()) {
 
 IniFile::~IniFile() = default;
 
-bool IniFile::Loaded() const { return impl_->loaded; }
+bool IniFile::Loaded() const {
+  return impl_->loaded;
+}
 
 bool IniFile::HasSection(const std::string& section) const {
   return impl_->ini.GetSectionSize(section.c_str()) >= 0;

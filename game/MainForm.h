@@ -3,6 +3,7 @@
 // HUD. Its methods are split over Main*.cpp files by topic.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,27 @@ public:
   void LoadingPicture();
   void PlayingFrame();
 
-  // State handlers (MainLoop.cpp).
+  // State handlers (MainStates.cpp).
+  void StateLoadCampaignLevel();
   void StateLoadFirstProfile();
+  void StateLeaveLevel();
+  void StateLevelComplete();
+  void StateLifeLost();
   void StateQuitGame();
+
+  // Level loading (MainLevel.cpp). LoadLevel throws LevelError when the level is unusable.
+  void LoadLevel(int n);
+  void UnLoadLevel();
+
+  // Input and camera (MainInput.cpp).
+  void Input();
+  void Obsluga_Kamery();
+  void UpdateDebugCursor();
+
+  // Level objects and lifts (MainObjects.cpp).
+  void BuildLiftTable();
+  void PoruszajPlatformami();
+  void RysujObiekty();
 
   // Level and base textures (MainTextures.cpp).
   void LoadBaseTex();
@@ -40,6 +59,15 @@ public:
 };
 
 extern TMainForm* MainForm;
+
+// A level that cannot be entered: a table or landscape file is missing, short or out of range.
+class LevelError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Half the width of the view at depth z, as the object pass culls by it.
+float ViewHalfWidth(float z, bool wide);
 
 // View values from the surface size, and the detail table (engine set-up).
 void ApplyAspect(int width, int height);

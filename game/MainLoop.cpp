@@ -36,21 +36,17 @@ struct StateEntry {
 
 bool AppQuitting() {
   if (!Engine) return true;
-  if (AppOptions.Frames >= 0 && Engine->GetFrameCount() >= AppOptions.Frames)
-    Engine->RequestQuit();
+  if (AppOptions.Frames >= 0 && Engine->GetFrameCount() >= AppOptions.Frames) Engine->RequestQuit();
   return Engine->QuitRequested();
 }
 
-void TMainForm::StateLoadFirstProfile() {
-  LoadProfile(0);
-  GameState = StateMainMenu;
-}
-
-void TMainForm::StateQuitGame() { Engine->RequestQuit(); }
-
 void TMainForm::AppIdle(bool& done) {
   static constexpr StateEntry kStates[] = {
+      {game::StateLoadCampaignLevel, &TMainForm::StateLoadCampaignLevel},
       {game::StateLoadFirstProfile, &TMainForm::StateLoadFirstProfile},
+      {game::StateLeaveLevel, &TMainForm::StateLeaveLevel},
+      {game::StateLevelComplete, &TMainForm::StateLevelComplete},
+      {game::StateLifeLost, &TMainForm::StateLifeLost},
       {game::StateQuit, &TMainForm::StateQuitGame},
   };
   done = false;
@@ -80,6 +76,11 @@ void TMainForm::PlayingFrame() {
     const double t = Engine->GetTickMs();
     Landscape->SetWaterHeight(WaterHeight + 0.06f * static_cast<float>(std::sin(t * 0.002)));
   }
+  if (!MissionEnded && !PlayerDead) {
+    Input();
+    Obsluga_Kamery();
+  }
+  PoruszajPlatformami();
   Engine->BeginFrame(0);
   if (Atmosphere) Atmosphere->EnableFog(false);
   if (MoveSky == 1 && SkyMesh)
@@ -91,6 +92,7 @@ void TMainForm::PlayingFrame() {
   if (ParticleSys) ParticleSys->UpdateParticles();
   AutoDetail();
   if (WaterEnabled && Landscape) Landscape->RenderWater(true);
+  RysujObiekty();
   UpdateStatus();
   if (Atmosphere) Atmosphere->RenderSun();
   Engine->EndFrame();
@@ -101,8 +103,8 @@ void TMainForm::PartStartStop() {
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   if (Snowing == 1 && Random(2) == 0)
     ParticleSys->SpawnEffect("snow", 1, CameraX, 28.0f, 1.0f, 1.0f, white, 0.6f);
-  ParticleSys->SpawnEffect("endsmoke", 1, EndX, EndY, 1.0f, 1.0f,
-                           Globals->MakeColor(0, 1, 0, 1), 0.8f);
+  ParticleSys->SpawnEffect("endsmoke", 1, EndX, EndY, 1.0f, 1.0f, Globals->MakeColor(0, 1, 0, 1),
+                           0.8f);
 }
 
 bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage) {
@@ -129,7 +131,9 @@ bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fps
   return true;
 }
 
-void TMainForm::AutoDetail() { AutoDetailStep(AutoDetailRun, Engine->GetFps(), DetailLevel, FpsAverage); }
+void TMainForm::AutoDetail() {
+  AutoDetailStep(AutoDetailRun, Engine->GetFps(), DetailLevel, FpsAverage);
+}
 
 void TMainForm::LoadingPicture() {
   Engine->BeginFrame(0);

@@ -1,16 +1,16 @@
 // Start-up and shutdown of the main window: settings, engine objects, the device and the view
 // values every screen lays itself out by, and the order things are taken down again.
+#include "Animation.h"
 #include "Engine.h"
+#include "FontSystem.h"
 #include "Globals.h"
 #include "Ini.h"
+#include "LevelTextures.h"
 #include "MainForm.h"
 #include "Options.h"
 #include "Paths.h"
-#include "Random.h"
-#include "Animation.h"
-#include "FontSystem.h"
-#include "LevelTextures.h"
 #include "Profiles.h"
+#include "Random.h"
 #include "SoundSystem.h"
 
 #include <chrono>
@@ -86,8 +86,8 @@ void TMainForm::FormCreate() {
   if (AppOptions.Seed)
     Randomize(*AppOptions.Seed);
   else
-    Randomize(static_cast<uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFFFu));
+    Randomize(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                    0xFFFFFFFFu));
   GameDir = GameDirectory();
   WczytajUstawienia();
   EngineCreate();
@@ -98,8 +98,8 @@ void TMainForm::FormCreate() {
   Screen2D->Begin2D();
   Screen2D->SetBlendMode(5);
   const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
-  Screen2D->DrawFilledBox(0, 0, static_cast<float>(ScreenWidth),
-                          static_cast<float>(ScreenHeight), black, black, black, black);
+  Screen2D->DrawFilledBox(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight),
+                          black, black, black, black);
   Screen2D->End2D();
   Engine->EndFrame();
 
@@ -135,8 +135,7 @@ void TMainForm::WczytajUstawienia() {
 }
 
 void TMainForm::EngineCreate() {
-  Engine = new tv::TVEngine(AppOptions.Headless ? tv::BackendKind::Headless
-                                                : tv::BackendKind::GL);
+  Engine = new tv::TVEngine(AppOptions.Headless ? tv::BackendKind::Headless : tv::BackendKind::GL);
   Engine->SetWindowTitle("Brumblewick");
   InputEngine = new tv::TVInputEngine();
   Globals = new tv::TVGlobals();

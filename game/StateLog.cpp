@@ -64,7 +64,8 @@ Field Bool(const bool& v) {
 
 const std::vector<Entry>& Fields() {
   static const std::vector<Entry> fields = {
-      {"frame", [](std::string& o) { AppendNumber(o, static_cast<double>(Engine->GetFrameCount())); }},
+      {"frame",
+       [](std::string& o) { AppendNumber(o, static_cast<double>(Engine->GetFrameCount())); }},
       {"GameState", Int(GameState)},
       {"FrameTimeMs", Num(FrameTimeMs)},
       {"LoadedLevel", Int(LoadedLevel)},

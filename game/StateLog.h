@@ -6,7 +6,7 @@
 namespace game {
 
 bool OpenStateLog(const std::string& path); // false + a message on stderr when it can't
-void WriteStateLogTick();                    // no-op when no log is open
+void WriteStateLogTick();                   // no-op when no log is open
 void CloseStateLog();
 
 } // namespace game
