@@ -3,7 +3,7 @@
 # missing. Does nothing when all are there.
 set -euo pipefail
 packages=(libsdl2-dev libepoxy-dev libopenal-dev libopenal1 libstb-dev libpugixml-dev
-  libsimpleini-dev libfltk1.3-dev libcairo2-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
+  libsimpleini-dev libfltk1.3-dev libxext-dev libcairo2-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
   cmake ninja-build g++ pkg-config xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do

@@ -12,8 +12,10 @@
 
 namespace tv::detail {
 
-// One vertex as the core emits it: position in world units (3D) or pixels (2D, z = 0), texture
-// coordinates, colour 0xAARRGGBB and a normal for lighting (3D only).
+// One vertex as the core emits it: position in world units (3D) or pixels (2D, z = 0, origin at
+// the top-left corner, y down), texture coordinates ((0, 0) is the picture's top-left pixel,
+// coordinates outside 0..1 repeat the picture), colour 0xAARRGGBB and a normal for lighting
+// (3D only).
 struct Vertex {
   float X, Y, Z;
   float U, V;
@@ -31,7 +33,7 @@ enum class BlendKind : uint8_t {
 // merged by the backend.
 struct DrawState {
   int Texture = 0;          // texture id, 0 = untextured (white)
-  int DetailTexture = 0;    // second texture multiplied in (landscape), 0 = none
+  int DetailTexture = 0;    // second texture, rgb ×= 2 × detail.rgb (mid grey keeps), 0 = none
   float DetailTileU = 1.0f; // detail texture repeats over the primary 0..1 range
   float DetailTileV = 1.0f;
   BlendKind Blend = BlendKind::Opaque;
@@ -40,7 +42,9 @@ struct DrawState {
   bool DepthTest = true;
   bool DepthWrite = true;
   bool Fog = false; // linear fog by eye distance (z), values from the frame's FogParams
-  bool Lit = false; // shaded under the one fixed light with Diffuse/Ambient
+  // Shaded under the one fixed light (FrameView::LightDir): rgb ×= clamp(Ambient.rgb +
+  // Diffuse.rgb × max(dot(normal, LightDir), 0), 0, 1); alpha is not touched.
+  bool Lit = false;
   float Diffuse[4] = {1, 1, 1, 1};
   float Ambient[4] = {0, 0, 0, 0};
   bool Is2D = false; // pixel coordinates, orthographic, no depth
@@ -52,12 +56,19 @@ struct FogParams {
   float R = 0, G = 0, B = 0;
 };
 
-// Column-major 4 × 4 matrices as OpenGL takes them.
+// Column-major 4 × 4 matrices as OpenGL takes them: clip = Projection × View × world. View space
+// is x right, y up, z along the view direction (the camera looks along +z); Projection maps view
+// z from kNearPlane to the far plane onto clip z -1..1 with w = view z. Fog is linear in view z:
+// f = clamp((End - z) / (End - Start), 0, 1), rgb = mix(fog rgb, rgb, f). No face culling: a
+// mirrored billboard turns its back to the camera. SetView may come again within a frame when
+// the camera or the fog changes; later draws use the latest view.
+constexpr float kNearPlane = 0.1f; // world units
 struct FrameView {
   float View[16];
   float Projection[16];
   int Width = 0, Height = 0;
   FogParams Fog;
+  float LightDir[3] = {0, 0, -1}; // unit vector towards the one fixed light, world space
 };
 
 // Platform events a backend feeds to the core between frames.
@@ -76,6 +87,8 @@ public:
   virtual bool CreateWindowed(int width, int height, const std::string& title) = 0;
   virtual bool CreateFullscreen(int width, int height, float gamma,
                                 const std::string& title) = 0;
+  // Why the last Create* failed (for the log), "" when it did not.
+  virtual std::string LastError() const { return {}; }
   virtual void SetTitle(const std::string& title) = 0;
   virtual void GetDrawableSize(int& width, int& height) const = 0;
   virtual void GetWindowCentre(int& x, int& y) const = 0; // desktop pixels
@@ -87,6 +100,7 @@ public:
 
   virtual void BeginFrame(uint32_t clearColour) = 0;
   virtual void SetView(const FrameView& view) = 0; // before the 3D draws of a frame
+  // count vertices, three per triangle (a triangle list).
   virtual void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) = 0;
   virtual void EndFrame() = 0; // present
   virtual bool ReadFrame(Image& out) = 0; // the last presented frame, top row first

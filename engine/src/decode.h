@@ -10,6 +10,10 @@
 
 namespace tv::detail {
 
+// Reads a whole file (at most kMaxFileBytes); err says why not.
+constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& err);
+
 // Decoded picture: 8-bit RGBA, rows top to bottom.
 struct Image {
   int Width = 0;
@@ -23,6 +27,8 @@ constexpr int kMaxImageSide = 16384; // pixels; anything larger is refused
 // or PNG from memory. On failure returns false and sets err (no file name in it).
 bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string& err);
 bool DecodeImageFile(const std::string& path, Image& out, std::string& err);
+// The DDS reader alone (DecodeImage picks it by the "DDS " signature).
+bool DecodeDds(const uint8_t* data, size_t size, Image& out, std::string& err);
 
 // Colour keys: 0xFFFAFFAC keeps the picture's alpha; 0 makes it opaque; 0xFF000000 makes black
 // pixels transparent (other keys: pixels of exactly that RGB become transparent).

@@ -1,0 +1,254 @@
+// Picture decoding: picks the reader by the file's signature (our DDS reader, stb_image for BMP,
+// JPEG and PNG), then the colour keys, the half-size filter and PNG writing.
+#include "decode.h"
+
+#include <tv/tv.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fstream>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace tv::detail {
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool StartsWith(const uint8_t* data, size_t size, const void* sig, size_t n) {
+  return size >= n && std::memcmp(data, sig, n) == 0;
+}
+
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
+
+// stb_image fills the missing end of an uncompressed BMP with black instead of failing, so the
+// pixel array is measured against the file first.
+bool CheckBmp(const uint8_t* data, size_t size, std::string& err) {
+  constexpr size_t kFileHeaderBytes = 14;
+  constexpr uint32_t kCoreHeaderBytes = 12; // OS/2 BITMAPCOREHEADER
+  constexpr uint32_t kInfoHeaderBytes = 40; // BITMAPINFOHEADER and its successors
+  constexpr uint32_t kBiRgb = 0, kBiBitfields = 3, kBiAlphaBitfields = 6;
+  if (size < kFileHeaderBytes + 4) {
+    err = "BMP: file too short for its header";
+    return false;
+  }
+  const uint32_t pixelOffset = Le32(data + 10);
+  const uint32_t infoBytes = Le32(data + 14);
+  int64_t width, height;
+  uint32_t bits, compression = kBiRgb;
+  if (infoBytes == kCoreHeaderBytes && size >= kFileHeaderBytes + kCoreHeaderBytes) {
+    width = Le16(data + 18);
+    height = Le16(data + 20);
+    bits = Le16(data + 24);
+  } else if (infoBytes >= kInfoHeaderBytes && size >= kFileHeaderBytes + kInfoHeaderBytes) {
+    width = int32_t(Le32(data + 18));
+    height = int32_t(Le32(data + 22));
+    bits = Le16(data + 28);
+    compression = Le32(data + 30);
+  } else {
+    err = "BMP: bad or truncated header";
+    return false;
+  }
+  if (height < 0) height = -height; // rows stored top to bottom
+  if (width <= 0 || height <= 0) {
+    err = "BMP: zero-size picture";
+    return false;
+  }
+  if (width > kMaxImageSide || height > kMaxImageSide) {
+    err = "BMP: picture of " + std::to_string(width) + " x " + std::to_string(height) +
+          " is too large";
+    return false;
+  }
+  if (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields)
+    return true; // stb_image refuses the compressed kinds itself
+  const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
+  if (pixelOffset > size || size - pixelOffset < rowBytes * uint64_t(height)) {
+    err = "BMP: pixel data is shorter than a " + std::to_string(width) + " x " +
+          std::to_string(height) + " picture needs";
+    return false;
+  }
+  return true;
+}
+
+// stb_image decodes a JPEG cut short in its scan data as if the rest were grey. A whole file has
+// an end-of-image marker after its last start-of-scan marker (0xFF bytes inside scan data are
+// always followed by 0x00 or a restart code, so neither marker can appear there by chance).
+bool CheckJpegComplete(const uint8_t* data, size_t size, std::string& err) {
+  size_t lastScan = 0, lastEnd = 0;
+  for (size_t i = 2; i + 1 < size; ++i) {
+    if (data[i] != 0xFF) continue;
+    if (data[i + 1] == 0xDA) lastScan = i;
+    if (data[i + 1] == 0xD9) lastEnd = i;
+  }
+  if (lastScan == 0 || lastEnd < lastScan) {
+    err = "JPEG: file is truncated";
+    return false;
+  }
+  return true;
+}
+
+// stb_image accepts a PNG whose end is cut off as long as the pixel data is whole; a whole file
+// ends with its IEND chunk (length 0, type, CRC).
+bool CheckPngComplete(const uint8_t* data, size_t size, std::string& err) {
+  constexpr uint8_t kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  for (size_t i = size >= sizeof kEnd ? size - sizeof kEnd + 1 : 0; i-- > 0;)
+    if (std::memcmp(data + i, kEnd, sizeof kEnd) == 0) return true;
+  err = "PNG: file is truncated";
+  return false;
+}
+
+bool DecodeWithStb(const uint8_t* data, size_t size, const char* kind, Image& out,
+                   std::string& err) {
+  if (size > size_t(INT_MAX)) {
+    err = std::string(kind) + ": file too large";
+    return false;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
+  if (!pixels) {
+    err = std::string(kind) + ": " + stbi_failure_reason();
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    stbi_image_free(pixels);
+    err = std::string(kind) + ": bad picture size";
+    return false;
+  }
+  out.Width = w;
+  out.Height = h;
+  out.Rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+} // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& err) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    err = "cannot open the file";
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size < 0 || uint64_t(size) > kMaxFileBytes) {
+    err = size < 0 ? "cannot read the file" : "file too large";
+    return false;
+  }
+  bytes.resize(size_t(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    err = "cannot read the file";
+    return false;
+  }
+  return true;
+}
+
+bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string& err) {
+  out = Image{};
+  if (size == 0) {
+    err = "empty file";
+    return false;
+  }
+  bool ok;
+  if (StartsWith(data, size, "DDS ", 4)) {
+    ok = DecodeDds(data, size, out, err);
+  } else if (StartsWith(data, size, "BM", 2)) {
+    ok = CheckBmp(data, size, err) && DecodeWithStb(data, size, "BMP", out, err);
+  } else if (StartsWith(data, size, "\xFF\xD8", 2)) {
+    ok = CheckJpegComplete(data, size, err) && DecodeWithStb(data, size, "JPEG", out, err);
+  } else if (StartsWith(data, size, kPngSignature, sizeof kPngSignature)) {
+    ok = CheckPngComplete(data, size, err) && DecodeWithStb(data, size, "PNG", out, err);
+  } else {
+    err = "not a DDS, BMP, JPEG or PNG picture";
+    ok = false;
+  }
+  if (!ok) out = Image{};
+  return ok;
+}
+
+bool DecodeImageFile(const std::string& path, Image& out, std::string& err) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes, err)) return false;
+  return DecodeImage(bytes.data(), bytes.size(), out, err);
+}
+
+void ApplyColourKey(Image& img, uint32_t key) {
+  if (key == kKeyAlpha) return;
+  const size_t count = img.Rgba.size() / 4;
+  uint8_t* p = img.Rgba.data();
+  if (key == kKeyNone) {
+    for (size_t i = 0; i < count; ++i)
+      p[i * 4 + 3] = 255;
+    return;
+  }
+  // A keyed pixel becomes transparent black, so filtering does not bleed the key colour into
+  // its neighbours; other pixels keep what they have.
+  const uint8_t r = uint8_t(key >> 16), g = uint8_t(key >> 8), b = uint8_t(key);
+  for (size_t i = 0; i < count; ++i, p += 4) {
+    if (p[0] == r && p[1] == g && p[2] == b) std::memset(p, 0, 4);
+  }
+}
+
+void HalveImage(Image& img) {
+  if (img.Width <= 1 && img.Height <= 1) return;
+  const int w = std::max(1, img.Width / 2), h = std::max(1, img.Height / 2);
+  std::vector<uint8_t> half(size_t(w) * size_t(h) * 4);
+  const auto src = [&](int x, int y) {
+    return &img.Rgba[(size_t(std::min(y, img.Height - 1)) * img.Width +
+                      size_t(std::min(x, img.Width - 1))) *
+                     4];
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* px[4] = {src(2 * x, 2 * y), src(2 * x + 1, 2 * y), src(2 * x, 2 * y + 1),
+                              src(2 * x + 1, 2 * y + 1)};
+      // Colours are weighted by alpha, so transparent pixels do not darken the edges of a
+      // sprite; a fully transparent square keeps its plain average.
+      uint32_t alpha = 0, weighted[3] = {}, plain[3] = {};
+      for (const uint8_t* p : px) {
+        alpha += p[3];
+        for (int k = 0; k < 3; ++k) {
+          weighted[k] += uint32_t(p[k]) * p[3];
+          plain[k] += p[k];
+        }
+      }
+      uint8_t* d = &half[(size_t(y) * w + x) * 4];
+      for (int k = 0; k < 3; ++k)
+        d[k] = uint8_t(alpha ? (weighted[k] + alpha / 2) / alpha : (plain[k] + 2) / 4);
+      d[3] = uint8_t((alpha + 2) / 4);
+    }
+  }
+  img.Width = w;
+  img.Height = h;
+  img.Rgba = std::move(half);
+}
+
+bool WritePng(const std::string& path, const Image& img) {
+  if (img.Width <= 0 || img.Height <= 0 ||
+      img.Rgba.size() != size_t(img.Width) * size_t(img.Height) * 4)
+    return false;
+  std::vector<uint8_t> png;
+  const auto append = [](void* ctx, void* bytes, int n) {
+    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+    v->insert(v->end(), static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + n);
+  };
+  if (!stbi_write_png_to_func(append, &png, img.Width, img.Height, 4, img.Rgba.data(),
+                              img.Width * 4))
+    return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  out.close();
+  return bool(out);
+}
+
+} // namespace tv::detail

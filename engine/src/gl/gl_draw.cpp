@@ -1,0 +1,365 @@
+// Drawing with OpenGL 3.3 core: two variants of one small shader (with and without the detail
+// texture), textures by the core's ids, and batching of equal-state triangles.
+#include "gl/gl_draw.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace tv::detail {
+namespace {
+
+constexpr int kMaxTextureId = 1 << 16; // ids above this are refused (a core bug, not data)
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec3 aNormal;
+
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform bool uLit;
+uniform vec4 uDiffuse;
+uniform vec4 uAmbient;
+uniform vec3 uLightDir;
+uniform vec2 uDetailTile;
+
+out vec2 vUV;
+out vec2 vDetailUV;
+out vec4 vColour;
+out float vEyeDepth;
+
+void main() {
+  vec4 eye = uView * vec4(aPos, 1.0);
+  gl_Position = uProjection * eye;
+  vEyeDepth = eye.z; // view space looks along +z
+  vec4 c = aColour;
+  if (uLit) {
+    float len = length(aNormal);
+    float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
+    c.rgb *= clamp(uAmbient.rgb + uDiffuse.rgb * lambert, 0.0, 1.0);
+  }
+  vColour = c;
+  vUV = aUV;
+  vDetailUV = aUV * uDetailTile;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vUV;
+in vec2 vDetailUV;
+in vec4 vColour;
+in float vEyeDepth;
+
+uniform sampler2D uTexture;
+uniform sampler2D uDetail;
+uniform float uAlphaRef;   // 0..255; fragments below it are discarded; negative = no test
+uniform bool uFog;
+uniform vec2 uFogRange;    // start, end (eye depth)
+uniform vec3 uFogColour;
+uniform bool uFogToBlack;  // additive light fades out: fog hides light, it adds no colour
+uniform float uInvGamma;
+
+out vec4 fragColour;
+
+void main() {
+  vec4 c = texture(uTexture, vUV) * vColour;
+#ifdef DETAIL
+  c.rgb = min(c.rgb * 2.0 * texture(uDetail, vDetailUV).rgb, 1.0); // mid grey keeps
+#endif
+  if (c.a * 255.0 + 0.5 < uAlphaRef) discard;
+  if (uFog) {
+    float f = clamp((uFogRange.y - vEyeDepth) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    c.rgb = uFogToBlack ? c.rgb * f : mix(uFogColour, c.rgb, f);
+  }
+  if (uInvGamma != 1.0) c.rgb = pow(c.rgb, vec3(uInvGamma));
+  fragColour = c;
+}
+)";
+
+GLuint CompileShader(GLenum kind, bool detail, const char* body, std::string& err) {
+  const char* sources[] = {"#version 330 core\n", detail ? "#define DETAIL\n" : "", body};
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 3, sources, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  err = std::string("shader: ") + log;
+  glDeleteShader(shader);
+  return 0;
+}
+
+bool SameState(const DrawState& a, const DrawState& b) {
+  return a.Texture == b.Texture && a.DetailTexture == b.DetailTexture &&
+         a.DetailTileU == b.DetailTileU && a.DetailTileV == b.DetailTileV && a.Blend == b.Blend &&
+         a.AlphaTest == b.AlphaTest && (!a.AlphaTest || a.AlphaRef == b.AlphaRef) &&
+         a.DepthTest == b.DepthTest && a.DepthWrite == b.DepthWrite && a.Fog == b.Fog &&
+         a.Lit == b.Lit &&
+         (!a.Lit || (std::memcmp(a.Diffuse, b.Diffuse, sizeof a.Diffuse) == 0 &&
+                     std::memcmp(a.Ambient, b.Ambient, sizeof a.Ambient) == 0)) &&
+         a.Is2D == b.Is2D;
+}
+
+// Pixel coordinates, origin top-left, y down; z is ignored (2D draws without depth).
+void Ortho2D(int width, int height, float m[16]) {
+  std::memset(m, 0, 16 * sizeof(float));
+  m[0] = 2.0f / float(width);
+  m[5] = -2.0f / float(height);
+  m[10] = 1.0f;
+  m[12] = -1.0f;
+  m[13] = 1.0f;
+  m[15] = 1.0f;
+}
+
+constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+} // namespace
+
+bool GlDraw::Init(std::string& err) {
+  if (!BuildProgram(false, plain_, err) || !BuildProgram(true, detail_, err)) return false;
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, X));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, U));
+  // 0xAARRGGBB read as bytes on a little-endian machine is B, G, R, A: GL_BGRA swizzles it.
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        (void*)offsetof(Vertex, Colour));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glDisable(GL_CULL_FACE); // mirrored billboards and flipped 2D quads show their back
+  glDepthFunc(GL_LEQUAL);
+  return true;
+}
+
+bool GlDraw::BuildProgram(bool detail, Program& out, std::string& err) {
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, detail, kVertexShader, err);
+  if (!vs) return false;
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, detail, kFragmentShader, err);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, vs);
+  glAttachShader(prog, fs);
+  glLinkProgram(prog);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+    err = std::string("shader link: ") + log;
+    glDeleteProgram(prog);
+    return false;
+  }
+  out.Id = prog;
+  out.View = glGetUniformLocation(prog, "uView");
+  out.Projection = glGetUniformLocation(prog, "uProjection");
+  out.Lit = glGetUniformLocation(prog, "uLit");
+  out.Diffuse = glGetUniformLocation(prog, "uDiffuse");
+  out.Ambient = glGetUniformLocation(prog, "uAmbient");
+  out.LightDir = glGetUniformLocation(prog, "uLightDir");
+  out.DetailTile = glGetUniformLocation(prog, "uDetailTile");
+  out.AlphaRef = glGetUniformLocation(prog, "uAlphaRef");
+  out.Fog = glGetUniformLocation(prog, "uFog");
+  out.FogRange = glGetUniformLocation(prog, "uFogRange");
+  out.FogColour = glGetUniformLocation(prog, "uFogColour");
+  out.FogToBlack = glGetUniformLocation(prog, "uFogToBlack");
+  out.InvGamma = glGetUniformLocation(prog, "uInvGamma");
+  glUseProgram(prog);
+  glUniform1i(glGetUniformLocation(prog, "uTexture"), 0);
+  glUniform1i(glGetUniformLocation(prog, "uDetail"), 1);
+  return true;
+}
+
+void GlDraw::Shutdown() {
+  batch_.clear();
+  for (GLuint& t : textures_)
+    if (t) glDeleteTextures(1, &t);
+  textures_.clear();
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (plain_.Id) glDeleteProgram(plain_.Id);
+  if (detail_.Id) glDeleteProgram(detail_.Id);
+  white_ = vbo_ = vao_ = 0;
+  plain_ = detail_ = Program{};
+}
+
+void GlDraw::SetGamma(float gamma) {
+  invGamma_ = (std::isfinite(gamma) && gamma > 0.0f) ? 1.0f / gamma : 1.0f;
+}
+
+void GlDraw::UploadTexture(int id, const Image& img) {
+  if (id <= 0 || id > kMaxTextureId || img.Width <= 0 || img.Height <= 0 ||
+      img.Rgba.size() != size_t(img.Width) * size_t(img.Height) * 4)
+    return;
+  Flush(); // a pending batch may still sample the picture this id had
+  if (size_t(id) >= textures_.size()) textures_.resize(size_t(id) + 1, 0);
+  GLuint& tex = textures_[id];
+  if (!tex) glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               img.Rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void GlDraw::FreeTexture(int id) {
+  if (id <= 0 || size_t(id) >= textures_.size() || !textures_[id]) return;
+  Flush();
+  glDeleteTextures(1, &textures_[id]);
+  textures_[id] = 0;
+}
+
+GLuint GlDraw::TextureFor(int id) const {
+  if (id <= 0 || size_t(id) >= textures_.size()) return 0;
+  return textures_[id];
+}
+
+void GlDraw::BeginFrame(int width, int height, uint32_t clearColour) {
+  batch_.clear();
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  glViewport(0, 0, width_, height_);
+  auto channel = [&](int shift) {
+    float c = float((clearColour >> shift) & 0xFF) / 255.0f;
+    return std::pow(c, invGamma_); // the clear colour gets the same gamma as drawn pixels
+  };
+  glClearColor(channel(16), channel(8), channel(0), 1.0f);
+  glDepthMask(GL_TRUE); // a clear only touches depth while writes are on
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlDraw::SetView(const FrameView& view) {
+  Flush();
+  view_ = view;
+}
+
+void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
+  count -= count % 3;
+  if (!vertices || count <= 0) return;
+  // A texture id with no picture behind it draws nothing, as a missing texture does in the core.
+  if (state.Texture != 0 && !TextureFor(state.Texture)) return;
+  if (!batch_.empty() && !SameState(state, batchState_)) Flush();
+  batchState_ = state;
+  batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void GlDraw::ApplyState(const Program& p, const DrawState& s) {
+  glUseProgram(p.Id);
+  if (s.Is2D) {
+    float ortho[16];
+    Ortho2D(width_, height_, ortho);
+    glUniformMatrix4fv(p.View, 1, GL_FALSE, kIdentity);
+    glUniformMatrix4fv(p.Projection, 1, GL_FALSE, ortho);
+  } else {
+    glUniformMatrix4fv(p.View, 1, GL_FALSE, view_.View);
+    glUniformMatrix4fv(p.Projection, 1, GL_FALSE, view_.Projection);
+  }
+  glUniform1i(p.Lit, s.Lit && !s.Is2D);
+  glUniform3fv(p.LightDir, 1, view_.LightDir);
+  glUniform4fv(p.Diffuse, 1, s.Diffuse);
+  glUniform4fv(p.Ambient, 1, s.Ambient);
+  glUniform2f(p.DetailTile, s.DetailTileU, s.DetailTileV);
+  glUniform1f(p.AlphaRef, s.AlphaTest ? float(s.AlphaRef) : -1.0f);
+
+  const FogParams& fog = view_.Fog;
+  const bool fogOn = s.Fog && fog.Enabled && !s.Is2D;
+  glUniform1i(p.Fog, fogOn);
+  if (fogOn) {
+    const float minRange = 1e-3f; // world units; keeps a zero-width fog band from dividing by 0
+    glUniform2f(p.FogRange, fog.Start, std::fmax(fog.End, fog.Start + minRange));
+    glUniform3f(p.FogColour, fog.R, fog.G, fog.B);
+    glUniform1i(p.FogToBlack, s.Blend == BlendKind::Additive);
+  }
+  glUniform1f(p.InvGamma, invGamma_);
+
+  switch (s.Blend) {
+  case BlendKind::Opaque:
+    glDisable(GL_BLEND);
+    break;
+  case BlendKind::Alpha:
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    break;
+  case BlendKind::Additive:
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    break;
+  }
+  if (s.DepthTest && !s.Is2D)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
+
+  GLuint tex = s.Texture ? TextureFor(s.Texture) : white_;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, s.DetailTexture ? TextureFor(s.DetailTexture) : white_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+}
+
+void GlDraw::Flush() {
+  if (batch_.empty()) return;
+  const DrawState& s = batchState_;
+  // A detail id whose picture is gone is left out rather than sampled as black.
+  const bool detail = s.DetailTexture != 0 && TextureFor(s.DetailTexture) != 0;
+  ApplyState(detail ? detail_ : plain_, s);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+  batch_.clear();
+}
+
+bool GlDraw::ReadPixels(int width, int height, Image& out) {
+  if (width <= 0 || height <= 0) return false;
+  const size_t rowBytes = size_t(width) * 4;
+  std::vector<uint8_t> bottomUp(rowBytes * size_t(height));
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  out.Width = width;
+  out.Height = height;
+  out.Rgba.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&out.Rgba[size_t(y) * rowBytes], &bottomUp[size_t(height - 1 - y) * rowBytes],
+                rowBytes);
+  for (size_t i = 3; i < out.Rgba.size(); i += 4)
+    out.Rgba[i] = 255;
+  return true;
+}
+
+} // namespace tv::detail

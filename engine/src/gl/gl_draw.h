@@ -1,0 +1,59 @@
+// Drawing with OpenGL 3.3 core: the shader programs, the texture table and the batcher that
+// merges consecutive triangles of equal DrawState into one buffer upload and one draw call.
+#pragma once
+
+#include "backend.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+namespace tv::detail {
+
+class GlDraw {
+public:
+  // Needs the window's context current. False with err set when the shaders do not build.
+  bool Init(std::string& err);
+  void Shutdown();
+
+  // Full-screen gamma (1 = none), applied to every colour written: out = in^(1/gamma).
+  void SetGamma(float gamma);
+
+  void UploadTexture(int id, const Image& img);
+  void FreeTexture(int id);
+
+  void BeginFrame(int width, int height, uint32_t clearColour);
+  void SetView(const FrameView& view);
+  void Draw(const DrawState& state, const Vertex* vertices, int count);
+  void Flush();
+  // The back buffer's pixels, top row first, alpha forced opaque.
+  bool ReadPixels(int width, int height, Image& out);
+
+private:
+  struct Program {
+    GLuint Id = 0;
+    GLint View = -1, Projection = -1, Lit = -1, Diffuse = -1, Ambient = -1, LightDir = -1;
+    GLint DetailTile = -1, AlphaRef = -1, Fog = -1, FogRange = -1, FogColour = -1;
+    GLint FogToBlack = -1, InvGamma = -1;
+  };
+
+  bool BuildProgram(bool detail, Program& out, std::string& err);
+  GLuint TextureFor(int id) const; // 0 when none was uploaded
+  void ApplyState(const Program& p, const DrawState& s);
+
+  Program plain_;  // texture × vertex colour
+  Program detail_; // the same with a tiled detail texture multiplied in
+  GLuint vao_ = 0, vbo_ = 0;
+  GLuint white_ = 0;             // 1 × 1 white: what an untextured draw samples
+  std::vector<GLuint> textures_; // by texture id; 0 = free slot
+  float invGamma_ = 1.0f;
+
+  FrameView view_{};
+  int width_ = 0, height_ = 0; // drawable size of the current frame
+
+  DrawState batchState_;
+  std::vector<Vertex> batch_;
+};
+
+} // namespace tv::detail

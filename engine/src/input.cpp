@@ -1,0 +1,42 @@
+// TVInputEngine: the game's view of the keyboard and mouse kept by the core.
+#include "core.h"
+
+namespace tv {
+
+using detail::Core;
+using detail::TheCore;
+
+// Exclusive/background access flags of the outside engine's input devices: our input comes
+// through the window's events, so they change nothing.
+void TVInputEngine::SetupA(bool) {}
+void TVInputEngine::SetupB(bool, bool) {}
+
+bool TVInputEngine::IsKeyPressed(int scanCode) const {
+  Core* c = TheCore();
+  return c && c->input.IsDown(scanCode);
+}
+
+int TVInputEngine::GetKeyBuffer(TVKeyEvent* buffer, int capacity) {
+  Core* c = TheCore();
+  return c ? c->input.TakeKeyEvents(buffer, capacity) : 0;
+}
+
+void TVInputEngine::GetMouseState(int& x, int& y, bool& b1, bool& b2, bool& b3, int& wheel) const {
+  x = y = wheel = 0;
+  b1 = b2 = b3 = false;
+  if (Core* c = TheCore()) c->input.GetAbsolute(x, y, b1, b2, b3);
+}
+
+void TVInputEngine::GetMouseStateEx(int& dx, int& dy, bool& b1, bool& b2, bool& b3, int& wheel) {
+  dx = dy = wheel = 0;
+  b1 = b2 = b3 = false;
+  if (Core* c = TheCore()) c->input.TakeRelative(dx, dy, b1, b2, b3);
+}
+
+// A script drives the pointer while it runs, so the real one is left alone then.
+void TVInputEngine::SetCursorPos(int x, int y) {
+  Core* c = TheCore();
+  if (c && c->backend && c->deviceReady && !c->input.Scripted()) c->backend->WarpPointer(x, y);
+}
+
+} // namespace tv

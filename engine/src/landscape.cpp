@@ -1,0 +1,232 @@
+// The landscape: the height field of land.mgl, the ground queries the game makes (height and
+// slope), and its drawing as a lit mesh with a colour picture stretched over the whole field, a
+// detail picture tiled on top, and a translucent scrolling water plane.
+#include "core.h"
+#include "decode.h"
+
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+constexpr float kRadToDeg = 57.2957795131f;
+
+// The landscape's own shading when its material would paint it black (no diffuse, no ambient):
+// lit slopes full bright, slopes turned from the light at about half.
+constexpr float kGroundDiffuse = 0.6f, kGroundAmbient = 0.5f;
+
+// Water: the picture scrolls this many repeats per millisecond of the engine clock.
+constexpr float kWaterScrollUPerMs = 0.00003f, kWaterScrollVPerMs = 0.00002f;
+constexpr float kDefaultWaterOpacity = 0.6f;
+constexpr float kDefaultWaterRepeats = 16.0f;
+
+} // namespace
+
+struct TVLandscape::Impl {
+  detail::HeightField Field;
+  bool Loaded = false;
+  std::vector<detail::Vertex> Mesh; // built once per load: a triangle list over the grid
+  std::string Texture, Detail, Material;
+  bool DetailTiling = false;
+  float DetailTilesX = 1, DetailTilesZ = 1;
+  bool WaterOn = false;
+  std::string WaterTexture;
+  float WaterRepeats = kDefaultWaterRepeats;
+  float WaterHeight = 0;
+  float WaterOpacity = kDefaultWaterOpacity;
+  std::vector<detail::Vertex> Scratch;
+
+  void BuildMesh();
+  float Width() const { return (Field.Cols - 1) * Field.SpacingX; }
+  float Depth() const { return (Field.Rows - 1) * Field.SpacingZ; }
+};
+
+// The colour picture lies over the field as on a map: its left edge along the west (smallest x)
+// edge, its top edge along the far (largest z) edge.
+void TVLandscape::Impl::BuildMesh() {
+  Mesh.clear();
+  const detail::HeightField& f = Field;
+  if (f.Cols < 2 || f.Rows < 2) return;
+  auto at = [&](int c, int r) { return f.Heights[static_cast<size_t>(r) * f.Cols + c]; };
+  auto vertex = [&](int c, int r) {
+    int cl = c > 0 ? c - 1 : c, cr = c < f.Cols - 1 ? c + 1 : c;
+    int rd = r > 0 ? r - 1 : r, ru = r < f.Rows - 1 ? r + 1 : r;
+    // Normal from central differences: (-dh/dx, 1, -dh/dz).
+    float dx = (at(cr, r) - at(cl, r)) / ((cr - cl) * f.SpacingX);
+    float dz = (at(c, ru) - at(c, rd)) / ((ru - rd) * f.SpacingZ);
+    float nx = -dx, ny = 1, nz = -dz;
+    float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    return detail::Vertex{f.OriginX + c * f.SpacingX,
+                          at(c, r),
+                          f.OriginZ + r * f.SpacingZ,
+                          static_cast<float>(c) / (f.Cols - 1),
+                          1.0f - static_cast<float>(r) / (f.Rows - 1),
+                          0xFFFFFFFF,
+                          nx / len,
+                          ny / len,
+                          nz / len};
+  };
+  Mesh.reserve(static_cast<size_t>(f.Cols - 1) * (f.Rows - 1) * 6);
+  for (int r = 0; r + 1 < f.Rows; ++r)
+    for (int c = 0; c + 1 < f.Cols; ++c) {
+      detail::Vertex a = vertex(c, r), b = vertex(c + 1, r), d = vertex(c, r + 1),
+                     e = vertex(c + 1, r + 1);
+      for (const detail::Vertex& v : {a, d, b, b, d, e})
+        Mesh.push_back(v);
+    }
+}
+
+TVLandscape::TVLandscape() : impl_(std::make_unique<Impl>()) {}
+TVLandscape::~TVLandscape() = default;
+
+// The second argument picks the outside engine's landscape precision; ours uses every sample.
+bool TVLandscape::LoadFromFile(const std::string& path, int) {
+  Destroy();
+  std::string file = detail::NormalisePath(path);
+  detail::HeightField field;
+  std::string err;
+  if (!detail::LoadHeightField(file, field, err)) {
+    if (detail::Core* c = detail::TheCore())
+      c->log.Write("cannot load landscape " + file + ": " + err);
+    return false;
+  }
+  impl_->Field = std::move(field);
+  impl_->Loaded = true;
+  impl_->BuildMesh();
+  return true;
+}
+
+bool TVLandscape::Loaded() const {
+  return impl_->Loaded;
+}
+
+float TVLandscape::GetHeight(float x, float z) const {
+  return impl_->Loaded ? detail::HeightAt(impl_->Field, x, z) : 0.0f;
+}
+
+float TVLandscape::SlopeAngle(float x1, float z1, float x2, float z2) const {
+  float dist = std::sqrt((x2 - x1) * (x2 - x1) + (z2 - z1) * (z2 - z1));
+  return std::atan2(GetHeight(x2, z2) - GetHeight(x1, z1), dist) * kRadToDeg;
+}
+
+// The further arguments choose the outside engine's texture splitting; ours stretches one
+// picture over the whole field.
+void TVLandscape::SetTexture(const std::string& name, int, int, int, int, int) {
+  impl_->Texture = name;
+}
+
+void TVLandscape::SetDetailTexture(const std::string& name) {
+  impl_->Detail = name;
+}
+
+void TVLandscape::SetDetailTiling(bool on, float tilesX, float tilesZ) {
+  impl_->DetailTiling = on;
+  impl_->DetailTilesX = tilesX > 0 ? tilesX : 1;
+  impl_->DetailTilesZ = tilesZ > 0 ? tilesZ : 1;
+}
+
+// The flags choose the outside engine's lighting model; ours is the material under the one light.
+void TVLandscape::SetMaterial(const std::string& name, bool, bool) {
+  impl_->Material = name;
+}
+
+// Landscape switches of the outside engine (water wave factors, splatting, level of detail,
+// clamping, culling distance): our landscape is one fixed mesh, so they change nothing visible.
+void TVLandscape::SetOptionA(float, float, float) {}
+void TVLandscape::SetOptionB(bool, float, float, float) {}
+void TVLandscape::SetOptionC(int) {}
+void TVLandscape::SetOptionD(float) {}
+void TVLandscape::SetOptionE(int) {}
+
+void TVLandscape::EnableWater(bool on) {
+  impl_->WaterOn = on;
+}
+void TVLandscape::SetWaterTexture(const std::string& name) {
+  impl_->WaterTexture = name;
+}
+
+// The water picture repeats `scale` times across the landscape's width, in square tiles.
+void TVLandscape::SetWaterScale(float scale) {
+  impl_->WaterRepeats = scale > 0 ? scale : kDefaultWaterRepeats;
+}
+
+void TVLandscape::SetWaterHeight(float y) {
+  impl_->WaterHeight = y;
+}
+
+// Only the opacity shows; the flags and numbers choose reflection and refraction passes of the
+// outside engine, which our water does not have.
+void TVLandscape::SetWaterOptions(bool, bool, float opacity, int, int, int, int) {
+  impl_->WaterOpacity = std::fmin(std::fmax(opacity, 0.0f), 1.0f);
+}
+
+void TVLandscape::RenderWater(bool on) {
+  detail::Core* c = detail::TheCore();
+  Impl& L = *impl_;
+  if (!on || !L.WaterOn || !L.Loaded || !c || !c->CanDraw()) return;
+  int tex = c->textures.IdByName(L.WaterTexture);
+  if (!tex) return;
+  float x0 = L.Field.OriginX, z0 = L.Field.OriginZ, x1 = x0 + L.Width(), z1 = z0 + L.Depth();
+  float tile = L.Width() > 0 ? L.Width() / L.WaterRepeats : 1.0f;
+  double t = c->clock.TickMs();
+  float du = static_cast<float>(std::fmod(t * kWaterScrollUPerMs, 1.0));
+  float dv = static_cast<float>(std::fmod(t * kWaterScrollVPerMs, 1.0));
+  Color colour = detail::ScaleAlpha(0xFFFFFFFF, L.WaterOpacity);
+  float y = L.WaterHeight;
+  auto v = [&](float x, float z) {
+    return detail::Vertex{x, y, z, (x - x0) / tile + du, (z1 - z) / tile + dv, colour, 0, 1, 0};
+  };
+  L.Scratch = {v(x0, z1), v(x0, z0), v(x1, z1), v(x1, z1), v(x0, z0), v(x1, z0)};
+  detail::DrawState s;
+  s.Texture = tex;
+  s.Blend = detail::BlendKind::Alpha;
+  // The surface writes depth so that what stands in the water is hidden below it.
+  s.DepthWrite = true;
+  s.Fog = c->view.FogOn;
+  TraceEntry te;
+  te.What = "water";
+  te.Texture = c->textures.NameOf(tex);
+  te.X = x0, te.Y = y, te.Z = z0;
+  te.W = L.Width(), te.H = L.Depth();
+  te.Colour = colour;
+  c->Draw3D(s, L.Scratch.data(), static_cast<int>(L.Scratch.size()), &te);
+}
+
+// The two arguments choose the outside engine's rendering passes; ours draws the whole mesh.
+void TVLandscape::Render(int, int) {
+  detail::Core* c = detail::TheCore();
+  Impl& L = *impl_;
+  if (!L.Loaded || L.Mesh.empty() || !c || !c->CanDraw()) return;
+  int tex = 0;
+  if (!L.Texture.empty() && !(tex = c->textures.IdByName(L.Texture))) return;
+  detail::DrawState s;
+  s.Texture = tex;
+  s.DetailTexture = c->textures.IdByName(L.Detail);
+  if (L.DetailTiling) s.DetailTileU = L.DetailTilesX, s.DetailTileV = L.DetailTilesZ;
+  s.Fog = c->view.FogOn;
+  s.Lit = true;
+  const detail::Material* m = c->FindMaterial(L.Material);
+  bool dark = true;
+  for (int i = 0; m && i < 3; ++i)
+    dark = dark && m->Diffuse[i] == 0 && m->Ambient[i] == 0;
+  for (int i = 0; i < 4; ++i) {
+    s.Diffuse[i] = dark ? kGroundDiffuse : m->Diffuse[i];
+    s.Ambient[i] = dark ? kGroundAmbient : m->Ambient[i];
+  }
+  TraceEntry te;
+  te.What = "landscape";
+  te.Texture = c->textures.NameOf(tex);
+  te.X = L.Field.OriginX, te.Z = L.Field.OriginZ;
+  te.W = L.Width(), te.H = L.Depth();
+  c->Draw3D(s, L.Mesh.data(), static_cast<int>(L.Mesh.size()), &te);
+}
+
+void TVLandscape::Destroy() {
+  impl_->Field = detail::HeightField{};
+  impl_->Loaded = false;
+  impl_->Mesh.clear();
+  impl_->Mesh.shrink_to_fit();
+}
+
+} // namespace tv

@@ -1,0 +1,297 @@
+// The launcher's logic without a window: config.ini, track bars, display modes, window shape.
+#include "launcher_model.h"
+
+#include <SimpleIni.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace launcher {
+
+namespace {
+
+constexpr const char* kSection = "setup";
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+// The game's number rules: the whole text (blanks around it allowed) must be the number.
+template <typename T> bool ParseWhole(const std::string& text, T& out) {
+  std::string t = Trim(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  if (t.empty()) return false;
+  T v{};
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p != t.data() + t.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) return false;
+  }
+  out = v;
+  return true;
+}
+
+template <typename T> T ReadNumber(const CSimpleIniA& ini, const char* key, T def) {
+  const char* v = ini.GetValue(kSection, key, nullptr);
+  T out = def;
+  if (v == nullptr || !ParseWhole(v, out)) return def;
+  return out;
+}
+
+int DetailToValue(Detail d) {
+  switch (d) {
+  case Detail::High:
+    return 3;
+  case Detail::Medium:
+    return 2;
+  case Detail::Low:
+    return 1;
+  case Detail::Unchecked:
+    break;
+  }
+  return 0;
+}
+
+Detail DetailFromValue(int v) {
+  switch (v) {
+  case 3:
+    return Detail::High;
+  case 2:
+    return Detail::Medium;
+  case 1:
+    return Detail::Low;
+  }
+  return Detail::Unchecked;
+}
+
+std::string ErrnoText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Reads the current file so that every line the launcher does not own survives the rewrite.
+// A file that exists but cannot be read is an error: writing would throw its other keys away.
+bool LoadForEdit(const std::string& path, CSimpleIniA& ini, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  std::ifstream f(path, std::ios::binary);
+  if (!f || !std::filesystem::is_regular_file(path, ec)) {
+    error = "Cannot read " + path + " (it is kept as it is)";
+    return false;
+  }
+  std::stringstream text;
+  text << f.rdbuf();
+  if (f.bad() || ini.LoadData(text.str()) < 0) {
+    error = "Cannot read " + path + " (it is kept as it is)";
+    return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes beside the target and renames over it: readers see the old file or the new one whole.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+  constexpr mode_t kNewFileMode = 0644;
+  std::string tmp = path + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    error = ErrnoText("Cannot write", path);
+    return false;
+  }
+  struct stat old {};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (!ok) error = ErrnoText("Cannot write", tmp);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText("Cannot write", tmp);
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText("Cannot replace", path);
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+} // namespace
+
+// ---- settings ----
+
+Settings ReadSettings(const std::string& path) {
+  CSimpleIniA ini(false, false, false); // bytes as they are, one value per key, no multi-lines
+  Settings s;
+  if (ini.LoadFile(path.c_str()) < 0) return s;
+  s.ResX = ReadNumber(ini, "res_x", s.ResX);
+  s.ResY = ReadNumber(ini, "res_y", s.ResY);
+  s.GfxDetail = ReadNumber(ini, "gfx_detail", s.GfxDetail);
+  s.MouseSens = ReadNumber(ini, "mouse_sens", s.MouseSens);
+  s.Gamma = ReadNumber(ini, "gamma", s.Gamma);
+  s.VolMusic = ReadNumber(ini, "vol_music", s.VolMusic);
+  s.VolSfx = ReadNumber(ini, "vol_sfx", s.VolSfx);
+  return s;
+}
+
+// ---- track bars ----
+
+int TenthsPosition(double value, int lo, int hi) {
+  // nearbyint in the default rounding mode rounds halves to even: 2.5 → 2, 3.5 → 4
+  double t = std::nearbyint(value * 10.0);
+  return static_cast<int>(std::clamp(t, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+FormValues FormFromSettings(const Settings& s) {
+  FormValues v;
+  v.MouseSens = std::clamp(s.MouseSens, kMouseSensMin, kMouseSensMax);
+  v.Gamma = TenthsPosition(s.Gamma, kGammaMin, kGammaMax);
+  v.VolSfx = TenthsPosition(s.VolSfx, kVolumeMin, kVolumeMax);
+  v.VolMusic = TenthsPosition(s.VolMusic, kVolumeMin, kVolumeMax);
+  v.GfxDetail = DetailFromValue(s.GfxDetail);
+  return v;
+}
+
+std::string FormatTenths(int pos) {
+  std::string text = std::to_string(pos / 10);
+  if (pos % 10 != 0) text += "." + std::to_string(pos % 10);
+  return text;
+}
+
+std::string MouseSensLabel(int pos) {
+  return std::to_string(pos);
+}
+std::string GammaLabel(int pos) {
+  return FormatTenths(pos);
+}
+std::string VolumeLabel(int pos) {
+  return std::to_string(pos * 10);
+}
+
+bool WriteConfig(const std::string& path, const FormValues& v, int resX, int resY,
+                 std::string& error) {
+  CSimpleIniA ini(false, false, false);
+  if (!LoadForEdit(path, ini, error)) return false;
+
+  auto put = [&](const char* key, const std::string& value) {
+    ini.SetValue(kSection, key, value.c_str());
+  };
+  put("res_x", std::to_string(resX));
+  put("res_y", std::to_string(resY));
+  put("mouse_sens", std::to_string(v.MouseSens));
+  put("full_screen", "1");
+  if (v.GfxDetail != Detail::Unchecked)
+    put("gfx_detail", std::to_string(DetailToValue(v.GfxDetail)));
+  put("vol_sfx", FormatTenths(v.VolSfx));
+  put("vol_music", FormatTenths(v.VolMusic));
+  put("gamma", FormatTenths(v.Gamma));
+  put("lang", "eng");
+
+  ini.SetSpaces(false); // key=value, as the game's own tools write it
+  std::string bytes;
+  if (ini.Save(bytes) < 0) {
+    error = "Cannot write " + path;
+    return false;
+  }
+  return ReplaceFile(path, bytes, error);
+}
+
+// ---- display modes ----
+
+std::vector<DisplayMode> EnumModes(const ModeQuery& query) {
+  constexpr int kDefaultRateMarker_Hz = 1;
+  std::vector<DisplayMode> modes;
+  for (int n = 0;; ++n) {
+    DisplayMode m;
+    if (!query(n, m) || m.Frequency == kDefaultRateMarker_Hz) break;
+    modes.push_back(m);
+  }
+  return modes;
+}
+
+bool IsTrueColour(int bitsPerPel) {
+  return bitsPerPel == 32 || bitsPerPel == 24;
+}
+
+bool IsGameAspect(int width, int height) {
+  struct Interval {
+    double Lo, Hi;
+  };
+  static constexpr Interval kAspects[] = {{1.24, 1.26}, {1.32, 1.34}, {1.59, 1.61}};
+  double r = static_cast<double>(width) / height;
+  for (const Interval& a : kAspects)
+    if (a.Lo < r && r < a.Hi) return true;
+  return false;
+}
+
+bool AcceptMode(const DisplayMode& m, int desktopFrequency) {
+  if (m.Width == 0 || m.Height == 0) return false;
+  return IsTrueColour(m.BitsPerPel) && m.Frequency == desktopFrequency &&
+         IsGameAspect(m.Width, m.Height);
+}
+
+ModeList FillModeList(const std::vector<DisplayMode>& modes, const DisplayMode& current,
+                      int screenWidth, int screenHeight, int resX, int resY) {
+  ModeList list;
+  for (const DisplayMode& m : modes) {
+    if (!AcceptMode(m, current.Frequency)) continue;
+    std::string text = std::to_string(m.Width) + " x " + std::to_string(m.Height) + " 32 bit ";
+    list.Entries.push_back({m.Width, m.Height, text});
+  }
+  list.Selected = 0;
+  if (list.Entries.empty()) {
+    std::string text =
+        std::to_string(screenWidth) + " x " + std::to_string(screenHeight) + " 32 bit (f)";
+    list.Entries.push_back({screenWidth, screenHeight, text});
+    list.Fallback = true;
+    return list;
+  }
+  bool fromFile = resX != 0 || resY != 0;
+  int wantW = fromFile ? resX : current.Width;
+  int wantH = fromFile ? resY : current.Height;
+  for (size_t i = 0; i < list.Entries.size(); ++i)
+    if (list.Entries[i].Width == wantW && list.Entries[i].Height == wantH)
+      list.Selected = static_cast<int>(i);
+  return list;
+}
+
+// ---- the shaped window ----
+
+std::vector<std::uint8_t> BuildShapeMask(const unsigned char* pixels, int imgW, int imgH, int depth,
+                                         int stride, int outW, int outH) {
+  const int rowBytes = (outW + 7) / 8;
+  std::vector<std::uint8_t> bits(static_cast<size_t>(rowBytes) * outH, 0);
+  for (int y = 0; y < outH; ++y) {
+    for (int x = 0; x < outW; ++x) {
+      bool shown = true;
+      if (x < imgW && y < imgH && depth >= 3) {
+        const unsigned char* p = pixels + static_cast<size_t>(y) * stride + x * depth;
+        shown = !(p[0] == 0 && p[1] == 255 && p[2] == 0);
+      }
+      if (shown) bits[static_cast<size_t>(y) * rowBytes + x / 8] |= 1u << (x % 8);
+    }
+  }
+  return bits;
+}
+
+} // namespace launcher

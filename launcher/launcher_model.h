@@ -1,0 +1,105 @@
+// The launcher's logic without a window: config.ini in and out, the track-bar values and their
+// labels, the display-mode filter with the starting selection, and the see-through mask.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+// ---- settings read from config.ini [setup] ----
+
+struct Settings {
+  int ResX = 0;
+  int ResY = 0;
+  int GfxDetail = 3;
+  int MouseSens = 1;
+  double Gamma = 1.0;
+  double VolMusic = 1.0;
+  double VolSfx = 1.0;
+};
+
+// A missing file, section or key, or a number that does not parse, gives the default above.
+Settings ReadSettings(const std::string& path);
+
+// ---- the values the controls hold ----
+
+constexpr int kMouseSensMin = 1, kMouseSensMax = 5; // TrackBar1
+constexpr int kGammaMin = 10, kGammaMax = 15;       // TrackBar2, gamma in tenths
+constexpr int kVolumeMin = 0, kVolumeMax = 10;      // TrackBar3/4, volume in tenths
+
+enum class Detail { Unchecked, High, Medium, Low }; // which radio button is checked
+
+struct FormValues {
+  int MouseSens = kMouseSensMin; // TrackBar1 position
+  int Gamma = kGammaMin;         // TrackBar2 position
+  int VolSfx = kVolumeMax;       // TrackBar3 position
+  int VolMusic = kVolumeMax;     // TrackBar4 position
+  Detail GfxDetail = Detail::High;
+};
+
+FormValues FormFromSettings(const Settings& s);
+
+// value × 10 rounded half to even, held to [lo, hi] the way a track bar holds its position
+int TenthsPosition(double value, int lo, int hi);
+// pos / 10 as written to config.ini and shown by Label2: "0", "0.7", "1", "1.3"
+std::string FormatTenths(int pos);
+
+std::string MouseSensLabel(int pos); // Label1: the position
+std::string GammaLabel(int pos);     // Label2: the position / 10
+std::string VolumeLabel(int pos);    // Label3/4: the position × 10, a percentage
+
+// Writes the launcher's keys into [setup] in their fixed order and keeps every other line a
+// player put there. The file is written beside itself and renamed over the old one, so a crash
+// leaves either the old or the new file. False with a readable message when it cannot.
+bool WriteConfig(const std::string& path, const FormValues& v, int resX, int resY,
+                 std::string& error);
+
+// ---- display modes ----
+
+struct DisplayMode {
+  int BitsPerPel = 0;
+  int Width = 0;
+  int Height = 0;
+  int Frequency = 0; // Hz; 0 means the system does not say
+};
+
+// Asks for mode n = 0, 1, 2, … until the query fails or a mode reports 1 Hz (some drivers'
+// "hardware default" marker); that mode and everything after it is left out.
+using ModeQuery = std::function<bool(int n, DisplayMode& out)>;
+std::vector<DisplayMode> EnumModes(const ModeQuery& query);
+
+// True colour: 32 bits, or the 24-bit depth an X server reports for the same 8-8-8 pixels.
+bool IsTrueColour(int bitsPerPel);
+// The aspect ratios the game lays itself out for: 5:4, 4:3 and 16:10.
+bool IsGameAspect(int width, int height);
+bool AcceptMode(const DisplayMode& m, int desktopFrequency);
+
+struct ModeEntry {
+  int Width = 0;
+  int Height = 0;
+  std::string Text; // "1024 x 768 32 bit " (with its trailing blank)
+};
+
+struct ModeList {
+  std::vector<ModeEntry> Entries; // list order; equal modes are listed as often as reported
+  int Selected = 0;
+  bool Fallback = false; // no mode passed the filter: one "(f)" entry of the screen size
+};
+
+// Filters `modes` and chooses the entry to show first: the last entry matching res_x × res_y
+// when either is set, otherwise the last entry matching the desktop mode, otherwise entry 0.
+ModeList FillModeList(const std::vector<DisplayMode>& modes, const DisplayMode& current,
+                      int screenWidth, int screenHeight, int resX, int resY);
+
+// ---- the shaped window ----
+
+// One bit per pixel of an outW × outH window (rows of (outW + 7) / 8 bytes, lowest bit leftmost):
+// 1 = shown, 0 = see-through where the picture is lime (0, 255, 0). Window pixels the picture
+// does not cover are shown. `pixels` holds rows of `stride` bytes, `depth` bytes a pixel (RGB…).
+std::vector<std::uint8_t> BuildShapeMask(const unsigned char* pixels, int imgW, int imgH, int depth,
+                                         int stride, int outW, int outH);
+
+} // namespace launcher

@@ -1,0 +1,414 @@
+// The OpenGL backend on its own, under Xvfb: known triangles through the backend seam, the
+// presented frame read back and its pixels checked; real X input through xdotool.
+#include "backend.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <time.h>
+#include <vector>
+
+using namespace tv::detail;
+
+namespace {
+
+constexpr int kW = 320, kH = 240; // window client size, pixels
+constexpr uint32_t kBlack = 0xFF000000;
+
+struct Rgb {
+  int R, G, B;
+};
+
+Rgb PixelAt(const Image& img, int x, int y) {
+  const uint8_t* p = &img.Rgba[(size_t(y) * img.Width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 3) {
+  if (std::abs(got.R - want.R) <= tolerance && std::abs(got.G - want.G) <= tolerance &&
+      std::abs(got.B - want.B) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got (" << got.R << ", " << got.G << ", " << got.B << "), want (" << want.R << ", "
+         << want.G << ", " << want.B << ")";
+}
+
+Vertex V(float x, float y, float z, float u, float v, uint32_t c, float nz = -1.0f) {
+  return Vertex{x, y, z, u, v, c, 0.0f, 0.0f, nz};
+}
+
+// Two triangles over the rectangle (x1, y1)–(x2, y2) at depth z; (u1, v1) at the first corner.
+std::vector<Vertex> Quad(float x1, float y1, float x2, float y2, uint32_t c, float z = 0,
+                         float u1 = 0, float v1 = 0, float u2 = 1, float v2 = 1) {
+  return {V(x1, y1, z, u1, v1, c), V(x2, y1, z, u2, v1, c), V(x2, y2, z, u2, v2, c),
+          V(x1, y1, z, u1, v1, c), V(x2, y2, z, u2, v2, c), V(x1, y2, z, u1, v2, c)};
+}
+
+DrawState State2D(int texture = 0, BlendKind blend = BlendKind::Opaque) {
+  DrawState s;
+  s.Texture = texture;
+  s.Blend = blend;
+  s.Is2D = true;
+  s.DepthTest = s.DepthWrite = false;
+  return s;
+}
+
+// The engine's camera: at the origin looking along +z (x right, y up), vertical fov 90°; view
+// z runs forward and becomes w.
+FrameView CameraView(int w, int h) {
+  FrameView v{};
+  const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float nearZ = kNearPlane, farZ = 1000, f = 1.0f, aspect = float(w) / float(h);
+  const float proj[16] = {f / aspect,
+                          0,
+                          0,
+                          0,
+                          0,
+                          f,
+                          0,
+                          0,
+                          0,
+                          0,
+                          (farZ + nearZ) / (farZ - nearZ),
+                          1,
+                          0,
+                          0,
+                          -2 * farZ * nearZ / (farZ - nearZ),
+                          0};
+  std::copy(view, view + 16, v.View);
+  std::copy(proj, proj + 16, v.Projection);
+  v.Width = w;
+  v.Height = h;
+  return v;
+}
+
+Image Solid(int w, int h, std::vector<Rgb> quadrants, uint8_t alpha = 255) {
+  Image img;
+  img.Width = w;
+  img.Height = h;
+  img.Rgba.resize(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgb c = quadrants[(y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)];
+      uint8_t* p = &img.Rgba[(size_t(y) * w + x) * 4];
+      p[0] = uint8_t(c.R), p[1] = uint8_t(c.G), p[2] = uint8_t(c.B), p[3] = alpha;
+    }
+  return img;
+}
+
+class GlBackendTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    gl = CreateGlBackend().release();
+    ASSERT_TRUE(gl->CreateWindowed(kW, kH, "gl backend test")) << gl->LastError();
+  }
+  static void TearDownTestSuite() {
+    delete gl;
+    gl = nullptr;
+  }
+
+  Image Present() {
+    gl->EndFrame();
+    Image img;
+    EXPECT_TRUE(gl->ReadFrame(img));
+    EXPECT_EQ(img.Width, kW);
+    EXPECT_EQ(img.Height, kH);
+    return img;
+  }
+
+  void Draw(const DrawState& s, const std::vector<Vertex>& v) {
+    gl->DrawTriangles(s, v.data(), int(v.size()));
+  }
+
+  static Backend* gl;
+};
+Backend* GlBackendTest::gl = nullptr;
+
+TEST_F(GlBackendTest, WindowHasTheClientSizeAndIsCentredOnTheDesktop) {
+  int w = 0, h = 0;
+  gl->GetDrawableSize(w, h);
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  int cx = 0, cy = 0;
+  gl->GetWindowCentre(cx, cy);
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const int screenW = DisplayWidth(dpy, DefaultScreen(dpy));
+  const int screenH = DisplayHeight(dpy, DefaultScreen(dpy));
+  XCloseDisplay(dpy);
+  EXPECT_NEAR(cx, screenW / 2, 1);
+  EXPECT_NEAR(cy, screenH / 2, 1);
+  EXPECT_GE(gl->RefreshRate(), 0);
+}
+
+// 2D: pixel coordinates with the origin top-left, textures with v = 0 at the picture's top,
+// vertex colour multiplied in, and the frame read back top row first.
+TEST_F(GlBackendTest, Draws2DInPixelCoordinatesWithTexturesTopDown) {
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  gl->UploadTexture(1, Solid(16, 16, {red, green, blue, white}));
+  gl->BeginFrame(0xFF204060);
+  Draw(State2D(1), Quad(10, 20, 74, 84, 0xFFFFFFFF));
+  Draw(State2D(), Quad(100, 0, 110, 10, 0xFFFFFF00));     // yellow, untextured, at the top edge
+  Draw(State2D(1), Quad(200, 100, 264, 164, 0xFF808080)); // the picture at half brightness
+  const Image img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 5, 5), {0x20, 0x40, 0x60})); // the clear colour
+  EXPECT_TRUE(Near(PixelAt(img, 20, 30), red));              // picture's top-left quadrant
+  EXPECT_TRUE(Near(PixelAt(img, 64, 30), green));
+  EXPECT_TRUE(Near(PixelAt(img, 20, 74), blue));
+  EXPECT_TRUE(Near(PixelAt(img, 64, 74), white));
+  EXPECT_TRUE(Near(PixelAt(img, 100, 0), {255, 255, 0})); // first row and column inside
+  EXPECT_TRUE(Near(PixelAt(img, 109, 9), {255, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 110, 5), {0x20, 0x40, 0x60})); // x2 is exclusive
+  EXPECT_TRUE(Near(PixelAt(img, 105, 10), {0x20, 0x40, 0x60}));
+  EXPECT_TRUE(Near(PixelAt(img, 254, 154), {128, 128, 128}));
+}
+
+// Blending, alpha test, a missing texture, and call order across batches of equal state.
+TEST_F(GlBackendTest, BlendsAlphaTestsAndKeepsCallOrder) {
+  Image halfClear = Solid(8, 8, {{255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}});
+  for (int y = 4; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      halfClear.Rgba[(size_t(y) * 8 + x) * 4 + 3] = 0;
+  gl->UploadTexture(2, halfClear);
+
+  gl->BeginFrame(kBlack);
+  Draw(State2D(), Quad(0, 0, 160, 240, 0xFF0000FF)); // blue left half
+  Draw(State2D(0, BlendKind::Alpha), Quad(0, 0, 40, 40, 0x80FF0000));
+  Draw(State2D(0, BlendKind::Additive), Quad(40, 0, 80, 40, 0xFFFF0000));
+  DrawState tested = State2D(2);
+  tested.AlphaTest = true;
+  Draw(tested, Quad(0, 100, 64, 164, 0xFFFFFFFF));
+  Draw(State2D(2), Quad(80, 100, 144, 164, 0xFFFFFFFF)); // no test: the clear half is drawn
+  Draw(State2D(99), Quad(0, 200, 40, 240, 0xFFFFFFFF));  // id 99 was never uploaded
+  // Red, then green over it, then red again in the state of the first: the last call wins.
+  Draw(State2D(), Quad(200, 0, 260, 60, 0xFFFF0000));
+  Draw(State2D(0, BlendKind::Alpha), Quad(200, 0, 260, 60, 0xFF00FF00));
+  Draw(State2D(), Quad(230, 0, 260, 60, 0xFFFF0000));
+  const Image img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 20, 20), {128, 0, 127}, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 60, 20), {255, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(img, 30, 110), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 30, 155), {0, 0, 255}));  // discarded: the blue shows
+  EXPECT_TRUE(Near(PixelAt(img, 110, 155), {255, 0, 0})); // opaque without the test
+  EXPECT_TRUE(Near(PixelAt(img, 20, 220), {0, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(img, 215, 30), {0, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 245, 30), {255, 0, 0}));
+}
+
+// 3D: depth test and write, linear fog by eye depth, the light with a material's diffuse, the
+// detail texture tiled over the primary one.
+TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
+  FrameView view = CameraView(kW, kH);
+  view.Fog = {true, 10.0f, 20.0f, 1.0f, 1.0f, 1.0f};
+  DrawState plain;
+  DrawState noWrite;
+  noWrite.DepthWrite = false;
+  DrawState fogged;
+  fogged.Fog = true;
+
+  gl->BeginFrame(kBlack);
+  gl->SetView(view);
+  // Left column (x < 0 on screen): far red drawn after near green, depth keeps green.
+  Draw(plain, Quad(-100, 0, 0, 100, 0xFF00FF00, 5));
+  Draw(plain, Quad(-100, 0, 0, 100, 0xFFFF0000, 6));
+  // Right column: near blue without depth write, then far red passes over it.
+  Draw(noWrite, Quad(0, 0, 100, 100, 0xFF0000FF, 5));
+  Draw(plain, Quad(0, 0, 100, 100, 0xFFFF0000, 6));
+  // Lower band: black quads fogged towards white at depths 5 (clear), 15 (half), 30 (all
+  // fog), each leaving the one behind it visible further right on screen.
+  Draw(fogged, Quad(-100, -100, -2.2f, 0, kBlack, 5)); // pixels 0..107
+  Draw(fogged, Quad(-100, -100, 5, 0, kBlack, 15));    // ..200
+  Draw(fogged, Quad(7.5f, -100, 400, 0, kBlack, 30));  // 190.. behind the middle one
+  Image img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 60, 60), {0, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 260, 60), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 20, 200), {0, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 150, 200), {128, 128, 128}, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 300, 200), {255, 255, 255}));
+
+  // The light comes from above and behind the camera: a quad facing the camera gets 0.8 of
+  // its diffuse; the ambient adds on top.
+  const Rgb grey{128, 128, 128}, white{255, 255, 255};
+  gl->UploadTexture(3, Solid(4, 4, {grey, grey, grey, grey}));
+  gl->UploadTexture(4, Solid(2, 2, {white, grey, white, grey})); // left white, right grey
+  DrawState bright;
+  bright.Lit = true;
+  bright.Diffuse[0] = bright.Diffuse[1] = bright.Diffuse[2] = 0.8f;
+  bright.Ambient[0] = bright.Ambient[1] = bright.Ambient[2] = 0.1f;
+  DrawState dark = bright;
+  dark.Diffuse[0] = dark.Diffuse[1] = dark.Diffuse[2] = 0.2f;
+  DrawState detail;
+  detail.Texture = 3;
+  detail.DetailTexture = 4;
+  detail.DetailTileU = 4; // four white/grey stripe pairs across the quad
+  FrameView lightView = CameraView(kW, kH);
+  const float light[3] = {0.0f, 0.6f, -0.8f};
+  std::copy(light, light + 3, lightView.LightDir);
+  gl->BeginFrame(kBlack);
+  gl->SetView(lightView);
+  Draw(bright, Quad(-100, 0, 0, 100, 0xFFFFFFFF, 10));
+  Draw(dark, Quad(0, 0, 100, 100, 0x80FFFFFF, 10)); // lighting leaves alpha alone: opaque
+  // A quad from x = -a to a at depth 10 fills the width: 4 tiles → 80 pixels a tile. The
+  // detail doubles: white lifts the grey to white, mid grey keeps it.
+  const float a = float(kW) / kH * 10;
+  Draw(detail, Quad(-a, -10, a, 0, 0xFFFFFFFF, 10));
+  img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 80, 60), {189, 189, 189}, 3)); // (0.1 + 0.8 × 0.8) × 255
+  EXPECT_TRUE(Near(PixelAt(img, 240, 60), {66, 66, 66}, 3));   // (0.1 + 0.2 × 0.8) × 255
+  EXPECT_TRUE(Near(PixelAt(img, 20, 200), white, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 60, 200), grey, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 100, 200), white, 4));
+  EXPECT_TRUE(Near(PixelAt(img, 300, 200), grey, 4));
+
+  gl->FreeTexture(4); // the detail picture gone: the primary texture alone remains
+  gl->BeginFrame(kBlack);
+  gl->SetView(CameraView(kW, kH));
+  Draw(detail, Quad(-a, -10, a, 0, 0xFFFFFFFF, 10));
+  img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 20, 200), grey, 4));
+}
+
+// X events as a player makes them: keys by DirectInput code, pointer position and motion, the
+// three buttons, the pointer warp that must not count as motion, and closing the window.
+struct Recorder : EventSink {
+  bool Quit = false;
+  std::vector<std::pair<int, bool>> Keys, Buttons;
+  int X = -1, Y = -1, DX = 0, DY = 0, Moves = 0;
+  void OnQuit() override { Quit = true; }
+  void OnKey(int code, bool down) override { Keys.push_back({code, down}); }
+  void OnMouseMove(int x, int y, int dx, int dy) override {
+    X = x, Y = y, DX += dx, DY += dy, ++Moves;
+  }
+  void OnMouseButton(int button, bool down) override { Buttons.push_back({button, down}); }
+};
+
+bool Shell(const std::string& cmd) {
+  return std::system(cmd.c_str()) == 0;
+}
+
+void Pump(Backend& gl, Recorder& rec) {
+  for (int i = 0; i < 20; ++i) {
+    gl.PollEvents(rec);
+    struct timespec ts {
+      0, 5'000'000
+    };
+    nanosleep(&ts, nullptr);
+  }
+}
+
+TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
+  if (!Shell("command -v xdotool > /dev/null")) GTEST_SKIP() << "xdotool is not installed";
+  auto gl = CreateGlBackend();
+  ASSERT_TRUE(gl->CreateWindowed(kW, kH, "gl input test")) << gl->LastError();
+  int cx = 0, cy = 0;
+  gl->GetWindowCentre(cx, cy);
+  const int left = cx - kW / 2, top = cy - kH / 2; // no window manager: no borders
+  Recorder rec;
+  Pump(*gl, rec);
+
+  // Without a window manager the focus follows the pointer: bring it in first.
+  ASSERT_TRUE(
+      Shell("xdotool mousemove " + std::to_string(left + 100) + " " + std::to_string(top + 50)));
+  Pump(*gl, rec);
+  EXPECT_EQ(rec.X, 100);
+  EXPECT_EQ(rec.Y, 50);
+  ASSERT_TRUE(Shell("xdotool key w Escape Up KP_Enter Shift_L space z && "
+                    "xdotool click 1 click 3 click 2"));
+  Pump(*gl, rec);
+  const std::vector<int> codes = {17, 1, 200, 0x9C, 0x2A, 57, 44};
+  ASSERT_EQ(rec.Keys.size(), codes.size() * 2);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_EQ(rec.Keys[2 * i], std::make_pair(codes[i], true)) << i;
+    EXPECT_EQ(rec.Keys[2 * i + 1], std::make_pair(codes[i], false)) << i;
+  }
+  const std::vector<std::pair<int, bool>> buttons = {{1, true},  {1, false}, {2, true},
+                                                     {2, false}, {3, true},  {3, false}};
+  EXPECT_EQ(rec.Buttons, buttons);
+
+  rec.DX = rec.DY = 0;
+  ASSERT_TRUE(Shell("xdotool mousemove_relative -- 7 -5"));
+  Pump(*gl, rec);
+  EXPECT_EQ(rec.DX, 7);
+  EXPECT_EQ(rec.DY, -5);
+
+  rec.DX = rec.DY = 0;
+  gl->WarpPointer(cx, cy);
+  Pump(*gl, rec);
+  EXPECT_EQ(rec.X, kW / 2);
+  EXPECT_EQ(rec.Y, kH / 2);
+  EXPECT_EQ(rec.DX, 0);
+  EXPECT_EQ(rec.DY, 0);
+
+  // The close button of a window manager sends WM_DELETE_WINDOW; send it as one would.
+  EXPECT_FALSE(rec.Quit);
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  FILE* search = popen("xdotool search --name 'gl input test'", "r");
+  ASSERT_NE(search, nullptr);
+  unsigned long window = 0;
+  EXPECT_EQ(fscanf(search, "%lu", &window), 1);
+  pclose(search);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, window, False, NoEventMask, &ev);
+  XCloseDisplay(dpy);
+  Pump(*gl, rec);
+  EXPECT_TRUE(rec.Quit);
+}
+
+// Full screen takes the gamma in the shader: 1.5 lifts a mid grey to (x / 255)^(1 / 1.5).
+// Without a window manager X leaves a full-screen window at the size it was made with, so the
+// test asks for the screen's own size.
+TEST(GlBackendFullscreen, AppliesGammaToDrawnPixelsAndTheClearColour) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const int screenW = DisplayWidth(dpy, DefaultScreen(dpy));
+  const int screenH = DisplayHeight(dpy, DefaultScreen(dpy));
+  XCloseDisplay(dpy);
+  auto gl = CreateGlBackend();
+  ASSERT_TRUE(gl->CreateFullscreen(screenW, screenH, 1.5f, "gl gamma test")) << gl->LastError();
+  int w = 0, h = 0;
+  gl->GetDrawableSize(w, h);
+  EXPECT_EQ(w, screenW);
+  EXPECT_EQ(h, screenH);
+  gl->BeginFrame(0xFF404040);
+  const std::vector<Vertex> quad = Quad(0, 0, 50, 50, 0xFF808080);
+  gl->DrawTriangles(State2D(), quad.data(), int(quad.size()));
+  gl->EndFrame();
+  Image img;
+  ASSERT_TRUE(gl->ReadFrame(img));
+  const int grey = int(std::lround(255 * std::pow(128 / 255.0, 1 / 1.5)));
+  const int dark = int(std::lround(255 * std::pow(64 / 255.0, 1 / 1.5)));
+  EXPECT_TRUE(Near(PixelAt(img, 20, 20), {grey, grey, grey}));
+  EXPECT_TRUE(Near(PixelAt(img, 80, 80), {dark, dark, dark}));
+
+  // Back to a window: the same context, gamma gone, textures kept.
+  gl->UploadTexture(5, Solid(2, 2, {{0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}}));
+  ASSERT_TRUE(gl->CreateWindowed(200, 150, "gl gamma test"));
+  gl->GetDrawableSize(w, h);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 150);
+  // Mesa reallocates the back buffer of a resized window once more at the first swap, so the
+  // first frame after a mode switch cannot be read back; the second can.
+  gl->BeginFrame(0xFF404040);
+  gl->EndFrame();
+  gl->BeginFrame(0xFF404040);
+  const std::vector<Vertex> tex = Quad(0, 0, 50, 50, 0xFFFFFFFF);
+  gl->DrawTriangles(State2D(5), tex.data(), int(tex.size()));
+  gl->EndFrame();
+  ASSERT_TRUE(gl->ReadFrame(img));
+  EXPECT_TRUE(Near(PixelAt(img, 20, 20), {0, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 80, 80), {64, 64, 64}));
+}
+
+} // namespace
