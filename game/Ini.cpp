@@ -1,6 +1,10 @@
 // INI reading through SimpleIni with the game's default rules.
 #include "Ini.h"
 
+// Debian ships SimpleIni with its bodies behind SI_IMPLEMENTATION; the game reads bytes, no
+// UTF-8 conversion.
+#define SI_IMPLEMENTATION
+#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <cerrno>

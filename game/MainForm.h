@@ -31,12 +31,12 @@ public:
   void PlayingFrame();
 
   // State handlers (MainStates.cpp).
-  void StateLoadCampaignLevel();
-  void StateLoadFirstProfile();
-  void StateLeaveLevel();
-  void StateLevelComplete();
-  void StateLifeLost();
-  void StateQuitGame();
+  void HandleLoadCampaignLevel();
+  void HandleLoadFirstProfile();
+  void HandleLeaveLevel();
+  void HandleLevelComplete();
+  void HandleLifeLost();
+  void HandleQuit();
 
   // Level loading (MainLevel.cpp). LoadLevel throws LevelError when the level is unusable.
   void LoadLevel(int n);

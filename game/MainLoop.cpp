@@ -42,12 +42,12 @@ bool AppQuitting() {
 
 void TMainForm::AppIdle(bool& done) {
   static constexpr StateEntry kStates[] = {
-      {game::StateLoadCampaignLevel, &TMainForm::StateLoadCampaignLevel},
-      {game::StateLoadFirstProfile, &TMainForm::StateLoadFirstProfile},
-      {game::StateLeaveLevel, &TMainForm::StateLeaveLevel},
-      {game::StateLevelComplete, &TMainForm::StateLevelComplete},
-      {game::StateLifeLost, &TMainForm::StateLifeLost},
-      {game::StateQuit, &TMainForm::StateQuitGame},
+      {StateLoadCampaignLevel, &TMainForm::HandleLoadCampaignLevel},
+      {StateLoadFirstProfile, &TMainForm::HandleLoadFirstProfile},
+      {StateLeaveLevel, &TMainForm::HandleLeaveLevel},
+      {StateLevelComplete, &TMainForm::HandleLevelComplete},
+      {StateLifeLost, &TMainForm::HandleLifeLost},
+      {StateQuit, &TMainForm::HandleQuit},
   };
   done = false;
   FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;

@@ -26,7 +26,7 @@ void AbandonLevel(TMainForm& form, int level, bool unloadTextures, const LevelEr
 
 } // namespace
 
-void TMainForm::StateLoadCampaignLevel() {
+void TMainForm::HandleLoadCampaignLevel() {
   const int level = Profile.Level;
   try {
     LoadLevelTex(level);
@@ -39,19 +39,19 @@ void TMainForm::StateLoadCampaignLevel() {
   GameState = StatePlaying;
 }
 
-void TMainForm::StateLoadFirstProfile() {
+void TMainForm::HandleLoadFirstProfile() {
   LoadProfile(0);
   GameState = StateMainMenu;
 }
 
-void TMainForm::StateLeaveLevel() {
+void TMainForm::HandleLeaveLevel() {
   SoundSys->StopAllSounds();
   UnLoadLevel();
   UnLoadLevelTex(LoadedLevel);
   GameState = StateMainMenu;
 }
 
-void TMainForm::StateLevelComplete() {
+void TMainForm::HandleLevelComplete() {
   SoundSys->StopAllSounds();
   UnLoadLevel();
   UnLoadLevelTex(LoadedLevel);
@@ -69,7 +69,7 @@ void TMainForm::StateLevelComplete() {
   GameState = StateEndSequence;
 }
 
-void TMainForm::StateLifeLost() {
+void TMainForm::HandleLifeLost() {
   if (Profile.Lives != 0) {
     SaveProfile(ProfileIndex);
     SoundSys->StopAllSounds();
@@ -96,7 +96,7 @@ void TMainForm::StateLifeLost() {
   GameState = StateGameOver;
 }
 
-void TMainForm::StateQuitGame() {
+void TMainForm::HandleQuit() {
   Engine->RequestQuit();
 }
 
