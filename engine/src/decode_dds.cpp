@@ -65,6 +65,7 @@ bool MakeChannel(uint32_t mask, int bits, Channel& ch) {
 
 uint8_t Widen(uint32_t pixel, const Channel& ch) {
   const uint32_t v = (pixel & ch.Mask) >> ch.Shift;
+  if (ch.Max == 255) return uint8_t(v); // the common 8-bit channel needs no scaling
   return uint8_t((uint64_t(v) * 255 + ch.Max / 2) / ch.Max);
 }
 

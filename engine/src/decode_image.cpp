@@ -80,21 +80,54 @@ bool CheckBmp(const uint8_t* data, size_t size, std::string& err) {
   return true;
 }
 
-// stb_image decodes a JPEG cut short in its scan data as if the rest were grey. A whole file has
-// an end-of-image marker after its last start-of-scan marker (0xFF bytes inside scan data are
-// always followed by 0x00 or a restart code, so neither marker can appear there by chance).
-bool CheckJpegComplete(const uint8_t* data, size_t size, std::string& err) {
-  size_t lastScan = 0, lastEnd = 0;
-  for (size_t i = 2; i + 1 < size; ++i) {
-    if (data[i] != 0xFF) continue;
-    if (data[i + 1] == 0xDA) lastScan = i;
-    if (data[i + 1] == 0xD9) lastEnd = i;
-  }
-  if (lastScan == 0 || lastEnd < lastScan) {
-    err = "JPEG: file is truncated";
-    return false;
+// The Huffman tables of one DHT segment. stb_image writes past its own tables when the code
+// counts of a table add up to more than 256 symbols, so such a table is refused here.
+bool HuffmanTablesFit(const uint8_t* p, size_t len) {
+  constexpr size_t kCountsBytes = 17; // class and id, then the symbols per code length 1..16
+  constexpr size_t kMaxSymbols = 256;
+  while (len > 0) {
+    if (len < kCountsBytes) return false;
+    size_t symbols = 0;
+    for (size_t bits = 1; bits <= 16; ++bits)
+      symbols += p[bits];
+    if (symbols > kMaxSymbols || len - kCountsBytes < symbols) return false;
+    p += kCountsBytes + symbols;
+    len -= kCountsBytes + symbols;
   }
   return true;
+}
+
+// Walks the JPEG's segments before stb_image sees them: every segment must lie inside the file,
+// every Huffman table must fit, and the file must reach its end-of-image marker (stb_image
+// decodes a file cut short in its scan data as if the rest were grey).
+bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
+  constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA, kHuffmanTables = 0xC4;
+  constexpr uint8_t kRestart0 = 0xD0, kRestart7 = 0xD7, kTem = 0x01;
+  size_t pos = 2; // after the start-of-image marker
+  while (true) {
+    if (pos >= size || data[pos] != 0xFF) break;
+    while (pos < size && data[pos] == 0xFF)
+      ++pos; // fill bytes
+    if (pos >= size) break;
+    const uint8_t marker = data[pos++];
+    if (marker == kEndOfImage) return true;
+    if ((marker >= kRestart0 && marker <= kRestart7) || marker == kTem) continue;
+    if (size - pos < 2) break;
+    const size_t len = size_t(data[pos]) << 8 | data[pos + 1];
+    if (len < 2 || size - pos < len) break;
+    if (marker == kHuffmanTables && !HuffmanTablesFit(data + pos + 2, len - 2)) {
+      err = "JPEG: bad Huffman table";
+      return false;
+    }
+    pos += len;
+    if (marker != kStartOfScan) continue;
+    // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart marker.
+    while (pos + 1 < size && !(data[pos] == 0xFF && data[pos + 1] != 0x00 &&
+                               (data[pos + 1] < kRestart0 || data[pos + 1] > kRestart7)))
+      ++pos;
+  }
+  err = "JPEG: file is truncated or damaged";
+  return false;
 }
 
 // stb_image accepts a PNG whose end is cut off as long as the pixel data is whole; a whole file
@@ -165,7 +198,7 @@ bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string& err)
   } else if (StartsWith(data, size, "BM", 2)) {
     ok = CheckBmp(data, size, err) && DecodeWithStb(data, size, "BMP", out, err);
   } else if (StartsWith(data, size, "\xFF\xD8", 2)) {
-    ok = CheckJpegComplete(data, size, err) && DecodeWithStb(data, size, "JPEG", out, err);
+    ok = CheckJpeg(data, size, err) && DecodeWithStb(data, size, "JPEG", out, err);
   } else if (StartsWith(data, size, kPngSignature, sizeof kPngSignature)) {
     ok = CheckPngComplete(data, size, err) && DecodeWithStb(data, size, "PNG", out, err);
   } else {
