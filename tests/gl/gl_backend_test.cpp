@@ -1,11 +1,14 @@
 // The OpenGL backend on its own, under Xvfb: known triangles through the backend seam, the
 // presented frame read back and its pixels checked; real X input through xdotool.
 #include "backend.h"
+#include "gl/keymap.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -273,6 +276,36 @@ TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
   EXPECT_TRUE(Near(PixelAt(img, 20, 200), grey, 4));
 }
 
+// Every key of the table has its own DirectInput code, except the pairs that are one key
+// under two SDL names; a slip of the pen in the table shows up here.
+TEST(KeyMap, EachKeyHasItsOwnCode) {
+  const std::vector<std::pair<SDL_Scancode, SDL_Scancode>> sameKey = {
+      {SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH},
+      {SDL_SCANCODE_MUTE, SDL_SCANCODE_AUDIOMUTE},
+      {SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_SYSREQ}};
+  std::vector<int> owner(256, -1);
+  int mapped = 0;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    const int code = DirectInputFromScancode(sc);
+    if (!code) continue;
+    ++mapped;
+    ASSERT_LT(code, 256);
+    if (owner[code] >= 0) {
+      const auto pair = std::make_pair(SDL_Scancode(owner[code]), SDL_Scancode(sc));
+      EXPECT_NE(std::find(sameKey.begin(), sameKey.end(), pair), sameKey.end())
+          << "scancodes " << owner[code] << " and " << sc << " share code " << code;
+    }
+    owner[code] = sc;
+  }
+  EXPECT_GE(mapped, 104); // a full PC keyboard and then some
+  for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_0; ++sc)
+    EXPECT_NE(DirectInputFromScancode(sc), 0);
+  for (int sc = SDL_SCANCODE_F1; sc <= SDL_SCANCODE_F12; ++sc)
+    EXPECT_NE(DirectInputFromScancode(sc), 0);
+  EXPECT_EQ(DirectInputFromScancode(-1), 0);
+  EXPECT_EQ(DirectInputFromScancode(SDL_NUM_SCANCODES), 0);
+}
+
 // X events as a player makes them: keys by DirectInput code, pointer position and motion, the
 // three buttons, the pointer warp that must not count as motion, and closing the window.
 struct Recorder : EventSink {
@@ -291,14 +324,18 @@ bool Shell(const std::string& cmd) {
   return std::system(cmd.c_str()) == 0;
 }
 
-void Pump(Backend& gl, Recorder& rec) {
-  for (int i = 0; i < 20; ++i) {
+// Events reach us when the X server gets round to them; on a busy machine that can take a
+// while, so pump until what the step expects has arrived (or give up after a few seconds).
+template <class Done> void PumpUntil(Backend& gl, Recorder& rec, Done done) {
+  constexpr int kPollMs = 5, kGiveUpMs = 5000;
+  for (int waited = 0; waited < kGiveUpMs && !done(); waited += kPollMs) {
     gl.PollEvents(rec);
     struct timespec ts {
-      0, 5'000'000
+      0, kPollMs * 1'000'000
     };
     nanosleep(&ts, nullptr);
   }
+  gl.PollEvents(rec); // and anything that came with it
 }
 
 TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
@@ -309,18 +346,19 @@ TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
   gl->GetWindowCentre(cx, cy);
   const int left = cx - kW / 2, top = cy - kH / 2; // no window manager: no borders
   Recorder rec;
-  Pump(*gl, rec);
+  ASSERT_TRUE(Shell("xdotool search --sync --onlyvisible --name 'gl input test' > /dev/null"));
 
   // Without a window manager the focus follows the pointer: bring it in first.
   ASSERT_TRUE(
       Shell("xdotool mousemove " + std::to_string(left + 100) + " " + std::to_string(top + 50)));
-  Pump(*gl, rec);
+  PumpUntil(*gl, rec, [&] { return rec.X == 100 && rec.Y == 50; });
   EXPECT_EQ(rec.X, 100);
   EXPECT_EQ(rec.Y, 50);
   ASSERT_TRUE(Shell("xdotool key w Escape Up KP_Enter Shift_L space z && "
                     "xdotool click 1 click 3 click 2"));
-  Pump(*gl, rec);
   const std::vector<int> codes = {17, 1, 200, 0x9C, 0x2A, 57, 44};
+  PumpUntil(*gl, rec,
+            [&] { return rec.Keys.size() >= codes.size() * 2 && rec.Buttons.size() >= 6; });
   ASSERT_EQ(rec.Keys.size(), codes.size() * 2);
   for (size_t i = 0; i < codes.size(); ++i) {
     EXPECT_EQ(rec.Keys[2 * i], std::make_pair(codes[i], true)) << i;
@@ -332,13 +370,13 @@ TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
 
   rec.DX = rec.DY = 0;
   ASSERT_TRUE(Shell("xdotool mousemove_relative -- 7 -5"));
-  Pump(*gl, rec);
+  PumpUntil(*gl, rec, [&] { return rec.X == 107 && rec.Y == 45; });
   EXPECT_EQ(rec.DX, 7);
   EXPECT_EQ(rec.DY, -5);
 
   rec.DX = rec.DY = 0;
   gl->WarpPointer(cx, cy);
-  Pump(*gl, rec);
+  PumpUntil(*gl, rec, [&] { return rec.X == kW / 2 && rec.Y == kH / 2; });
   EXPECT_EQ(rec.X, kW / 2);
   EXPECT_EQ(rec.Y, kH / 2);
   EXPECT_EQ(rec.DX, 0);
@@ -362,7 +400,7 @@ TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
   ev.xclient.data.l[1] = CurrentTime;
   XSendEvent(dpy, window, False, NoEventMask, &ev);
   XCloseDisplay(dpy);
-  Pump(*gl, rec);
+  PumpUntil(*gl, rec, [&] { return rec.Quit; });
   EXPECT_TRUE(rec.Quit);
 }
 

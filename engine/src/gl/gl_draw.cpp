@@ -1,9 +1,10 @@
-// Drawing with OpenGL 3.3 core: two variants of one small shader (with and without the detail
-// texture), textures by the core's ids, and batching of equal-state triangles.
+// Drawing with OpenGL 3.3 core: one small shader built in variants (a #define per feature a
+// batch uses), textures by the core's ids, and batching of equal-state triangles.
 #include "gl/gl_draw.h"
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 namespace tv::detail {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kMaxTextureId = 1 << 16; // ids above this are refused (a core bug, not data)
 
+// One source for every variant: the Feature bits become #defines (see gl_draw.h).
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -19,7 +21,6 @@ layout(location = 3) in vec3 aNormal;
 
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform bool uLit;
 uniform vec4 uDiffuse;
 uniform vec4 uAmbient;
 uniform vec3 uLightDir;
@@ -35,11 +36,11 @@ void main() {
   gl_Position = uProjection * eye;
   vEyeDepth = eye.z; // view space looks along +z
   vec4 c = aColour;
-  if (uLit) {
-    float len = length(aNormal);
-    float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
-    c.rgb *= clamp(uAmbient.rgb + uDiffuse.rgb * lambert, 0.0, 1.0);
-  }
+#ifdef LIT
+  float len = length(aNormal);
+  float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
+  c.rgb *= clamp(uAmbient.rgb + uDiffuse.rgb * lambert, 0.0, 1.0);
+#endif
   vColour = c;
   vUV = aUV;
   vDetailUV = aUV * uDetailTile;
@@ -54,32 +55,41 @@ in float vEyeDepth;
 
 uniform sampler2D uTexture;
 uniform sampler2D uDetail;
-uniform float uAlphaRef;   // 0..255; fragments below it are discarded; negative = no test
-uniform bool uFog;
-uniform vec2 uFogRange;    // start, end (eye depth)
+uniform float uAlphaRef; // 0..255: fragments whose alpha is below it are discarded
+uniform vec2 uFogRange;  // start, end (view z)
 uniform vec3 uFogColour;
-uniform bool uFogToBlack;  // additive light fades out: fog hides light, it adds no colour
 uniform float uInvGamma;
 
 out vec4 fragColour;
 
 void main() {
-  vec4 c = texture(uTexture, vUV) * vColour;
+  vec4 c = vColour;
+#ifdef TEXTURED
+  c *= texture(uTexture, vUV);
+#endif
 #ifdef DETAIL
   c.rgb = min(c.rgb * 2.0 * texture(uDetail, vDetailUV).rgb, 1.0); // mid grey keeps
 #endif
+#ifdef ALPHA_TEST
   if (c.a * 255.0 + 0.5 < uAlphaRef) discard;
-  if (uFog) {
-    float f = clamp((uFogRange.y - vEyeDepth) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    c.rgb = uFogToBlack ? c.rgb * f : mix(uFogColour, c.rgb, f);
-  }
-  if (uInvGamma != 1.0) c.rgb = pow(c.rgb, vec3(uInvGamma));
+#endif
+#ifdef FOG
+  float f = clamp((uFogRange.y - vEyeDepth) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+#ifdef FOG_TO_BLACK
+  c.rgb *= f;
+#else
+  c.rgb = mix(uFogColour, c.rgb, f);
+#endif
+#endif
+#ifdef GAMMA
+  c.rgb = pow(c.rgb, vec3(uInvGamma));
+#endif
   fragColour = c;
 }
 )";
 
-GLuint CompileShader(GLenum kind, bool detail, const char* body, std::string& err) {
-  const char* sources[] = {"#version 330 core\n", detail ? "#define DETAIL\n" : "", body};
+GLuint CompileShader(GLenum kind, const std::string& defines, const char* body, std::string& err) {
+  const char* sources[] = {"#version 330 core\n", defines.c_str(), body};
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 3, sources, nullptr);
   glCompileShader(shader);
@@ -120,7 +130,8 @@ constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}
 } // namespace
 
 bool GlDraw::Init(std::string& err) {
-  if (!BuildProgram(false, plain_, err) || !BuildProgram(true, detail_, err)) return false;
+  // The plainest variant proves the driver compiles our shaders; the rest follow on first use.
+  if (!BuildProgram(kTextured, programs_[kTextured], err)) return false;
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -138,22 +149,26 @@ bool GlDraw::Init(std::string& err) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
   glDisable(GL_CULL_FACE); // mirrored billboards and flipped 2D quads show their back
   glDepthFunc(GL_LEQUAL);
   return true;
 }
 
-bool GlDraw::BuildProgram(bool detail, Program& out, std::string& err) {
-  GLuint vs = CompileShader(GL_VERTEX_SHADER, detail, kVertexShader, err);
+bool GlDraw::BuildProgram(unsigned features, Program& out, std::string& err) {
+  static constexpr struct {
+    unsigned Bit;
+    const char* Define;
+  } kDefines[] = {
+      {kTextured, "TEXTURED"},       {kDetail, "DETAIL"}, {kAlphaTest, "ALPHA_TEST"}, {kFog, "FOG"},
+      {kFogToBlack, "FOG_TO_BLACK"}, {kLit, "LIT"},       {kGamma, "GAMMA"}};
+  std::string defines;
+  for (const auto& d : kDefines)
+    if (features & d.Bit) defines += std::string("#define ") + d.Define + "\n";
+
+  out.Failed = true;
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, defines, kVertexShader, err);
   if (!vs) return false;
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, detail, kFragmentShader, err);
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, defines, kFragmentShader, err);
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -174,18 +189,16 @@ bool GlDraw::BuildProgram(bool detail, Program& out, std::string& err) {
     return false;
   }
   out.Id = prog;
+  out.Failed = false;
   out.View = glGetUniformLocation(prog, "uView");
   out.Projection = glGetUniformLocation(prog, "uProjection");
-  out.Lit = glGetUniformLocation(prog, "uLit");
   out.Diffuse = glGetUniformLocation(prog, "uDiffuse");
   out.Ambient = glGetUniformLocation(prog, "uAmbient");
   out.LightDir = glGetUniformLocation(prog, "uLightDir");
   out.DetailTile = glGetUniformLocation(prog, "uDetailTile");
   out.AlphaRef = glGetUniformLocation(prog, "uAlphaRef");
-  out.Fog = glGetUniformLocation(prog, "uFog");
   out.FogRange = glGetUniformLocation(prog, "uFogRange");
   out.FogColour = glGetUniformLocation(prog, "uFogColour");
-  out.FogToBlack = glGetUniformLocation(prog, "uFogToBlack");
   out.InvGamma = glGetUniformLocation(prog, "uInvGamma");
   glUseProgram(prog);
   glUniform1i(glGetUniformLocation(prog, "uTexture"), 0);
@@ -193,18 +206,28 @@ bool GlDraw::BuildProgram(bool detail, Program& out, std::string& err) {
   return true;
 }
 
+const GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
+  Program& p = programs_[features];
+  if (p.Id) return &p;
+  if (p.Failed) return nullptr;
+  std::string err;
+  if (BuildProgram(features, p, err)) return &p;
+  std::fprintf(stderr, "OpenGL: shader variant %u does not build: %s\n", features, err.c_str());
+  return nullptr;
+}
+
 void GlDraw::Shutdown() {
   batch_.clear();
   for (GLuint& t : textures_)
     if (t) glDeleteTextures(1, &t);
   textures_.clear();
-  if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (plain_.Id) glDeleteProgram(plain_.Id);
-  if (detail_.Id) glDeleteProgram(detail_.Id);
-  white_ = vbo_ = vao_ = 0;
-  plain_ = detail_ = Program{};
+  for (Program& p : programs_) {
+    if (p.Id) glDeleteProgram(p.Id);
+    p = Program{};
+  }
+  vbo_ = vao_ = 0;
 }
 
 void GlDraw::SetGamma(float gamma) {
@@ -272,6 +295,19 @@ void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
   batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
+unsigned GlDraw::FeaturesOf(const DrawState& s) const {
+  unsigned f = 0;
+  if (s.Texture) f |= kTextured;
+  // A detail id whose picture is gone is left out rather than sampled as black.
+  if (s.DetailTexture && TextureFor(s.DetailTexture)) f |= kDetail;
+  if (s.AlphaTest) f |= kAlphaTest;
+  if (!s.Is2D && s.Fog && view_.Fog.Enabled)
+    f |= s.Blend == BlendKind::Additive ? kFog | kFogToBlack : kFog;
+  if (!s.Is2D && s.Lit) f |= kLit;
+  if (invGamma_ != 1.0f) f |= kGamma;
+  return f;
+}
+
 void GlDraw::ApplyState(const Program& p, const DrawState& s) {
   glUseProgram(p.Id);
   if (s.Is2D) {
@@ -283,22 +319,16 @@ void GlDraw::ApplyState(const Program& p, const DrawState& s) {
     glUniformMatrix4fv(p.View, 1, GL_FALSE, view_.View);
     glUniformMatrix4fv(p.Projection, 1, GL_FALSE, view_.Projection);
   }
-  glUniform1i(p.Lit, s.Lit && !s.Is2D);
+  // Uniforms a variant compiled out have location -1, which GL ignores.
   glUniform3fv(p.LightDir, 1, view_.LightDir);
   glUniform4fv(p.Diffuse, 1, s.Diffuse);
   glUniform4fv(p.Ambient, 1, s.Ambient);
   glUniform2f(p.DetailTile, s.DetailTileU, s.DetailTileV);
-  glUniform1f(p.AlphaRef, s.AlphaTest ? float(s.AlphaRef) : -1.0f);
-
+  glUniform1f(p.AlphaRef, float(s.AlphaRef));
   const FogParams& fog = view_.Fog;
-  const bool fogOn = s.Fog && fog.Enabled && !s.Is2D;
-  glUniform1i(p.Fog, fogOn);
-  if (fogOn) {
-    const float minRange = 1e-3f; // world units; keeps a zero-width fog band from dividing by 0
-    glUniform2f(p.FogRange, fog.Start, std::fmax(fog.End, fog.Start + minRange));
-    glUniform3f(p.FogColour, fog.R, fog.G, fog.B);
-    glUniform1i(p.FogToBlack, s.Blend == BlendKind::Additive);
-  }
+  const float minFogBand = 1e-3f; // world units; keeps a zero-width band from dividing by 0
+  glUniform2f(p.FogRange, fog.Start, std::fmax(fog.End, fog.Start + minFogBand));
+  glUniform3f(p.FogColour, fog.R, fog.G, fog.B);
   glUniform1f(p.InvGamma, invGamma_);
 
   switch (s.Blend) {
@@ -320,24 +350,23 @@ void GlDraw::ApplyState(const Program& p, const DrawState& s) {
     glDisable(GL_DEPTH_TEST);
   glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
 
-  GLuint tex = s.Texture ? TextureFor(s.Texture) : white_;
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, s.DetailTexture ? TextureFor(s.DetailTexture) : white_);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(s.DetailTexture));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(s.Texture));
 }
 
 void GlDraw::Flush() {
   if (batch_.empty()) return;
-  const DrawState& s = batchState_;
-  // A detail id whose picture is gone is left out rather than sampled as black.
-  const bool detail = s.DetailTexture != 0 && TextureFor(s.DetailTexture) != 0;
-  ApplyState(detail ? detail_ : plain_, s);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+  const Program* p = ProgramFor(FeaturesOf(batchState_));
+  if (p) {
+    ApplyState(*p, batchState_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+  }
   batch_.clear();
 }
 

@@ -31,21 +31,33 @@ public:
   bool ReadPixels(int width, int height, Image& out);
 
 private:
+  // Features a shader variant is built with. llvmpipe runs both sides of a branch under a mask,
+  // so every feature a batch does not use is compiled out rather than switched off by uniform.
+  enum Feature : unsigned {
+    kTextured = 1,
+    kDetail = 2,
+    kAlphaTest = 4,
+    kFog = 8,
+    kFogToBlack = 16, // additive light fades out in fog: fog hides light, it adds no colour
+    kLit = 32,
+    kGamma = 64,
+    kVariants = 128,
+  };
   struct Program {
     GLuint Id = 0;
-    GLint View = -1, Projection = -1, Lit = -1, Diffuse = -1, Ambient = -1, LightDir = -1;
-    GLint DetailTile = -1, AlphaRef = -1, Fog = -1, FogRange = -1, FogColour = -1;
-    GLint FogToBlack = -1, InvGamma = -1;
+    bool Failed = false; // tried and did not build: its batches are not drawn
+    GLint View = -1, Projection = -1, Diffuse = -1, Ambient = -1, LightDir = -1;
+    GLint DetailTile = -1, AlphaRef = -1, FogRange = -1, FogColour = -1, InvGamma = -1;
   };
 
-  bool BuildProgram(bool detail, Program& out, std::string& err);
+  unsigned FeaturesOf(const DrawState& s) const;
+  const Program* ProgramFor(unsigned features);
+  bool BuildProgram(unsigned features, Program& out, std::string& err);
   GLuint TextureFor(int id) const; // 0 when none was uploaded
   void ApplyState(const Program& p, const DrawState& s);
 
-  Program plain_;  // texture × vertex colour
-  Program detail_; // the same with a tiled detail texture multiplied in
+  Program programs_[kVariants];
   GLuint vao_ = 0, vbo_ = 0;
-  GLuint white_ = 0;             // 1 × 1 white: what an untextured draw samples
   std::vector<GLuint> textures_; // by texture id; 0 = free slot
   float invGamma_ = 1.0f;
 
