@@ -1,0 +1,34 @@
+// Fonts and text pictures: the five text and font textures, one parts atlas over each, and
+// drawing a text picture or a string from them.
+#pragma once
+
+#include <tv/tv.h>
+
+#include <string>
+
+namespace game {
+
+// Built by LoadFonts, released by FreeFonts; null before and after.
+extern tv::TVBitmapParts* Font1Atlas;     // bitmap font: the menu's version label, debug numbers
+extern tv::TVBitmapParts* ScoreFontAtlas; // the HUD's digits
+extern tv::TVBitmapParts* InfoAtlas;      // one caption per level, "l0", "l1", ...
+extern tv::TVBitmapParts* MenuText1Atlas; // menu captions
+extern tv::TVBitmapParts* MenuText2Atlas; // pause-menu captions
+
+// Loads the textures (at full quality) and builds the atlases; once, at engine set-up.
+void LoadFonts();
+// Deletes the five textures and releases the atlases; at shutdown.
+void FreeFonts();
+
+// The named 512 × 32 text picture of the atlas centred on (cx, cy), scale screen pixels per
+// picture pixel. A part the atlas lacks draws nothing.
+void DrawTextPart(const std::string& name, tv::Color colour, const tv::TVBitmapParts* atlas,
+                  float cx, float cy, float scale);
+// A string whose 26-pixel line is vertically centred on cy; factor multiplies the opacity.
+void DrawFontText(const std::string& text, const tv::TVBitmapParts* font, float x, float cy,
+                  float scale, float factor);
+// A string at (x, y) with spacing extra pixels between glyphs.
+void DrawFontTextAt(const std::string& text, const tv::TVBitmapParts* font, float x, float y,
+                    float scale, float spacing, float factor);
+
+} // namespace game
