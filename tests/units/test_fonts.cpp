@@ -133,17 +133,22 @@ TEST_F(FontsTest, FontLinesAreCentredWithEvenRounding) {
   auto trace = Only(Frame(
                         [&] {
                           DrawFontText("12", Font1Atlas, 100, 200, 0.5f, 0.5f);
-                          DrawFontTextAt("21", ScoreFontAtlas, 30, 40, 1.0f, -1.5f, 0.9f);
+                          DrawFontTextAt("21", ScoreFontAtlas, 30, 40, 1.5f, -1.5f, 0.9f);
                         },
                         true),
-                    "text");
+                    "atlas");
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[0].Text, "12");
+  EXPECT_EQ(trace[0].Texture, "font1");
   EXPECT_FLOAT_EQ(trace[0].X, 100);
   EXPECT_FLOAT_EQ(trace[0].Y, 194);
+  EXPECT_FLOAT_EQ(trace[0].W, 0.5f);
+  EXPECT_EQ(trace[0].Colour >> 24, 0x80u); // the factor is an opacity
   EXPECT_EQ(trace[1].Text, "21");
+  EXPECT_EQ(trace[1].Texture, "scorefont");
   EXPECT_FLOAT_EQ(trace[1].X, 30);
   EXPECT_FLOAT_EQ(trace[1].Y, 40);
+  EXPECT_FLOAT_EQ(trace[1].H, 1.5f);
 }
 
 class Menu2DTest : public EngineTest {
