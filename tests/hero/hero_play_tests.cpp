@@ -111,7 +111,7 @@ TEST(HeroPlay, ThrowSpendsOneProjectileAndEndsWithItsAnimation) {
   EXPECT_EQ(run.At(kSettle).Str("Anim"), "attack");
   const int spent = FirstTick(run, kSettle, [](const Tick& t) { return t["PlayerAmmo"] == 4; });
   ASSERT_GT(spent, kSettle);
-  EXPECT_EQ(run.At(spent).Str("Frame"), "35"); // released on frame 34, shown the next frame
+  EXPECT_EQ(run.At(spent - 1).Str("Frame"), "34"); // released when frame 34 shows
   const int done = FirstTick(run, kSettle, [](const Tick& t) { return t.Str("Anim") == "stand"; });
   ASSERT_GT(done, spent);
   EXPECT_EQ(run.At(kSettle + 59)["PlayerAmmo"], 4);
@@ -268,7 +268,7 @@ TEST(HeroPlay, ThornsCostAPointEveryThreeSecondsUntilDeathEndsTheLevel) {
     if (t["PlayerHealth"] < prev["PlayerHealth"]) {
       EXPECT_EQ(t["PlayerHealth"], prev["PlayerHealth"] - 1);
       EXPECT_TRUE(t.Heard("hurt"));
-      EXPECT_EQ(t["GodMode"], 1);
+      EXPECT_EQ(t["GodMode"], t["PlayerHealth"] > 0 ? 1 : 0); // death ends god mode
       drops.push_back(k);
     }
     if (t["PlayerDead"] == 1 && prev["PlayerDead"] == 0) {
@@ -281,11 +281,11 @@ TEST(HeroPlay, ThornsCostAPointEveryThreeSecondsUntilDeathEndsTheLevel) {
     if (t["GameState"] == 15) left = k;
   }
   ASSERT_EQ(drops.size(), 5u);
-  for (size_t i = 1; i < drops.size(); ++i) {
-    // Three seconds of god mode (188 frames of 16 ms) swallow the thorns in between.
-    EXPECT_GE(drops[i] - drops[i - 1], 188);
-    EXPECT_LE(drops[i] - drops[i - 1], 190);
-  }
+  // Three seconds of god mode (188 frames of 16 ms) swallow the thorns in between. The first
+  // hurt comes in the first playing frame, while the smoothed frame time is still easing in.
+  for (size_t i = 2; i < drops.size(); ++i)
+    EXPECT_EQ(drops[i] - drops[i - 1], 188);
+  EXPECT_GT(drops[1] - drops[0], 188);
   ASSERT_EQ(died, drops.back());
   ASSERT_GT(left, died);
   EXPECT_EQ(left - died, 188); // the death countdown: 3 s

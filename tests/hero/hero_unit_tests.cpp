@@ -117,7 +117,7 @@ struct BoxCase {
   const char* Name;
   float DX;   // box anchor − camera
   int Pass;   // pass-through
-  int Bottom; // 0 a box from deep in the ground, 1 bottom at head − 0.1, 2 just above that
+  int Bottom; // 0 a box standing on height 0, 1 bottom at head − 0.1, 2 just above that
   int Top;    // 0 tall, 1 feet + 0.1, 2 feet + 0.05, 3 feet + 0.2, 4 feet
   bool ColX, ColY, Carries;
 };
@@ -150,7 +150,7 @@ TEST_F(HeroTest, CollisionEdgesOfOneBox) {
     PlayerVX = 1;
     PlayerVY = 0;
     PlayerSurface = 0;
-    const float bottoms[] = {-50.0f, HeadTolerance(), std::nextafter(HeadTolerance(), 1000.0f)};
+    const float bottoms[] = {0.0f, HeadTolerance(), std::nextafter(HeadTolerance(), 1000.0f)};
     const float tops[] = {50.0f, FeetTolerance(), PlayerY - FootOffset + 0.05f,
                           PlayerY - FootOffset + 0.2f, PlayerY - FootOffset};
     const float bottom = bottoms[c.Bottom];
@@ -227,6 +227,7 @@ TEST_F(HeroTest, TopTrimLowersTheStandingSurfaceAndTopsAtZeroCarryNothing) {
   EXPECT_EQ(SupportTop, 4.5f);
 
   CollisionCount = 0;
+  PlayerSurface = 0;
   AddBox(kCamera, -1, 1, 2, 2, 1, 5); // top exactly 0
   Form.Obsluga_Kolizji();
   EXPECT_EQ(SupportTop, 0.0f);

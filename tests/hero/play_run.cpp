@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace herotest {
@@ -81,7 +83,8 @@ int FirstPlayingFrame(int level) {
   static std::map<int, int> known;
   if (const auto it = known.find(level); it != known.end()) return it->second;
   const std::vector<Tick> ticks =
-      RunGame(level, "", kProbeFrames, "probe_level" + std::to_string(level));
+      RunGame(level, "", kProbeFrames,
+              "probe_level" + std::to_string(level) + "_" + std::to_string(getpid()));
   const int i = FirstPlayingIndex(ticks);
   EXPECT_GE(i, 0) << "level " << level << " never reached the playing state";
   const int frame = i < 0 ? 0 : static_cast<int>(ticks[static_cast<size_t>(i)]["frame"]) - 1;
