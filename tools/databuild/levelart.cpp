@@ -121,7 +121,7 @@ void BuildLevelArt(const Paths& paths) {
   for (const level::PictureSpec& p : level::Pictures()) {
     Canvas c(p.PixelW, p.PixelH);
     if (!DrawPicture(p.File, c)) throw std::runtime_error(std::string("no drawing for ") + p.File);
-    c.SaveDds(paths.Out / "gfx" / DiskPath(p.File));
+    SaveBillboard(c, paths.Out / "gfx" / DiskPath(p.File));
   }
   WriteRatios(paths.Out / "gfx" / "ratio.mgi");
 }

@@ -31,7 +31,7 @@ void Blade(cairo_t* cr, double x, double height, double lean, double width, cons
   cairo_curve_to(cr, tipX - lean * 0.3 + width * 0.2, tipY + height * 0.3, x + width / 2,
                  kH - height * 0.45, x + width / 2, kH + 2);
   cairo_close_path(cr);
-  FillShaded(cr, Scale(c.Tip, shade), Scale(c.Base, shade), tipY, kH);
+  FillVertical(cr, Scale(c.Tip, shade), Scale(c.Base, shade), tipY, kH);
   Outline(cr, c.Line, kLine * 0.6);
 }
 
@@ -40,9 +40,9 @@ void Tuft(cairo_t* cr, Rng& rng, int count, double x0, double x1, double minH, d
           const BladeColours& c) {
   for (int i = 0; i < count; ++i) {
     const double back = double(count - i) / count;
-    const double x = rng.Uniform(x0, x1);
+    const double x = rng.Range(x0, x1);
     const double mid = 1.0 - std::abs((x - (x0 + x1) / 2) / ((x1 - x0) / 2)) * 0.5;
-    Blade(cr, x, rng.Uniform(minH, maxH) * mid, rng.Uniform(-26, 26), rng.Uniform(7, 11), c,
+    Blade(cr, x, rng.Range(minH, maxH) * mid, rng.Range(-26, 26), rng.Range(7, 11), c,
           1.0 - back * 0.35);
   }
 }
@@ -88,7 +88,7 @@ void Stone(cairo_t* cr, Rng& rng, double cx, double w, double h, Rgb light, Rgb 
     p.Y = std::min(p.Y, kH + 6);
   cairo_new_path(cr);
   SmoothClosedPath(cr, pts);
-  FillShaded(cr, base, dark, kH - h, kH);
+  FillVertical(cr, base, dark, kH - h, kH);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   Dab(cr, cx - w * 0.18, kH - h * 0.65, w * 0.35, light, 0.8);
@@ -116,8 +116,8 @@ void DrawDaisies(Canvas& c) {
   Rng rng(1002);
   Tuft(cr, rng, 30, 24, 232, 36, 84, kMeadowBlades);
   for (int i = 0; i < 6; ++i) {
-    const double x = 40 + i * 35 + rng.Uniform(-8, 8), y = rng.Uniform(24, 60);
-    Stem(cr, x + rng.Uniform(-6, 6), kH, x, y, Hex(0x5FA545));
+    const double x = 40 + i * 35 + rng.Range(-8, 8), y = rng.Range(24, 60);
+    Stem(cr, x + rng.Range(-6, 6), kH, x, y, Hex(0x5FA545));
     Flower(cr, x, y, 15, 8, Hex(0xFFFFFF), Hex(0xFFC928), Hex(0x6E7A80));
   }
   Tuft(cr, rng, 14, 30, 226, 24, 50, kMeadowBlades);
@@ -128,13 +128,13 @@ void DrawButtercups(Canvas& c) {
   Rng rng(1003);
   Tuft(cr, rng, 32, 24, 232, 34, 80, kMeadowBlades);
   for (int i = 0; i < 8; ++i) {
-    const double x = 30 + i * 27 + rng.Uniform(-6, 6), y = rng.Uniform(30, 70);
-    Stem(cr, x + rng.Uniform(-5, 5), kH, x, y, Hex(0x5FA545));
+    const double x = 30 + i * 27 + rng.Range(-6, 6), y = rng.Range(30, 70);
+    Stem(cr, x + rng.Range(-5, 5), kH, x, y, Hex(0x5FA545));
     Flower(cr, x, y, 11, 5, Hex(0xFFD83A), Hex(0xF29A1F), Hex(0x8A5A12));
   }
   // Clover leaves at the foot.
   for (int i = 0; i < 7; ++i) {
-    const double x = rng.Uniform(30, 226), y = kH - rng.Uniform(8, 22);
+    const double x = rng.Range(30, 226), y = kH - rng.Range(8, 22);
     for (int k = 0; k < 3; ++k) {
       const double a = kTau * k / 3 - 1.57;
       cairo_new_path(cr);
@@ -151,16 +151,16 @@ void DrawCattails(Canvas& c) {
   Rng rng(1004);
   Tuft(cr, rng, 24, 30, 226, 60, 118, kLakeBlades);
   for (int i = 0; i < 5; ++i) {
-    const double x = 54 + i * 37 + rng.Uniform(-8, 8);
-    const double top = rng.Uniform(6, 26);
-    Stem(cr, x, kH, x + rng.Uniform(-4, 4), top, Hex(0x6E9A4A));
+    const double x = 54 + i * 37 + rng.Range(-8, 8);
+    const double top = rng.Range(6, 26);
+    Stem(cr, x, kH, x + rng.Range(-4, 4), top, Hex(0x6E9A4A));
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, x, top + 22);
     cairo_scale(cr, 0.42, 1.0);
     cairo_arc(cr, 0, 0, 16, 0, kTau);
     cairo_restore(cr);
-    FillShaded(cr, Hex(0xA86A3C), Hex(0x5E3520), top + 6, top + 38);
+    FillVertical(cr, Hex(0xA86A3C), Hex(0x5E3520), top + 6, top + 38);
     Outline(cr, Hex(0x2E1A10), 2);
   }
   Tuft(cr, rng, 16, 30, 226, 30, 70, kLakeBlades);
@@ -172,8 +172,8 @@ void DrawFerns(Canvas& c) {
   const BladeColours& g = kLakeBlades;
   for (int f = 0; f < 7; ++f) {
     const double side = f % 2 ? 1 : -1;
-    const double x0 = 128 + rng.Uniform(-20, 20);
-    const double reach = rng.Uniform(60, 110) * side, rise = rng.Uniform(70, 112);
+    const double x0 = 128 + rng.Range(-20, 20);
+    const double reach = rng.Range(60, 110) * side, rise = rng.Range(70, 112);
     // The rib, then leaflets along it.
     std::vector<Pt> rib;
     for (int i = 0; i <= 10; ++i) {
@@ -208,8 +208,8 @@ void DrawForgetMeNots(Canvas& c) {
   Rng rng(1006);
   Tuft(cr, rng, 34, 24, 232, 30, 76, kLakeBlades);
   for (int i = 0; i < 14; ++i) {
-    const double x = rng.Uniform(34, 222), y = rng.Uniform(34, 86);
-    if (i % 2 == 0) Stem(cr, x + rng.Uniform(-5, 5), kH, x, y, Hex(0x5F9A55));
+    const double x = rng.Range(34, 222), y = rng.Range(34, 86);
+    if (i % 2 == 0) Stem(cr, x + rng.Range(-5, 5), kH, x, y, Hex(0x5F9A55));
     Flower(cr, x, y, 9, 5, Hex(0x6FA8F0), Hex(0xFFE066), Hex(0x2E4E80));
   }
 }
@@ -223,7 +223,7 @@ void DrawSnowyTuft(Canvas& c) {
   cairo_new_path(cr);
   SmoothOpenPath(cr, mound);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFFFFF), Hex(0xC9DAEE), kH - 34, kH);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xC9DAEE), kH - 34, kH);
   Outline(cr, Hex(0x7F97B5), kLine);
   Dab(cr, 90, kH - 24, 30, Hex(0xFFFFFF), 0.8);
 }
@@ -232,22 +232,22 @@ void DrawFrostedGrass(Canvas& c) {
   Rng rng(1008);
   Tuft(c.Cr(), rng, 40, 24, 232, 40, 100, kFrostBlades);
   for (int i = 0; i < 30; ++i)
-    Dab(c.Cr(), rng.Uniform(30, 226), rng.Uniform(30, 110), rng.Uniform(2, 4), Hex(0xFFFFFF), 0.9);
+    Dab(c.Cr(), rng.Range(30, 226), rng.Range(30, 110), rng.Range(2, 4), Hex(0xFFFFFF), 0.9);
 }
 
 void DrawDriftTwigs(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1009);
   for (int i = 0; i < 5; ++i) {
-    const double x = 50 + i * 40 + rng.Uniform(-10, 10);
-    Stem(cr, x, kH, x + rng.Uniform(-20, 20), rng.Uniform(10, 50), Hex(0x7A5B43));
+    const double x = 50 + i * 40 + rng.Range(-10, 10);
+    Stem(cr, x, kH, x + rng.Range(-20, 20), rng.Range(10, 50), Hex(0x7A5B43));
   }
   std::vector<Pt> drift = {{4, kH + 4},    {30, kH - 30},  {90, kH - 52},
                            {150, kH - 44}, {200, kH - 30}, {252, kH + 4}};
   cairo_new_path(cr);
   SmoothOpenPath(cr, drift);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFFFFF), Hex(0xBFD3EB), kH - 52, kH);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xBFD3EB), kH - 52, kH);
   Outline(cr, Hex(0x7F97B5), kLine);
   Dab(cr, 80, kH - 36, 40, Hex(0xFFFFFF), 0.85);
   Dab(cr, 190, kH - 10, 40, Hex(0xA7BFE0), 0.4);
@@ -289,17 +289,17 @@ void DrawStump(Canvas& c) {
   for (int r = 1; r <= 4; ++r) {
     cairo_new_path(cr);
     cairo_save(cr);
-    cairo_translate(cr, 128 + rng.Uniform(-2, 2), 40);
+    cairo_translate(cr, 128 + rng.Range(-2, 2), 40);
     cairo_scale(cr, 1.0, 0.3);
     cairo_arc(cr, 0, 0, 10.0 * r, 0, kTau);
     cairo_restore(cr);
     Outline(cr, Hex(0xB08A5A), 1.5);
   }
   for (int i = 0; i < 5; ++i) {
-    const double x = 92 + i * 18 + rng.Uniform(-3, 3);
+    const double x = 92 + i * 18 + rng.Range(-3, 3);
     cairo_new_path(cr);
     cairo_move_to(cr, x, 60);
-    cairo_line_to(cr, x + rng.Uniform(-3, 3), kH - 10);
+    cairo_line_to(cr, x + rng.Range(-3, 3), kH - 10);
     SetColour(cr, dark, 0.6);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -312,7 +312,7 @@ void DrawFence(Canvas& c) {
   const auto board = [&](double x, double y, double w, double h) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
-    FillShaded(cr, Scale(wood, 1.15), dark, y, y + h);
+    FillVertical(cr, Scale(wood, 1.15), dark, y, y + h);
     Outline(cr, line, kLine);
   };
   board(10, 44, 236, 16);
@@ -325,7 +325,7 @@ void DrawFence(Canvas& c) {
     cairo_line_to(cr, x + 16, 26);
     cairo_line_to(cr, x + 16, kH + 2);
     cairo_close_path(cr);
-    FillShaded(cr, Scale(wood, 1.2), dark, 14, kH);
+    FillVertical(cr, Scale(wood, 1.2), dark, 14, kH);
     Outline(cr, line, kLine);
     for (double y : {52.0, 88.0}) {
       cairo_new_path(cr);
@@ -344,7 +344,7 @@ void DrawMossyRock(Canvas& c) {
                           {160, 56}, {130, 62}, {100, 56}, {70, 74}};
   cairo_new_path(cr);
   SmoothClosedPath(cr, moss);
-  FillShaded(cr, Hex(0xA6D35E), Hex(0x4E8A2E), 36, 76);
+  FillVertical(cr, Hex(0xA6D35E), Hex(0x4E8A2E), 36, 76);
   Outline(cr, Hex(0x2E5220), 2);
 }
 
@@ -354,13 +354,13 @@ void DrawLog(Canvas& c) {
   const Rgb bark = Hex(0x8E5E3B), dark = Hex(0x5E3B24), line = Hex(0x3A2416);
   cairo_new_path(cr);
   cairo_rectangle(cr, 30, 56, 196, 70);
-  FillShaded(cr, Scale(bark, 1.2), dark, 56, 126);
+  FillVertical(cr, Scale(bark, 1.2), dark, 56, 126);
   Outline(cr, line, kLine);
   for (int i = 0; i < 6; ++i) {
-    const double y = 66 + i * 10 + rng.Uniform(-2, 2);
+    const double y = 66 + i * 10 + rng.Range(-2, 2);
     cairo_new_path(cr);
-    cairo_move_to(cr, 40 + rng.Uniform(0, 20), y);
-    cairo_line_to(cr, 200 - rng.Uniform(0, 30), y + rng.Uniform(-2, 2));
+    cairo_move_to(cr, 40 + rng.Range(0, 20), y);
+    cairo_line_to(cr, 200 - rng.Range(0, 30), y + rng.Range(-2, 2));
     SetColour(cr, dark, 0.7);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -398,15 +398,15 @@ void DrawToadstools(Canvas& c) {
     const double x = t[0], r = t[1], h = t[2];
     cairo_new_path(cr);
     cairo_rectangle(cr, x - r * 0.28, kH - h, r * 0.56, h + 2);
-    FillShaded(cr, Hex(0xFFFFFF), Hex(0xD9CFC0), kH - h, kH);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xD9CFC0), kH - h, kH);
     Outline(cr, Hex(0x5A4A3A), 2);
     cairo_new_path(cr);
     cairo_arc(cr, x, kH - h + 2, r, 3.1416, 0);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xFF5E48), Hex(0xB5202A), kH - h - r, kH - h);
+    FillVertical(cr, Hex(0xFF5E48), Hex(0xB5202A), kH - h - r, kH - h);
     Outline(cr, Hex(0x5A1014), kLine);
     for (int i = 0; i < 4; ++i) {
-      const double a = 3.3 + i * 0.75 + rng.Uniform(-0.15, 0.15);
+      const double a = 3.3 + i * 0.75 + rng.Range(-0.15, 0.15);
       cairo_new_path(cr);
       cairo_arc(cr, x + std::cos(a) * r * 0.62, kH - h + 2 + std::sin(a) * r * 0.6, r * 0.13, 0,
                 kTau);
@@ -431,7 +431,7 @@ void DrawSnowman(Canvas& c) {
   for (const auto& b : balls) {
     cairo_new_path(cr);
     cairo_arc(cr, b[0], b[1], b[2], 0, kTau);
-    FillShaded(cr, Hex(0xFFFFFF), Hex(0xC7D7EC), b[1] - b[2], b[1] + b[2]);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xC7D7EC), b[1] - b[2], b[1] + b[2]);
     Outline(cr, line, kLine);
   }
   // A red scarf, coal eyes and buttons, a carrot nose and twig arms.
@@ -471,9 +471,9 @@ void DrawIceCrystals(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1109);
   for (int i = 0; i < 7; ++i) {
-    const double x = 60 + i * 22 + rng.Uniform(-6, 6);
-    const double h = rng.Uniform(40, 110) * (1 - std::abs(i - 3) * 0.12);
-    const double w = rng.Uniform(14, 22), tilt = rng.Uniform(-14, 14);
+    const double x = 60 + i * 22 + rng.Range(-6, 6);
+    const double h = rng.Range(40, 110) * (1 - std::abs(i - 3) * 0.12);
+    const double w = rng.Range(14, 22), tilt = rng.Range(-14, 14);
     cairo_new_path(cr);
     cairo_move_to(cr, x - w / 2, kH + 2);
     cairo_line_to(cr, x - w / 2 + tilt * 0.7, kH - h + w * 0.6);

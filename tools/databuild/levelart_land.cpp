@@ -36,7 +36,7 @@ public:
     Rng rng(seed);
     values_.resize(size_t(nx_) * size_t(ny_));
     for (double& v : values_)
-      v = rng.Uniform(0, 1);
+      v = rng.Range(0, 1);
   }
   // u, v in cells of the tile (any real; wraps).
   double At(double u, double v) const {
@@ -98,7 +98,7 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
       n3(13, std::max(1, int(spanX)), 80);
   Rng rng(14);
   Canvas c(w, h);
-  c.Paint([&](int px, int py) {
+  PaintPixels(c, [&](int px, int py) {
     const double u = (px + 0.5) / w, v = (py + 0.5) / h;
     const double x = g.OriginX + u * spanX, z = g.OriginZ + v * spanZ;
     const double height = g.HeightAt(float(x), float(z));
@@ -118,11 +118,11 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
       col = Mix(col, p.Shore, std::clamp(1.0 - above / 0.8, 0.0, 1.0));
       col = Mix(col, p.Bed, std::clamp(-above / 1.5, 0.0, 1.0));
     }
-    if (rng.Uniform(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
+    if (rng.Range(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
     const double shade = 0.92 + 0.16 * noise;
-    return Canvas::Pixel{col.R * shade, col.G * shade, col.B * shade, 1.0};
+    return Pixel{col.R * shade, col.G * shade, col.B * shade, 1.0};
   });
-  c.SaveBmp(path);
+  art::SaveBmp(c, path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,11 +140,11 @@ void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& pat
   const bool snow = lv.DetailStyle == "snow";
   const Rgb tint = snow ? Hex(0xF2F6FF) : lv.DetailStyle == "lake" ? Hex(0xF0FFEC) : Hex(0xFAFFF0);
   Canvas c(kDetailSize, kDetailSize);
-  c.Paint([&](int px, int py) {
+  PaintPixels(c, [&](int px, int py) {
     const double u = (px + 0.5) / kDetailSize, v = (py + 0.5) / kDetailSize;
     const double n = Fbm(a, b, c3, u, v);
     const double k = snow ? 0.9 + 0.1 * n : 0.76 + 0.26 * n;
-    return Canvas::Pixel{tint.R * k, tint.G * k, tint.B * k, 1.0};
+    return Pixel{tint.R * k, tint.G * k, tint.B * k, 1.0};
   });
   // Blades (or sparkles in the snow): thin strokes, tall in the picture, which the stretch
   // turns into short tufts on the ground.
@@ -152,12 +152,12 @@ void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& pat
   Rng rng(24);
   const double bladeTall = std::clamp(0.35 / tileZ * kDetailSize, 4.0, 60.0);
   for (int i = 0; i < 1400; ++i) {
-    const double x = rng.Uniform(0, kDetailSize), y = rng.Uniform(0, kDetailSize);
-    const double len = bladeTall * rng.Uniform(0.5, 1.0);
+    const double x = rng.Range(0, kDetailSize), y = rng.Range(0, kDetailSize);
+    const double len = bladeTall * rng.Range(0.5, 1.0);
     for (int wrap = -1; wrap <= 1; ++wrap) {
       cairo_new_path(cr);
       cairo_move_to(cr, x, y + wrap * kDetailSize);
-      cairo_line_to(cr, x + rng.Uniform(-0.6, 0.6), y - len + wrap * kDetailSize);
+      cairo_line_to(cr, x + rng.Range(-0.6, 0.6), y - len + wrap * kDetailSize);
       if (snow)
         SetColour(cr, i % 3 ? Hex(0xC8D4EC) : Hex(0xFFFFFF), 0.6);
       else
@@ -166,7 +166,7 @@ void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& pat
       cairo_stroke(cr);
     }
   }
-  c.SaveDds(path);
+  art::SaveDds(c, path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,17 +177,17 @@ void DrawWater(const level::CompiledLevel& lv, const std::filesystem::path& path
   const Rgb deep = icy ? Hex(0x8EC0E0) : Hex(0x2F7FA8), light = icy ? Hex(0xE8F6FF) : Hex(0x7FD0E8);
   const TileNoise a(31, 6, 6), b(32, 12, 12), c3(33, 24, 24);
   Canvas c(kWaterSize, kWaterSize);
-  c.Paint([&](int px, int py) {
+  PaintPixels(c, [&](int px, int py) {
     const double u = (px + 0.5) / kWaterSize, v = (py + 0.5) / kWaterSize;
     const double n = Fbm(a, b, c3, u, v);
     const Rgb col = Mix(deep, light, std::clamp(n * 0.8 - 0.1, 0.0, 1.0));
-    return Canvas::Pixel{col.R, col.G, col.B, icy ? 0.9 : 0.82};
+    return Pixel{col.R, col.G, col.B, icy ? 0.9 : 0.82};
   });
   cairo_t* cr = c.Cr();
   Rng rng(34);
   for (int i = 0; i < 60; ++i) {
-    const double x = rng.Uniform(0, kWaterSize), y = rng.Uniform(0, kWaterSize);
-    const double len = rng.Uniform(14, 40);
+    const double x = rng.Range(0, kWaterSize), y = rng.Range(0, kWaterSize);
+    const double len = rng.Range(14, 40);
     for (int wx = -1; wx <= 1; ++wx)
       for (int wy = -1; wy <= 1; ++wy) {
         cairo_new_path(cr);
@@ -199,7 +199,7 @@ void DrawWater(const level::CompiledLevel& lv, const std::filesystem::path& path
         cairo_stroke(cr);
       }
   }
-  c.SaveDds(path);
+  art::SaveDds(c, path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,8 +232,8 @@ std::vector<Pt> Ridge(Rng& rng, double baseRow, double amplitude, int step) {
   constexpr int kWaves[] = {2, 3, 4, 7, 11};
   double phase[5], amp[5];
   for (int i = 0; i < 5; ++i) {
-    phase[i] = rng.Uniform(0, kTau);
-    amp[i] = amplitude * rng.Uniform(0.5, 1.0) / (1 + i * i * 0.5);
+    phase[i] = rng.Range(0, kTau);
+    amp[i] = amplitude * rng.Range(0.5, 1.0) / (1 + i * i * 0.5);
   }
   std::vector<Pt> pts;
   for (int x = 0; x <= kSkySize; x += step) {
@@ -261,7 +261,7 @@ void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, Rgb top, Rgb bottom, R
     double minY = kSkySize;
     for (const Pt& p : ridge)
       minY = std::min(minY, p.Y);
-    FillShaded(cr, top, bottom, minY, kSkySize * 0.95);
+    FillVertical(cr, top, bottom, minY, kSkySize * 0.95);
     Outline(cr, line, 2.5);
     if (!snow) return;
     cairo_save(cr);
@@ -276,7 +276,7 @@ void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, Rgb top, Rgb bottom, R
       cairo_line_to(cr, it->X, it->Y + depth);
     }
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xFFFFFF), Hex(0xD8E4F4), snowRow - 120, snowRow);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xD8E4F4), snowRow - 120, snowRow);
     cairo_restore(cr);
   });
 }
@@ -286,7 +286,7 @@ void Cloud(cairo_t* cr, Rng& rng, double x, double y, double w, Rgb light, Rgb s
     cairo_save(cr);
     cairo_rectangle(cr, x - w, y - w, 2 * w, w * 1.18);
     cairo_clip(cr);
-    Rng local(rng.Next());
+    Rng local(uint32_t(rng.Next() * 4294967295.0));
     LumpyCrown(cr, local, {x, y, w * 0.55, w * 0.28, 0.55, 9}, Hex(0xFFFFFF), light, shade, line,
                3);
     cairo_restore(cr);
@@ -309,8 +309,8 @@ void MeadowSky(cairo_t* cr, const level::CompiledLevel& lv) {
   const Rgb fog = Fog(lv);
   SkyGradient(cr, {{0, Hex(0x3F8AD8)}, {0.45, Hex(0x7CB8EE)}, {0.8, fog}, {1, fog}});
   for (int i = 0; i < 7; ++i)
-    Cloud(cr, rng, i * kSkySize / 7.0 + rng.Uniform(-40, 40), rng.Uniform(120, 560),
-          rng.Uniform(110, 190), Hex(0xF4F8FF), Hex(0xC4D6EE), Hex(0x8CA6CC));
+    Cloud(cr, rng, i * kSkySize / 7.0 + rng.Range(-40, 40), rng.Range(120, 560),
+          rng.Range(110, 190), Hex(0xF4F8FF), Hex(0xC4D6EE), Hex(0x8CA6CC));
   Mountains(cr, Ridge(rng, RowOfHeight(19), 110, 4), Hex(0xA8B4E0), Mix(Hex(0x8C9ACC), fog, 0.5),
             Hex(0x6A76A8), RowOfHeight(21), true);
   MistBand(cr, RowOfHeight(14), 60, fog, 0.7);
@@ -326,8 +326,8 @@ void LakeSky(cairo_t* cr, const level::CompiledLevel& lv) {
   Dab(cr, 300, RowOfHeight(34), 220, Hex(0xFFF6DA), 0.55);
   Dab(cr, 300 + kSkySize, RowOfHeight(34), 220, Hex(0xFFF6DA), 0.55);
   for (int i = 0; i < 5; ++i)
-    Cloud(cr, rng, i * kSkySize / 5.0 + rng.Uniform(-60, 60), rng.Uniform(100, 420),
-          rng.Uniform(120, 200), Hex(0xEEF2F4), Hex(0xB8C8D0), Hex(0x8EA4B0));
+    Cloud(cr, rng, i * kSkySize / 5.0 + rng.Range(-60, 60), rng.Range(100, 420),
+          rng.Range(120, 200), Hex(0xEEF2F4), Hex(0xB8C8D0), Hex(0x8EA4B0));
   // Layers of tree-lined hills fading into the mist.
   const Rgb layers[] = {Hex(0x7E9EA4), Hex(0x5E848A), Hex(0x46707A)};
   for (int i = 0; i < 3; ++i) {
@@ -361,9 +361,9 @@ void NightSky(cairo_t* cr, const level::CompiledLevel& lv) {
     });
   }
   for (int i = 0; i < 420; ++i) {
-    const double x = rng.Uniform(0, kSkySize), y = rng.Uniform(0, RowOfHeight(22));
-    const double r = rng.Uniform(0.6, 2.2);
-    Dab(cr, x, y, r * 2.5, Hex(0xFFFFFF), rng.Uniform(0.5, 1.0));
+    const double x = rng.Range(0, kSkySize), y = rng.Range(0, RowOfHeight(22));
+    const double r = rng.Range(0.6, 2.2);
+    Dab(cr, x, y, r * 2.5, Hex(0xFFFFFF), rng.Range(0.5, 1.0));
     if (r > 2.0) {
       cairo_new_path(cr);
       cairo_move_to(cr, x - 7, y);
@@ -382,7 +382,7 @@ void NightSky(cairo_t* cr, const level::CompiledLevel& lv) {
   cairo_arc(cr, mx, my, 56, 0, kTau);
   cairo_new_sub_path(cr);
   cairo_arc_negative(cr, mx + 26, my - 14, 50, kTau, 0);
-  FillShaded(cr, Hex(0xFFF8D8), Hex(0xF2D88A), my - 56, my + 56);
+  FillVertical(cr, Hex(0xFFF8D8), Hex(0xF2D88A), my - 56, my + 56);
   Mountains(cr, Ridge(rng, RowOfHeight(19), 110, 6), Hex(0x3A4A80), Mix(Hex(0x28346A), fog, 0.4),
             Hex(0x141C40), RowOfHeight(24), true);
   MistBand(cr, RowOfHeight(12), 70, fog, 0.7);
@@ -399,7 +399,7 @@ void DrawSky(const level::CompiledLevel& lv, const std::filesystem::path& path) 
     NightSky(c.Cr(), lv);
   else
     MeadowSky(c.Cr(), lv);
-  c.SaveJpg(path, kSkyJpegQuality);
+  art::SaveJpg(c, path, kSkyJpegQuality);
 }
 
 } // namespace

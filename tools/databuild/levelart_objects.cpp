@@ -52,15 +52,15 @@ void Nail(cairo_t* cr, double x, double y) {
 // A board with its grain, lit from above.
 void Board(cairo_t* cr, Rng& rng, double x, double y, double w, double h, const Wood& wd) {
   RoundedRect(cr, x, y, w, h, std::min(6.0, h / 3));
-  FillShaded(cr, wd.Light, wd.Dark, y, y + h);
+  FillVertical(cr, wd.Light, wd.Dark, y, y + h);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   for (int i = 0; i < int(w / 40); ++i) {
-    const double gy = y + rng.Uniform(0.25, 0.8) * h;
-    const double gx = x + rng.Uniform(0, w - 40);
+    const double gy = y + rng.Range(0.25, 0.8) * h;
+    const double gx = x + rng.Range(0, w - 40);
     cairo_new_path(cr);
     cairo_move_to(cr, gx, gy);
-    cairo_curve_to(cr, gx + 15, gy - 2, gx + 30, gy + 2, gx + rng.Uniform(40, 90), gy);
+    cairo_curve_to(cr, gx + 15, gy - 2, gx + 30, gy + 2, gx + rng.Range(40, 90), gy);
     SetColour(cr, wd.Dark, 0.5);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
@@ -78,28 +78,28 @@ void Board(cairo_t* cr, Rng& rng, double x, double y, double w, double h, const 
 
 // Short grass blades along a top edge.
 void GrassFringe(cairo_t* cr, Rng& rng, double x0, double x1, double y, double height) {
-  for (double x = x0; x < x1; x += rng.Uniform(4, 9)) {
-    const double h = height * rng.Uniform(0.5, 1.0), lean = rng.Uniform(-5, 5);
+  for (double x = x0; x < x1; x += rng.Range(4, 9)) {
+    const double h = height * rng.Range(0.5, 1.0), lean = rng.Range(-5, 5);
     cairo_new_path(cr);
     cairo_move_to(cr, x - 3, y + 3);
     QuadTo(cr, x, y - h * 0.5, x + lean, y - h);
     QuadTo(cr, x + 1, y - h * 0.4, x + 3, y + 3);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xB6E36E), Hex(0x3E8A34), y - h, y);
+    FillVertical(cr, Hex(0xB6E36E), Hex(0x3E8A34), y - h, y);
     Outline(cr, Hex(0x21502A), 1.2);
   }
 }
 
 // Icicles hanging from an edge.
 void Icicles(cairo_t* cr, Rng& rng, double x0, double x1, double y, double maxLen) {
-  for (double x = x0 + rng.Uniform(4, 14); x < x1 - 6; x += rng.Uniform(12, 26)) {
-    const double len = maxLen * rng.Uniform(0.35, 1.0), w = rng.Uniform(5, 9);
+  for (double x = x0 + rng.Range(4, 14); x < x1 - 6; x += rng.Range(12, 26)) {
+    const double len = maxLen * rng.Range(0.35, 1.0), w = rng.Range(5, 9);
     cairo_new_path(cr);
     cairo_move_to(cr, x - w / 2, y - 2);
-    cairo_line_to(cr, x + rng.Uniform(-1.5, 1.5), y + len);
+    cairo_line_to(cr, x + rng.Range(-1.5, 1.5), y + len);
     cairo_line_to(cr, x + w / 2, y - 2);
     cairo_close_path(cr);
-    FillShaded(cr, kIceLight, kIceBase, y, y + len);
+    FillVertical(cr, kIceLight, kIceBase, y, y + len);
     Outline(cr, kIceLine, 1.5);
   }
 }
@@ -117,7 +117,7 @@ void RockSlab(cairo_t* cr, Rng& rng, double x0, double x1, double topY, double b
   pts.push_back({x1 - w * 0.03, topY + (bottomY - topY) * 0.35});
   for (int i = 1; i <= 5; ++i) {
     const double t = i / 6.0;
-    const double depth = std::sin(t * kTau / 2) * rng.Uniform(0.75, 1.0);
+    const double depth = std::sin(t * kTau / 2) * rng.Range(0.75, 1.0);
     pts.push_back(
         {x1 - w * 0.06 - (w * 0.88) * t, topY + (bottomY - topY) * (0.35 + 0.65 * depth)});
   }
@@ -127,17 +127,17 @@ void RockSlab(cairo_t* cr, Rng& rng, double x0, double x1, double topY, double b
   for (size_t i = 1; i < pts.size(); ++i)
     cairo_line_to(cr, pts[i].X, pts[i].Y);
   cairo_close_path(cr);
-  FillShaded(cr, base, dark, topY, bottomY);
+  FillVertical(cr, base, dark, topY, bottomY);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   // Facets: a few lit and shaded wedges.
   for (int i = 0; i < 7; ++i) {
-    const double fx = x0 + rng.Uniform(0.05, 0.9) * w,
-                 fy = topY + rng.Uniform(0.25, 0.8) * (bottomY - topY);
+    const double fx = x0 + rng.Range(0.05, 0.9) * w,
+                 fy = topY + rng.Range(0.25, 0.8) * (bottomY - topY);
     cairo_new_path(cr);
     cairo_move_to(cr, fx, fy);
-    cairo_line_to(cr, fx + rng.Uniform(20, 50), fy + rng.Uniform(-6, 12));
-    cairo_line_to(cr, fx + rng.Uniform(5, 30), fy + rng.Uniform(15, 30));
+    cairo_line_to(cr, fx + rng.Range(20, 50), fy + rng.Range(-6, 12));
+    cairo_line_to(cr, fx + rng.Range(5, 30), fy + rng.Range(15, 30));
     cairo_close_path(cr);
     SetColour(cr, i % 2 ? light : dark, 0.35);
     cairo_fill(cr);
@@ -159,7 +159,7 @@ void Cog(cairo_t* cr, double x, double y, double r, int teeth, double angle) {
     cairo_arc(cr, x, y, rr, a0, a1);
   }
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFE08A), Hex(0xB8862A), y - r, y + r);
+  FillVertical(cr, Hex(0xFFE08A), Hex(0xB8862A), y - r, y + r);
   Outline(cr, Hex(0x5A3E0E), 2.2);
   cairo_new_path(cr);
   cairo_arc(cr, x, y, r * 0.3, 0, kTau);
@@ -186,12 +186,12 @@ void Arrow(cairo_t* cr, double x, double y, double size, bool up, Rgb fill, Rgb 
 void PlankOf(Canvas& c, uint64_t seed) {
   cairo_t* cr = c.Cr();
   Rng rng(seed);
-  const double w = c.Width(), top = 0.16 * c.Height();
+  const double w = c.W(), top = 0.16 * c.H();
   // Two cross beams below, then the boards laid end to end, roped at the joints.
   for (double x : {w * 0.18, w * 0.82}) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x - 18, top + 40, 36, 46);
-    FillShaded(cr, kPlankWood.Base, kPlankWood.Dark, top + 40, top + 86);
+    FillVertical(cr, kPlankWood.Base, kPlankWood.Dark, top + 40, top + 86);
     Outline(cr, kPlankWood.Line, kLine);
   }
   const int boards = std::max(2, int(w / 180));
@@ -204,7 +204,7 @@ void PlankOf(Canvas& c, uint64_t seed) {
   GrassFringe(cr, rng, 14, w * 0.22, top + 2, 14);
   GrassFringe(cr, rng, w * 0.7, w - 16, top + 2, 12);
   // Moss drips under the boards.
-  for (double x = 30; x < w - 30; x += rng.Uniform(40, 90)) {
+  for (double x = 30; x < w - 30; x += rng.Range(40, 90)) {
     cairo_new_path(cr);
     cairo_move_to(cr, x - 8, top + 52);
     cairo_curve_to(cr, x - 6, top + 68, x + 6, top + 68, x + 8, top + 52);
@@ -217,7 +217,7 @@ void PlankOf(Canvas& c, uint64_t seed) {
 void LedgeOf(Canvas& c, uint64_t seed, bool snow) {
   cairo_t* cr = c.Cr();
   Rng rng(seed);
-  const double w = c.Width(), h = c.Height();
+  const double w = c.W(), h = c.H();
   const double top = (snow ? 0.14 : 0.12) * h;
   RockSlab(cr, rng, 6, w - 6, top, h - 6, kStoneLight, kStoneBase, kStoneDark, kStoneLine);
   if (snow) {
@@ -232,25 +232,25 @@ void LedgeOf(Canvas& c, uint64_t seed, bool snow) {
   for (double x = w - 8; x > 8; x -= 24)
     cairo_curve_to(cr, x, top + 20, x - 12, top + 20, x - 24, top + 12);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0x9CD25A), Hex(0x4E9A34), top, top + 20);
+  FillVertical(cr, Hex(0x9CD25A), Hex(0x4E9A34), top, top + 20);
   Outline(cr, Hex(0x24502A), 2.2);
   GrassFringe(cr, rng, 10, w - 10, top + 3, 12);
 }
 
 void BlockFrame(cairo_t* cr, double s, Rgb light, Rgb dark, Rgb line) {
   RoundedRect(cr, 6, 6, s - 12, s - 12, 10);
-  FillShaded(cr, light, dark, 6, s - 6);
+  FillVertical(cr, light, dark, 6, s - 6);
   Outline(cr, line, kLine + 1);
 }
 
 void LiftOf(Canvas& c, bool iron) {
   cairo_t* cr = c.Cr();
   Rng rng(iron ? 1702 : 1701);
-  const double w = c.Width(), top = 0.1 * c.Height();
+  const double w = c.W(), top = 0.1 * c.H();
   // The deck, a rim of metal along its edge, cogs at both ends and arrows on the front.
   if (iron) {
     RoundedRect(cr, 8, top, w - 16, 56, 8);
-    FillShaded(cr, Hex(0xB8C6D6), Hex(0x5C6E84), top, top + 56);
+    FillVertical(cr, Hex(0xB8C6D6), Hex(0x5C6E84), top, top + 56);
     Outline(cr, Hex(0x232E3C), kLine);
     for (double x = 30; x < w - 20; x += 40) {
       Nail(cr, x, top + 12);
@@ -267,7 +267,7 @@ void LiftOf(Canvas& c, bool iron) {
     Board(cr, rng, 8, top + 28, w - 16, 28, kPlankWood);
     cairo_new_path(cr);
     cairo_rectangle(cr, 8, top + 50, w - 16, 10);
-    FillShaded(cr, Hex(0xE2C878), Hex(0x9C7A2A), top + 50, top + 60);
+    FillVertical(cr, Hex(0xE2C878), Hex(0x9C7A2A), top + 50, top + 60);
     Outline(cr, Hex(0x5A3E0E), 2);
   }
   Cog(cr, 40, top + 78, 26, 10, 0.2);
@@ -282,7 +282,7 @@ void LiftOf(Canvas& c, bool iron) {
 void FrontBush(Canvas& c, uint64_t seed, Rgb light, Rgb base, Rgb dark, Rgb line, bool snow) {
   cairo_t* cr = c.Cr();
   Rng rng(seed);
-  const double w = c.Width(), h = c.Height();
+  const double w = c.W(), h = c.H();
   LumpyCrown(cr, rng, {w * 0.3, h * 0.62, w * 0.28, h * 0.36, 0.5, 9}, light, base, dark, line,
              3.5);
   LumpyCrown(cr, rng, {w * 0.7, h * 0.6, w * 0.28, h * 0.38, 0.5, 9}, light, base, dark, line, 3.5);
@@ -295,7 +295,7 @@ void FrontBush(Canvas& c, uint64_t seed, Rgb light, Rgb base, Rgb dark, Rgb line
     return;
   }
   for (int i = 0; i < 10; ++i) {
-    const double x = rng.Uniform(w * 0.12, w * 0.88), y = rng.Uniform(h * 0.2, h * 0.8);
+    const double x = rng.Range(w * 0.12, w * 0.88), y = rng.Range(h * 0.2, h * 0.8);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 7, 0, kTau);
     SetColour(cr, Hex(0x3A6FD8));
@@ -308,9 +308,9 @@ void FrontBush(Canvas& c, uint64_t seed, Rgb light, Rgb base, Rgb dark, Rgb line
 void Window(cairo_t* cr, double x, double y, double w, double h, bool lit) {
   RoundedRect(cr, x, y, w, h, 5);
   if (lit) {
-    FillShaded(cr, Hex(0xFFF2A8), Hex(0xFFB340), y, y + h);
+    FillVertical(cr, Hex(0xFFF2A8), Hex(0xFFB340), y, y + h);
   } else {
-    FillShaded(cr, Hex(0xBFE4FF), Hex(0x6FA0D0), y, y + h);
+    FillVertical(cr, Hex(0xBFE4FF), Hex(0x6FA0D0), y, y + h);
   }
   Outline(cr, Hex(0x3A2416), 3);
   cairo_new_path(cr);
@@ -330,7 +330,7 @@ void CottageOf(Canvas& c, bool snowy) {
   // Walls, a steep roof, a chimney, round-topped door and windows.
   cairo_new_path(cr);
   cairo_rectangle(cr, 96, 250, 320, 262);
-  FillShaded(cr, Hex(0xFFF1D6), Hex(0xD9C09A), 250, 512);
+  FillVertical(cr, Hex(0xFFF1D6), Hex(0xD9C09A), 250, 512);
   Outline(cr, Hex(0x4A3420), 4);
   for (int i = 0; i < 6; ++i) {
     cairo_new_path(cr);
@@ -342,14 +342,14 @@ void CottageOf(Canvas& c, bool snowy) {
   }
   cairo_new_path(cr);
   cairo_rectangle(cr, 318, 70, 44, 120);
-  FillShaded(cr, Hex(0xC86A4A), Hex(0x7A3424), 70, 190);
+  FillVertical(cr, Hex(0xC86A4A), Hex(0x7A3424), 70, 190);
   Outline(cr, Hex(0x3A1810), 4);
   cairo_new_path(cr);
   cairo_move_to(cr, 60, 270);
   cairo_line_to(cr, 256, 60);
   cairo_line_to(cr, 452, 270);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xE0604A), Hex(0x9A2E26), 60, 270);
+  FillVertical(cr, Hex(0xE0604A), Hex(0x9A2E26), 60, 270);
   Outline(cr, Hex(0x4A1410), 4);
   for (int row = 0; row < 5; ++row) {
     const double y = 110 + row * 34;
@@ -374,7 +374,7 @@ void CottageOf(Canvas& c, bool snowy) {
     cairo_line_to(cr, 112, 214);
     cairo_curve_to(cr, 100, 250, 80, 262, 52, 276);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0xFFFFFF), Hex(0xD6E4F4), 50, 276);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xD6E4F4), 50, 276);
     Outline(cr, kSnowLine, 3);
     SnowCap(cr, rng, 312, 368, 72, 14, 3);
     Icicles(cr, rng, 70, 442, 272, 26);
@@ -387,7 +387,7 @@ void CottageOf(Canvas& c, bool snowy) {
   cairo_arc(cr, 256, 420, 34, kTau / 2, 0);
   cairo_line_to(cr, 290, 512);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0x9A6038), Hex(0x5E3A20), 386, 512);
+  FillVertical(cr, Hex(0x9A6038), Hex(0x5E3A20), 386, 512);
   Outline(cr, Hex(0x3A2416), 4);
   Nail(cr, 280, 460);
   Window(cr, 232, 170, 48, 48, snowy);
@@ -414,7 +414,7 @@ void DrawLedgeSnow(Canvas& c) {
 void DrawLedgeIce(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1505);
-  const double w = c.Width(), top = 0.12 * c.Height();
+  const double w = c.W(), top = 0.12 * c.H();
   RoundedRect(cr, 6, top, w - 12, 50, 12);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + 50);
   cairo_pattern_add_color_stop_rgba(g, 0, kIceLight.R, kIceLight.G, kIceLight.B, 0.98);
@@ -425,7 +425,7 @@ void DrawLedgeIce(Canvas& c) {
   cairo_pattern_destroy(g);
   Outline(cr, kIceLine, kLine);
   for (int i = 0; i < 6; ++i) {
-    const double x = rng.Uniform(30, w - 60);
+    const double x = rng.Range(30, w - 60);
     cairo_new_path(cr);
     cairo_move_to(cr, x, top + 8);
     cairo_line_to(cr, x + 24, top + 40);
@@ -439,7 +439,7 @@ void DrawLedgeIce(Canvas& c) {
 void DrawCrate(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1601);
-  const double s = c.Width();
+  const double s = c.W();
   BlockFrame(cr, s, kCrateWood.Light, kCrateWood.Dark, kCrateWood.Line);
   for (int i = 0; i < 4; ++i)
     Board(cr, rng, 22, 22 + i * 53.5, s - 44, 50, kCrateWood);
@@ -450,14 +450,14 @@ void DrawCrate(Canvas& c) {
   cairo_line_to(cr, s - 30, 46);
   cairo_line_to(cr, s - 46, 30);
   cairo_close_path(cr);
-  FillShaded(cr, kCrateWood.Light, kCrateWood.Dark, 30, s - 30);
+  FillVertical(cr, kCrateWood.Light, kCrateWood.Dark, 30, s - 30);
   Outline(cr, kCrateWood.Line, kLine);
   for (const auto& r : {std::array<double, 4>{6, 6, s - 12, 20},
                         {6, s - 26, s - 12, 20},
                         {6, 6, 20, s - 12},
                         {s - 26, 6, 20, s - 12}}) {
     RoundedRect(cr, r[0], r[1], r[2], r[3], 5);
-    FillShaded(cr, kCrateWood.Base, kCrateWood.Dark, r[1], r[1] + r[3]);
+    FillVertical(cr, kCrateWood.Base, kCrateWood.Dark, r[1], r[1] + r[3]);
     Outline(cr, kCrateWood.Line, kLine);
   }
   for (double x : {16.0, s - 16}) {
@@ -469,7 +469,7 @@ void DrawCrate(Canvas& c) {
 void DrawStoneBlock(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1602);
-  const double s = c.Width();
+  const double s = c.W();
   BlockFrame(cr, s, kStoneLight, kStoneDark, kStoneLine);
   // Bricks in courses, each with its own light.
   const double rows = 4, rh = (s - 24) / rows;
@@ -479,8 +479,8 @@ void DrawStoneBlock(Canvas& c) {
       const double x0 = std::max(12.0, x), x1 = std::min(s - 12, x + 78);
       if (x1 - x0 < 10) continue;
       RoundedRect(cr, x0 + 2, 12 + r * rh + 2, x1 - x0 - 4, rh - 4, 6);
-      const double k = rng.Uniform(0.9, 1.1);
-      FillShaded(cr, Scale(kStoneLight, k), Scale(kStoneDark, k), 12 + r * rh, 12 + (r + 1) * rh);
+      const double k = rng.Range(0.9, 1.1);
+      FillVertical(cr, Scale(kStoneLight, k), Scale(kStoneDark, k), 12 + r * rh, 12 + (r + 1) * rh);
       Outline(cr, kStoneLine, 2.2);
     }
   }
@@ -490,7 +490,7 @@ void DrawStoneBlock(Canvas& c) {
 void DrawIceBlock(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1603);
-  const double s = c.Width();
+  const double s = c.W();
   RoundedRect(cr, 6, 6, s - 12, s - 12, 14);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 6, s, s);
   cairo_pattern_add_color_stop_rgba(g, 0, kIceLight.R, kIceLight.G, kIceLight.B, 0.97);
@@ -516,7 +516,7 @@ void DrawIceBlock(Canvas& c) {
   // A bubble or two frozen inside.
   for (int i = 0; i < 5; ++i) {
     cairo_new_path(cr);
-    cairo_arc(cr, rng.Uniform(60, s - 60), rng.Uniform(120, s - 50), rng.Uniform(3, 7), 0, kTau);
+    cairo_arc(cr, rng.Range(60, s - 60), rng.Range(120, s - 50), rng.Range(3, 7), 0, kTau);
     SetColour(cr, Hex(0xFFFFFF), 0.6);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -534,7 +534,7 @@ void DrawLiftIron(Canvas& c) {
 
 void DrawSpring(Canvas& c) {
   cairo_t* cr = c.Cr();
-  const double w = c.Width(), h = c.Height(), top = 0.12 * h;
+  const double w = c.W(), h = c.H(), top = 0.12 * h;
   // A wooden base, a coiled spring and a red cushion on top.
   Rng rng(1801);
   Board(cr, rng, 30, h - 36, w - 60, 34, kPlankWood);
@@ -554,7 +554,7 @@ void DrawSpring(Canvas& c) {
     cairo_stroke(cr);
   }
   RoundedRect(cr, 24, top, w - 48, 40, 18);
-  FillShaded(cr, Hex(0xFF7A5A), Hex(0xC02430), top, top + 40);
+  FillVertical(cr, Hex(0xFF7A5A), Hex(0xC02430), top, top + 40);
   Outline(cr, Hex(0x5A1014), kLine);
   Dab(cr, w * 0.35, top + 10, 26, Hex(0xFFFFFF), 0.7);
   for (double x : {w * 0.3, w * 0.5, w * 0.7}) {
@@ -568,12 +568,12 @@ void DrawSpring(Canvas& c) {
 void DrawThorns(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(2001);
-  const double w = c.Width(), ground = c.Height() / 2.0; // prickles fill the upper half only
+  const double w = c.W(), ground = c.H() / 2.0; // prickles fill the upper half only
   const Rgb stem = Hex(0x6A3A5A), line = Hex(0x2A1020);
   for (int i = 0; i < 16; ++i) {
-    const double x0 = 30 + (w - 60) * i / 15.0 + rng.Uniform(-8, 8);
-    const double x1 = x0 + (x0 - w / 2) * 0.5 + rng.Uniform(-40, 40);
-    const double y1 = ground - rng.Uniform(130, 240) * (1 - std::abs(x0 - w / 2) / w);
+    const double x0 = 30 + (w - 60) * i / 15.0 + rng.Range(-8, 8);
+    const double x1 = x0 + (x0 - w / 2) * 0.5 + rng.Range(-40, 40);
+    const double y1 = ground - rng.Range(130, 240) * (1 - std::abs(x0 - w / 2) / w);
     for (int pass = 0; pass < 2; ++pass) {
       cairo_new_path(cr);
       cairo_move_to(cr, x0, ground + 4);
@@ -604,10 +604,10 @@ void DrawThorns(Canvas& c) {
   }
   // Dark leaves and a few warning-red berries.
   for (int i = 0; i < 30; ++i) {
-    const double x = rng.Uniform(30, w - 30), y = ground - rng.Uniform(20, 190);
+    const double x = rng.Range(30, w - 30), y = ground - rng.Range(20, 190);
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    cairo_rotate(cr, rng.Uniform(0, 3));
+    cairo_rotate(cr, rng.Range(0, 3));
     cairo_scale(cr, 1, 0.5);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 13, 0, kTau);
@@ -617,10 +617,10 @@ void DrawThorns(Canvas& c) {
     Outline(cr, Hex(0x1A2E16), 1.6);
   }
   for (int i = 0; i < 12; ++i) {
-    const double x = rng.Uniform(40, w - 40), y = ground - rng.Uniform(40, 190);
+    const double x = rng.Range(40, w - 40), y = ground - rng.Range(40, 190);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 8, 0, kTau);
-    FillShaded(cr, Hex(0xFF4050), Hex(0x9A1020), y - 8, y + 8);
+    FillVertical(cr, Hex(0xFF4050), Hex(0x9A1020), y - 8, y + 8);
     Outline(cr, Hex(0x40060C), 1.8);
     Dab(cr, x - 2.5, y - 2.5, 3, Hex(0xFFFFFF), 0.9);
   }
@@ -629,12 +629,12 @@ void DrawThorns(Canvas& c) {
 void DrawIcicles(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(2002);
-  const double ground = c.Height() / 2.0;
+  const double ground = c.H() / 2.0;
   // A crown of sharp ice spikes rising from a frozen lump.
   for (int i = 0; i < 9; ++i) {
-    const double x = 28 + i * 25 + rng.Uniform(-6, 6);
-    const double hgt = rng.Uniform(120, 240) * (1 - std::abs(i - 4) * 0.09);
-    const double bw = rng.Uniform(34, 44), tilt = (i - 4) * 7 + rng.Uniform(-6, 6);
+    const double x = 28 + i * 25 + rng.Range(-6, 6);
+    const double hgt = rng.Range(120, 240) * (1 - std::abs(i - 4) * 0.09);
+    const double bw = rng.Range(34, 44), tilt = (i - 4) * 7 + rng.Range(-6, 6);
     cairo_new_path(cr);
     cairo_move_to(cr, x - bw / 2, ground + 4);
     cairo_line_to(cr, x + tilt, ground - hgt);
@@ -663,7 +663,7 @@ void DrawIcicles(Canvas& c) {
   cairo_new_path(cr);
   SmoothOpenPath(cr, lump);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFFFFF), Hex(0xB8D0EA), ground - 40, ground + 6);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xB8D0EA), ground - 40, ground + 6);
   Outline(cr, kSnowLine, 2.5);
 }
 
@@ -674,21 +674,21 @@ void DrawBushFront(Canvas& c) {
 void DrawReedsFront(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(2102);
-  const double w = c.Width(), h = c.Height();
+  const double w = c.W(), h = c.H();
   for (int i = 0; i < 34; ++i) {
-    const double x = rng.Uniform(20, w - 20), top = rng.Uniform(20, h * 0.5);
-    const double lean = rng.Uniform(-50, 50), bw = rng.Uniform(12, 20);
+    const double x = rng.Range(20, w - 20), top = rng.Range(20, h * 0.5);
+    const double lean = rng.Range(-50, 50), bw = rng.Range(12, 20);
     cairo_new_path(cr);
     cairo_move_to(cr, x - bw / 2, h + 2);
     cairo_curve_to(cr, x - bw / 2, h * 0.6, x + lean * 0.6, top + 40, x + lean, top);
     cairo_curve_to(cr, x + lean * 0.6 + bw * 0.3, top + 40, x + bw / 2, h * 0.6, x + bw / 2, h + 2);
     cairo_close_path(cr);
     const double k = 0.7 + 0.3 * double(i) / 34;
-    FillShaded(cr, Scale(Hex(0x9AC86A), k), Scale(Hex(0x2E6A34), k), top, h);
+    FillVertical(cr, Scale(Hex(0x9AC86A), k), Scale(Hex(0x2E6A34), k), top, h);
     Outline(cr, Hex(0x143018), 2);
   }
   for (int i = 0; i < 6; ++i) {
-    const double x = rng.Uniform(60, w - 60), top = rng.Uniform(10, 70);
+    const double x = rng.Range(60, w - 60), top = rng.Range(10, 70);
     cairo_new_path(cr);
     cairo_move_to(cr, x, h);
     cairo_line_to(cr, x + 4, top + 50);
@@ -699,7 +699,7 @@ void DrawReedsFront(Canvas& c) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     RoundedRect(cr, x - 8, top, 20, 56, 10);
-    FillShaded(cr, Hex(0xA86A3C), Hex(0x5E3520), top, top + 56);
+    FillVertical(cr, Hex(0xA86A3C), Hex(0x5E3520), top, top + 56);
     Outline(cr, Hex(0x2E1A10), 2.5);
   }
 }
@@ -713,7 +713,7 @@ void DrawStartSign(Canvas& c) {
   Rng rng(2201);
   cairo_new_path(cr);
   cairo_rectangle(cr, 112, 90, 26, 166);
-  FillShaded(cr, kPlankWood.Light, kPlankWood.Dark, 90, 256);
+  FillVertical(cr, kPlankWood.Light, kPlankWood.Dark, 90, 256);
   Outline(cr, kPlankWood.Line, kLine);
   // An arrow-shaped board pointing the way (to the right).
   cairo_new_path(cr);
@@ -723,7 +723,7 @@ void DrawStartSign(Canvas& c) {
   cairo_line_to(cr, 190, 120);
   cairo_line_to(cr, 30, 120);
   cairo_close_path(cr);
-  FillShaded(cr, kPlankWood.Light, kPlankWood.Base, 40, 120);
+  FillVertical(cr, kPlankWood.Light, kPlankWood.Base, 40, 120);
   Outline(cr, kPlankWood.Line, kLine + 1);
   cairo_new_path(cr);
   cairo_move_to(cr, 56, 80);
@@ -744,14 +744,14 @@ void DrawStartSign(Canvas& c) {
 void DrawEndFlag(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(2202);
-  const double h = c.Height();
+  const double h = c.H();
   cairo_new_path(cr);
   cairo_rectangle(cr, 50, 20, 14, h - 20);
-  FillShaded(cr, Hex(0xF2F2F2), Hex(0x9AA0AA), 20, h);
+  FillVertical(cr, Hex(0xF2F2F2), Hex(0x9AA0AA), 20, h);
   Outline(cr, Hex(0x30343C), kLine);
   cairo_new_path(cr);
   cairo_arc(cr, 57, 18, 12, 0, kTau);
-  FillShaded(cr, Hex(0xFFE88A), Hex(0xD89A1A), 6, 30);
+  FillVertical(cr, Hex(0xFFE88A), Hex(0xD89A1A), 6, 30);
   Outline(cr, Hex(0x5A3E0E), 2.5);
   // A waving pennant in green with a gold star.
   cairo_new_path(cr);
@@ -760,7 +760,7 @@ void DrawEndFlag(Canvas& c) {
   cairo_curve_to(cr, 200, 90, 220, 120, 236, 150);
   cairo_curve_to(cr, 170, 166, 120, 126, 64, 150);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0x6EDB6A), Hex(0x1E8A3A), 30, 160);
+  FillVertical(cr, Hex(0x6EDB6A), Hex(0x1E8A3A), 30, 160);
   Outline(cr, Hex(0x0E3A18), kLine);
   cairo_new_path(cr);
   for (int i = 0; i < 10; ++i) {
@@ -772,7 +772,7 @@ void DrawEndFlag(Canvas& c) {
       cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFF3A0), Hex(0xF2B21C), 60, 122);
+  FillVertical(cr, Hex(0xFFF3A0), Hex(0xF2B21C), 60, 122);
   Outline(cr, Hex(0x6A4A0A), 2.5);
   GrassFringe(cr, rng, 30, 90, h - 2, 24);
 }
@@ -787,7 +787,7 @@ void DrawSnowyCottage(Canvas& c) {
 
 void DrawWindmill(Canvas& c) {
   cairo_t* cr = c.Cr();
-  const double w = c.Width(), h = c.Height();
+  const double w = c.W(), h = c.H();
   // A tapering tower, a cap, four sails.
   cairo_new_path(cr);
   cairo_move_to(cr, w / 2 - 110, h);
@@ -795,7 +795,7 @@ void DrawWindmill(Canvas& c) {
   cairo_line_to(cr, w / 2 + 64, 190);
   cairo_line_to(cr, w / 2 + 110, h);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFF1D6), Hex(0xCFB48E), 190, h);
+  FillVertical(cr, Hex(0xFFF1D6), Hex(0xCFB48E), 190, h);
   Outline(cr, Hex(0x4A3420), 4);
   Window(cr, w / 2 - 22, 290, 44, 50, false);
   cairo_new_path(cr);
@@ -804,13 +804,13 @@ void DrawWindmill(Canvas& c) {
   cairo_arc(cr, w / 2, h - 70, 30, kTau / 2, 0);
   cairo_line_to(cr, w / 2 + 30, h);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0x9A6038), Hex(0x5E3A20), h - 100, h);
+  FillVertical(cr, Hex(0x9A6038), Hex(0x5E3A20), h - 100, h);
   Outline(cr, Hex(0x3A2416), 4);
   cairo_new_path(cr);
   cairo_move_to(cr, w / 2 - 84, 196);
   cairo_curve_to(cr, w / 2 - 80, 120, w / 2 + 80, 120, w / 2 + 84, 196);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xE0604A), Hex(0x9A2E26), 130, 196);
+  FillVertical(cr, Hex(0xE0604A), Hex(0x9A2E26), 130, 196);
   Outline(cr, Hex(0x4A1410), 4);
   const double hx = w / 2, hy = 170;
   for (int i = 0; i < 4; ++i) {
@@ -820,7 +820,7 @@ void DrawWindmill(Canvas& c) {
     cairo_rotate(cr, a);
     cairo_new_path(cr);
     cairo_rectangle(cr, 10, -6, 150, 12);
-    FillShaded(cr, kPlankWood.Base, kPlankWood.Dark, -6, 6);
+    FillVertical(cr, kPlankWood.Base, kPlankWood.Dark, -6, 6);
     Outline(cr, kPlankWood.Line, 3);
     cairo_new_path(cr);
     cairo_rectangle(cr, 40, 6, 118, 38);
@@ -839,25 +839,25 @@ void DrawWindmill(Canvas& c) {
   }
   cairo_new_path(cr);
   cairo_arc(cr, hx, hy, 16, 0, kTau);
-  FillShaded(cr, Hex(0xFFE08A), Hex(0xB8862A), hy - 16, hy + 16);
+  FillVertical(cr, Hex(0xFFE08A), Hex(0xB8862A), hy - 16, hy + 16);
   Outline(cr, Hex(0x5A3E0E), 3);
 }
 
 void DrawBoathouse(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(2301);
-  const double w = c.Width(), h = c.Height();
+  const double w = c.W(), h = c.H();
   // Stilts in the water, a deck, a plank shed with a pointed roof.
   for (double x = 50; x < w - 30; x += 70) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, h - 110, 18, 110);
-    FillShaded(cr, kPlankWood.Base, kPlankWood.Dark, h - 110, h);
+    FillVertical(cr, kPlankWood.Base, kPlankWood.Dark, h - 110, h);
     Outline(cr, kPlankWood.Line, kLine);
   }
   Board(cr, rng, 20, h - 124, w - 40, 24, kPlankWood);
   cairo_new_path(cr);
   cairo_rectangle(cr, 110, 150, 300, h - 274);
-  FillShaded(cr, Hex(0x8A6A4A), Hex(0x5A4030), 150, h - 124);
+  FillVertical(cr, Hex(0x8A6A4A), Hex(0x5A4030), 150, h - 124);
   Outline(cr, Hex(0x30200F), 4);
   for (double x = 140; x < 400; x += 30) {
     cairo_new_path(cr);
@@ -872,7 +872,7 @@ void DrawBoathouse(Canvas& c) {
   cairo_line_to(cr, 260, 50);
   cairo_line_to(cr, 440, 164);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0x5A8AB0), Hex(0x2E4E6E), 50, 164);
+  FillVertical(cr, Hex(0x5A8AB0), Hex(0x2E4E6E), 50, 164);
   Outline(cr, Hex(0x182A3A), 4);
   cairo_new_path(cr);
   cairo_move_to(cr, 200, h - 124);
@@ -889,17 +889,17 @@ void DrawBoathouse(Canvas& c) {
   cairo_move_to(cr, 400, h - 40);
   cairo_curve_to(cr, 420, h - 10, 480, h - 10, 500, h - 40);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xE0604A), Hex(0x9A2E26), h - 40, h - 12);
+  FillVertical(cr, Hex(0xE0604A), Hex(0x9A2E26), h - 40, h - 12);
   Outline(cr, Hex(0x4A1410), 3);
 }
 
 void DrawLantern(Canvas& c) {
   cairo_t* cr = c.Cr();
-  const double w = c.Width(), h = c.Height();
+  const double w = c.W(), h = c.H();
   Dab(cr, w / 2, 92, 64, Hex(0xFFD27A), 0.55);
   cairo_new_path(cr);
   cairo_rectangle(cr, w / 2 - 8, 130, 16, h - 130);
-  FillShaded(cr, Hex(0x5A6070), Hex(0x2A2E38), 130, h);
+  FillVertical(cr, Hex(0x5A6070), Hex(0x2A2E38), 130, h);
   Outline(cr, Hex(0x14161C), kLine);
   cairo_new_path(cr);
   cairo_rectangle(cr, w / 2 - 22, h - 30, 44, 30);
@@ -913,7 +913,7 @@ void DrawLantern(Canvas& c) {
   cairo_line_to(cr, w / 2 + 20, 128);
   cairo_line_to(cr, w / 2 - 20, 128);
   cairo_close_path(cr);
-  FillShaded(cr, Hex(0xFFF6B0), Hex(0xFFA830), 70, 128);
+  FillVertical(cr, Hex(0xFFF6B0), Hex(0xFFA830), 70, 128);
   Outline(cr, Hex(0x14161C), kLine);
   cairo_new_path(cr);
   cairo_move_to(cr, w / 2 - 36, 72);

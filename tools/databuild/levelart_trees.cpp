@@ -72,13 +72,13 @@ void Branch(cairo_t* cr, double x0, double y0, double x1, double y1, double bend
 void LeafFlecks(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int n, Rgb c,
                 double alpha) {
   for (int i = 0; i < n; ++i) {
-    const double a = rng.Uniform(0, 6.2832), r = std::sqrt(rng.Uniform(0, 1));
+    const double a = rng.Range(0, 6.2832), r = std::sqrt(rng.Range(0, 1));
     const double x = cx + std::cos(a) * rx * r * 0.85, y = cy + std::sin(a) * ry * r * 0.85;
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    cairo_rotate(cr, rng.Uniform(-0.8, 0.8));
+    cairo_rotate(cr, rng.Range(-0.8, 0.8));
     cairo_scale(cr, 1.0, 0.55);
-    cairo_arc(cr, 0, 0, rng.Uniform(3, 6), 0, 6.2832);
+    cairo_arc(cr, 0, 0, rng.Range(3, 6), 0, 6.2832);
     cairo_restore(cr);
     SetColour(cr, c, alpha);
     cairo_fill(cr);
@@ -104,7 +104,7 @@ void PineTier(cairo_t* cr, Rng& rng, double cx, double topY, double bottomY, dou
   for (int i = scallops; i > 0; --i) {
     const double x0 = cx - halfW + 2 * halfW * i / scallops;
     const double x1 = cx - halfW + 2 * halfW * (i - 1) / scallops;
-    const double dip = (bottomY - topY) * rng.Uniform(0.12, 0.2);
+    const double dip = (bottomY - topY) * rng.Range(0.12, 0.2);
     cairo_curve_to(cr, x0 - (x0 - x1) * 0.2, bottomY + dip, x1 + (x0 - x1) * 0.2, bottomY + dip, x1,
                    bottomY);
   }
@@ -134,12 +134,12 @@ void PineTier(cairo_t* cr, Rng& rng, double cx, double topY, double bottomY, dou
   const int drips = 6;
   for (int i = 0; i <= drips; ++i) {
     const double t = double(i) / drips;
-    const double y = to - (i % 2 ? rng.Uniform(0.25, 0.45) : rng.Uniform(0.0, 0.1)) * (to - from);
+    const double y = to - (i % 2 ? rng.Range(0.25, 0.45) : rng.Range(0.0, 0.1)) * (to - from);
     s.push_back({cx + half(to) * (1 - 2 * t) * 1.02, y});
   }
   cairo_new_path(cr);
   SmoothClosedPath(cr, s);
-  FillShaded(cr, Hex(0xFFFFFF), Hex(0xD3E2F4), from, to);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xD3E2F4), from, to);
   Outline(cr, Hex(0x7F97B5), kLine * 0.8);
   Dab(cr, cx - half(to) * 0.35, (from + to) / 2, half(to) * 0.3, Hex(0xFFFFFF), 0.8);
 }
@@ -173,7 +173,7 @@ void DrawBirch(Canvas& c) {
   Trunk(cr, 124, 256, 70, 20, 12, 6, white);
   // The birch's black marks.
   for (int i = 0; i < 9; ++i) {
-    const double y = 236 - i * 18 + rng.Uniform(-4, 4);
+    const double y = 236 - i * 18 + rng.Range(-4, 4);
     const double t = (256 - y) / 186.0;
     const double x = 124 + 6 * t * t;
     const double w = 20 - 8 * t;
@@ -203,11 +203,11 @@ void DrawAppleTree(Canvas& c) {
   LeafFlecks(cr, rng, 128, 104, 100, 70, 30, Hex(0xE4F7B0), 0.5);
   // Red apples with a shine.
   for (int i = 0; i < 14; ++i) {
-    const double a = rng.Uniform(0, 6.2832), r = std::sqrt(rng.Uniform(0.1, 1));
+    const double a = rng.Range(0, 6.2832), r = std::sqrt(rng.Range(0.1, 1));
     const double x = 128 + std::cos(a) * 92 * r, y = 108 + std::sin(a) * 60 * r;
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 7.5, 0, 6.2832);
-    FillShaded(cr, Hex(0xFF5A4A), Hex(0xB81E28), y - 7, y + 7);
+    FillVertical(cr, Hex(0xFF5A4A), Hex(0xB81E28), y - 7, y + 7);
     Outline(cr, Hex(0x5A1014), 2);
     Dab(cr, x - 2.5, y - 2.5, 3.5, Hex(0xFFFFFF), 0.9);
   }
@@ -222,10 +222,10 @@ void DrawWillow(Canvas& c) {
   for (int layer = 0; layer < 2; ++layer) {
     const Leaves& l = kWillowLeaves;
     for (int i = 0; i < 26; ++i) {
-      const double x = 32 + i * 7.4 + rng.Uniform(-3, 3);
-      const double top = 96 + rng.Uniform(-20, 10) - std::abs(x - 128) * -0.15;
-      const double len = rng.Uniform(70, 130) * (1.0 - std::abs(x - 128) / 240.0);
-      const double sway = rng.Uniform(-6, 6);
+      const double x = 32 + i * 7.4 + rng.Range(-3, 3);
+      const double top = 96 + rng.Range(-20, 10) - std::abs(x - 128) * -0.15;
+      const double len = rng.Range(70, 130) * (1.0 - std::abs(x - 128) / 240.0);
+      const double sway = rng.Range(-6, 6);
       for (int pass = 0; pass < 2; ++pass) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, top);
@@ -256,13 +256,13 @@ void DrawPoplar(Canvas& c) {
   SetColour(cr, kPoplarLeaves.Line);
   cairo_set_line_width(cr, 2 * kLine);
   cairo_stroke_preserve(cr);
-  FillShaded(cr, kPoplarLeaves.Base, kPoplarLeaves.Dark, 4, 220);
+  FillVertical(cr, kPoplarLeaves.Base, kPoplarLeaves.Dark, 4, 220);
   cairo_save(cr);
   cairo_clip(cr);
   for (int i = 0; i < 16; ++i) {
     const double y = 14 + i * 13;
-    Dab(cr, 112 + rng.Uniform(-8, 8), y, 16, kPoplarLeaves.Light, 0.6);
-    Dab(cr, 148 + rng.Uniform(-6, 6), y + 6, 14, kPoplarLeaves.Dark, 0.45);
+    Dab(cr, 112 + rng.Range(-8, 8), y, 16, kPoplarLeaves.Light, 0.6);
+    Dab(cr, 148 + rng.Range(-6, 6), y + 6, 14, kPoplarLeaves.Dark, 0.45);
   }
   cairo_restore(cr);
   cairo_new_path(cr);
@@ -280,10 +280,10 @@ void DrawAutumnTree(Canvas& c) {
   LeafFlecks(cr, rng, 140, 118, 86, 56, 25, Hex(0xA8321A), 0.45);
   // A few leaves on their way down.
   for (int i = 0; i < 6; ++i) {
-    const double x = rng.Uniform(40, 216), y = rng.Uniform(190, 236);
+    const double x = rng.Range(40, 216), y = rng.Range(190, 236);
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    cairo_rotate(cr, rng.Uniform(0, 3));
+    cairo_rotate(cr, rng.Range(0, 3));
     cairo_scale(cr, 1, 0.5);
     cairo_arc(cr, 0, 0, 5, 0, 6.2832);
     cairo_restore(cr);
@@ -322,9 +322,9 @@ void GrowLimbs(Rng& rng, double x, double y, double angle, double len, double w,
   const double x1 = x + std::cos(angle) * len, y1 = y - std::sin(angle) * len;
   out.push_back({x, y, x1, y1, w});
   if (depth == 0) return;
-  const double spread = rng.Uniform(0.35, 0.6);
-  GrowLimbs(rng, x1, y1, angle + spread, len * rng.Uniform(0.6, 0.75), w * 0.62, depth - 1, out);
-  GrowLimbs(rng, x1, y1, angle - spread, len * rng.Uniform(0.6, 0.75), w * 0.62, depth - 1, out);
+  const double spread = rng.Range(0.35, 0.6);
+  GrowLimbs(rng, x1, y1, angle + spread, len * rng.Range(0.6, 0.75), w * 0.62, depth - 1, out);
+  GrowLimbs(rng, x1, y1, angle - spread, len * rng.Range(0.6, 0.75), w * 0.62, depth - 1, out);
 }
 
 } // namespace
