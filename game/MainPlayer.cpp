@@ -275,7 +275,8 @@ void TMainForm::Obsluga_Playera() {
     SetStatus(0, "kill_counter", kDeathDelay_s);
     SetAnimation(0, "stunned");
     SetAnimationSpeed(0, 1.0f);
-    PlayerLives -= 1;
+    // A profile that came in with no life left must not wrap round to 255 lives in its byte.
+    if (PlayerLives > 0) PlayerLives -= 1;
     Profile.Lives = static_cast<uint8_t>(PlayerLives);
     if (SoundSys) SoundSys->FadeOutSound("music_level" + std::to_string(LoadedLevel), true);
     Sound("dead");

@@ -326,6 +326,16 @@ TEST_F(HeroTest, DeathTakesALifeAtOnceAndLeavesAfterThreeSeconds) {
   EXPECT_EQ(frames, 189);
 }
 
+TEST_F(HeroTest, DeathWithNoLifeLeftDoesNotWrapTheProfileByte) {
+  PlayerLives = 0;
+  Profile.Lives = 0;
+  PlayerHealth = 0;
+  Frames(1);
+  EXPECT_TRUE(PlayerDead);
+  EXPECT_EQ(PlayerLives, 0);
+  EXPECT_EQ(Profile.Lives, 0); // the life-lost state then ends the game
+}
+
 TEST_F(HeroTest, LandingFromTheDeathHopWhileMovingWalksOnTheSpot) {
   FlatLand(kStandY - 2.45f);
   PlayerHealth = 1;
