@@ -24,6 +24,7 @@ constexpr int kDetailTiles = 32;
 constexpr int kDetailSize = 256;
 constexpr double kDetailFeature = 0.6; // world units: the size of a clump in the detail
 constexpr int kWaterSize = 256;
+const Rgb kMoonlight = Hex(0x34467E);
 constexpr int kSkySize = 1024;
 constexpr int kSkyJpegQuality = 90;
 // The backdrop wall stands from height 5 to 60; its picture's rows run down from 60.
@@ -119,6 +120,8 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
       col = Mix(col, p.Bed, std::clamp(-above / 1.5, 0.0, 1.0));
     }
     if (rng.Range(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
+    // By night the land lies in blue shadow (only the lanterns and the sky are bright).
+    if (lv.Night) col = Mix(Scale(col, 0.5), kMoonlight, 0.3);
     const double shade = 0.92 + 0.16 * noise;
     return Pixel{col.R * shade, col.G * shade, col.B * shade, 1.0};
   });
