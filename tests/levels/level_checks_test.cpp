@@ -86,6 +86,9 @@ const Case kCases[] = {
      "broken.lvl:9: picture: \"obj\\nothing.dds\" is not a picture the builder draws"},
     {"GroupOutOfRange", "pickup gift 100\ngroups trees=8\n",
      "broken.lvl:9: groups: trees=8 needs drzewo_10.dds"},
+    {"FadeNeedsUnitWidth", "pickup gift 100\nobject obj\\plank.dds 50 12 kind=fade\n",
+     "broken.lvl:9: \"obj\\plank.dds\" is 4 wide: a kind=fade object needs a picture one unit "
+     "wide"},
     {"WrongUse", "pickup gift 100\nhazard obj\\plank.dds 50\n",
      "broken.lvl:9: \"obj\\plank.dds\" is not a picture for a hazard"},
     // Lifts must find their own box.

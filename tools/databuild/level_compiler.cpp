@@ -570,6 +570,16 @@ bool CheckUse(const PictureRef& p, std::initializer_list<PictureUse> uses, const
   return false;
 }
 
+// The game measures a fading or hazard object by its scale, as if its picture were one unit
+// wide (it fades within half the scale, a hazard hurts within half the scale each side).
+bool CheckScaleIsWidth(const PictureRef& ref, int kind, Args& a) {
+  if ((kind != kKindFade && kind != kKindHazard) || ref.Width == 1.0f) return true;
+  a.Error(std::string("\"") + ref.Spec->File + "\" is " + FormatFloat(ref.Width) +
+          " wide: a kind=" + (kind == kKindFade ? "fade" : "hazard") +
+          " object needs a picture one unit wide (the game takes its scale as its width)");
+  return false;
+}
+
 void AddObject(Level& lv, ObjectRec o, Args& a) {
   if (!(o.Z > kNearestDrawnZ) || o.Z > kLandDepthZ) {
     a.Error("z " + FormatFloat(o.Z) + " is outside the drawn depths (above " +
@@ -648,7 +658,7 @@ void DoObject(Level& lv, const Statement& s, Diagnostics& d) {
   a.Finish();
   if (pic.empty() || !base) return;
   const auto ref = ResolvePicture(lv, pic, a);
-  if (!ref) return;
+  if (!ref || !CheckScaleIsWidth(*ref, o.Kind, a)) return;
   const auto b = ResolveHeight(lv, *base, x, z, a);
   if (!b) return;
   const float h = ref->Height * o.Scale;
