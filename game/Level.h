@@ -63,6 +63,8 @@ static_assert(offsetof(TCollisionBox, PassThrough) == 33);
 constexpr int kObjectSlots = 20001;   // slot 0 is no object
 constexpr int kCollisionSlots = 1001; // slot 0 is no box
 constexpr int kMaxLifts = 100;
+constexpr int kLiftKindFirst = 101; // kinds 101..199 rise, 200 and more sink
+constexpr int kLiftKindDown = 200;
 
 extern TLevelObject ObjectTable[kObjectSlots];
 extern TCollisionBox CollisionTable[kCollisionSlots];

@@ -15,11 +15,9 @@
 #include "Random.h"
 #include "SoundSystem.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <fstream>
-#include <iomanip>
-#include <sstream>
 
 namespace game {
 
@@ -50,9 +48,9 @@ std::string LevelFile(int n, const char* name) {
 
 // Shortest general decimal form ("0.5", "1", "0.25").
 std::string Shortest(float v) {
-  std::ostringstream s;
-  s << std::setprecision(7) << std::defaultfloat << v;
-  return s.str();
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+  return std::string(buf, r.ptr);
 }
 
 void LogTextureMemory() {
@@ -147,7 +145,8 @@ void ReadLevelInfo(int n) {
   CtfMode = info.ReadInt("main", "ctf_mode", 0);
   Snowing = info.ReadInt("main", "snowing", 0);
   GoalsLeft = info.ReadInt("main", "goal", 10);
-  WaterEnabled = info.ReadInt("main", "water_enabled", 0) == 1;
+  // water_enabled and the picture groups belong to LoadLevelTex: the textures it loaded and
+  // UnLoadLevelTex deletes must agree with the water drawn here.
 }
 
 void ResetPlayer() {
@@ -187,14 +186,29 @@ constexpr GroupRow kGroups[] = {
     {kOtherPicture, 0.5f, "", 0.04f},
 };
 
+// A picture whose texture did not load gets no billboard (the engine would draw a bare white
+// quad): the draw pass skips the objects that use it.
+tv::TVMesh* CreateObjectBillboard(int picture, float width, float height, const char* name) {
+  const std::string texture = "ObjTex" + std::to_string(picture);
+  const int tex = Globals->GetTextureByName(texture);
+  tv::TVMesh* m = tex ? Scene->CreateBillboard(tex, 0, 0, 0, width, height, name) : nullptr;
+  if (!m) {
+    WriteLog("no billboard for picture " + std::to_string(picture) + " (texture " + texture +
+             " missing): its objects are not drawn");
+    return nullptr;
+  }
+  StyleObjectBillboard(m);
+  return m;
+}
+
 void CreateObjectBillboards(TMainForm& form) {
-  for (size_t i = 1; i <= ObjectPictureList.size() && i < kObjectMeshCount; ++i) {
+  for (size_t i = 1; i <= ObjectPictureList.size() && i <= static_cast<size_t>(kPictureListMax);
+       ++i) {
     if (ObjectPictureList[i - 1] == "+") continue;
     form.LoadingPicture();
     TObjectMesh& entry = ObjectMeshes[i];
-    const int tex = Globals->GetTextureByName("ObjTex" + std::to_string(i));
-    entry.Mesh = Scene->CreateBillboard(tex, 0, 0, 0, entry.Width, entry.Height, "obj");
-    StyleObjectBillboard(entry.Mesh);
+    entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
+    if (!entry.Mesh) continue;
     entry.Mesh->SetMaterial("objmat");
     entry.Mesh->SetOptionD(true, true);
     entry.Mesh->SetTextureScroll(-1, 0, 0.0025f, 0, 0);
@@ -202,16 +216,15 @@ void CreateObjectBillboards(TMainForm& form) {
   }
   for (const GroupRow& g : kGroups) {
     for (int i = g.First; i < g.First + kGroupPictures; ++i) {
-      const int tex = Globals->GetTextureByName("ObjTex" + std::to_string(i));
-      tv::TVMesh* m = Scene->CreateBillboard(tex, 0, 0, 0, 1.0f, g.Height, "test");
-      StyleObjectBillboard(m);
+      tv::TVMesh* m = CreateObjectBillboard(i, 1.0f, g.Height, "test");
+      ObjectMeshes[i].Mesh = m;
+      if (!m) continue;
       if (*g.Material) m->SetMaterial(g.Material);
       if (g.ScrollV >= 0) {
         m->SetOptionD(true, true);
         m->SetTextureScroll(-1, 0, g.ScrollV, 0, 0);
       }
       m->SetRotation(0, 0, 0);
-      ObjectMeshes[i].Mesh = m;
     }
   }
   form.LoadingPicture();
@@ -295,9 +308,11 @@ void TMainForm::LoadLevel(int n) {
   WriteLog("3");
 
   WriteLog("ladowanie muzyki :" + LevelMusic);
-  SoundSys->LoadSound(LevelMusic, true, 1.0f, 1.0f, true);
-  SoundSys->FadeInSound(LevelMusic, 0.5f);
-  if (!LevelAmbient.empty()) SoundSys->FadeInSound(LevelAmbient, 1.0f);
+  if (SoundSys) {
+    SoundSys->LoadSound(LevelMusic, true, 1.0f, 1.0f, true);
+    SoundSys->FadeInSound(LevelMusic, 0.5f);
+    if (!LevelAmbient.empty()) SoundSys->FadeInSound(LevelAmbient, 1.0f);
+  }
   LoadedLevel = n;
   LoadingPicture();
 
@@ -306,12 +321,17 @@ void TMainForm::LoadLevel(int n) {
   const std::string objPath = LevelFile(n, "merged.obj");
   ReadTable(objPath, ObjectTable, sizeof ObjectTable);
   ObjectCount = TableCount(ObjectTable[1].Count, kObjectSlots - 1, objPath);
+  int lifts = 0;
   for (int i = 1; i <= ObjectCount; ++i) {
     TLevelObject& o = ObjectTable[i];
     o.SwayPhase = static_cast<float>(Random(4)) + RandomFloat();
     o.SwayDir = 1;
     if (std::strncmp(o.Name, "grass", sizeof o.Name) == 0) o.Y += 0.05f;
+    if (o.Kind >= kLiftKindFirst) ++lifts;
   }
+  if (lifts > kMaxLifts)
+    throw LevelError(objPath + " holds " + std::to_string(lifts) + " lifts, more than " +
+                     std::to_string(kMaxLifts));
   LoadingPicture();
   const std::string boxPath = LevelFile(n, "collision.obj");
   ReadTable(boxPath, CollisionTable, sizeof CollisionTable);
@@ -388,6 +408,8 @@ void TMainForm::UnLoadLevel() {
   delete Atmosphere;
   Atmosphere = nullptr;
   ObjectCount = CollisionCount = LiftCount = 0;
+  PlayerOnLift = false;
+  DrawnObjectCount = 0;
 }
 
 } // namespace game

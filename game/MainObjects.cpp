@@ -10,15 +10,15 @@
 #include "Player.h"
 #include "Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace game {
 
 namespace {
 
-constexpr int kLiftKindFirst = 101; // kinds 101..199 rise, 200 and more sink
-constexpr int kLiftKindDown = 200;
 constexpr float kLiftCarryMargin = 0.45f; // beyond the box's extents
 constexpr float kLiftCarryBand = 0.5f;    // feet within this of the lift's top
 
@@ -31,8 +31,14 @@ constexpr ViewClamp kViewClamp = {12.0f, 50.0f};
 constexpr ViewClamp kWideViewClamp = {14.0f, 60.0f};
 
 // Particle bands drawn as the walk crosses their depth: the planes at 14..44 and the two thin
-// bands just behind and in front of the actors.
-constexpr float kBandDepths[] = {14.0f, 24.0f, 34.0f, 44.0f};
+// bands just behind and in front of the actors. A band is drawn when the object behind reaches
+// its near edge and the next nearer one stands at or before its far edge.
+struct Band {
+  float Min, Max;
+};
+constexpr Band kBands[] = {{14.0f - 0.1f, 14.0f}, {24.0f - 0.1f, 24.0f}, {34.0f - 0.1f, 34.0f},
+                           {44.0f - 0.1f, 44.0f}, {25.05f, 25.15f},      {24.85f, 24.95f}};
+constexpr int kBandCount = static_cast<int>(std::size(kBands));
 
 bool NameIs(const TLevelObject& o, const char* name) {
   return std::strncmp(o.Name, name, sizeof o.Name) == 0 && std::strlen(name) <= sizeof o.Name;
@@ -51,12 +57,12 @@ void DrawActorLayer() {
   if (ParticleSys) ParticleSys->DrawParticles(24.65f, 24.75f);
 }
 
-void DrawBands(const TLevelObject& o, const TLevelObject& p) {
-  if (!ParticleSys) return;
-  for (float d : kBandDepths)
-    if (o.Z >= d - 0.1f && p.Z <= d) ParticleSys->DrawParticles(d - 0.1f, d);
-  if (o.Z >= 25.05f && p.Z <= 25.15f) ParticleSys->DrawParticles(25.05f, 25.15f);
-  if (o.Z >= 24.85f && p.Z <= 24.95f) ParticleSys->DrawParticles(24.85f, 24.95f);
+void DrawBands(const TLevelObject& o, const TLevelObject& p, bool (&reached)[kBandCount]) {
+  for (int k = 0; k < kBandCount; ++k) {
+    if (!(o.Z >= kBands[k].Min && p.Z <= kBands[k].Max)) continue;
+    ParticleSys->DrawParticles(kBands[k].Min, kBands[k].Max);
+    reached[k] = true;
+  }
 }
 
 void Sway(TLevelObject& o) {
@@ -139,6 +145,7 @@ void TMainForm::PoruszajPlatformami() {
 void TMainForm::RysujObiekty() {
   DrawnObjectCount = 0;
   bool actorsDrawn = false;
+  bool bandsReached[kBandCount] = {};
   const float cx = CameraX;
   const double t = Engine->GetTickMs();
   const float pulse = static_cast<float>(std::sin(t * 0.001)) / 4;
@@ -147,7 +154,7 @@ void TMainForm::RysujObiekty() {
   for (int i = ObjectCount; i >= 1; --i) {
     TLevelObject& o = ObjectTable[i];
     const TLevelObject& p = ObjectTable[i - 1];
-    DrawBands(o, p);
+    if (ParticleSys) DrawBands(o, p, bandsReached);
     if (!actorsDrawn && o.Z > PlayerZ - 0.1f && p.Z < PlayerZ + 0.1f) {
       DrawActorLayer();
       actorsDrawn = true;
@@ -186,7 +193,11 @@ void TMainForm::RysujObiekty() {
     }
   }
   // The hero never vanishes: with no pair of objects around its plane, the actors go last.
+  // Likewise the particles of a band the walk never crossed (a level with no objects, or none
+  // that deep) are drawn at the end rather than never.
   if (!actorsDrawn) DrawActorLayer();
+  for (int k = 0; ParticleSys && k < kBandCount; ++k)
+    if (!bandsReached[k]) ParticleSys->DrawParticles(kBands[k].Min, kBands[k].Max);
 }
 
 } // namespace game

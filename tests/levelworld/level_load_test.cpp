@@ -1,0 +1,303 @@
+// Loading and unloading a compiled level on the headless engine: the tables, lifts, meshes and
+// log lines, and every broken file or count that must send the player back to a menu with the
+// reason in the log rather than crash or read outside a table.
+#include "level_fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "LevelTextures.h"
+#include "ParticleSystem.h"
+#include "Player.h"
+#include "Profiles.h"
+#include "SoundSystem.h"
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+using namespace game;
+
+namespace levelworldtest {
+
+namespace {
+
+std::string Int16(int16_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+
+// The lines of the log from the first one equal to `from`.
+std::vector<std::string> LinesFrom(const std::string& log, const std::string& from) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  std::string line;
+  bool on = false;
+  while (std::getline(in, line)) {
+    on = on || line == from;
+    if (on) out.push_back(line);
+  }
+  return out;
+}
+
+// The wanted lines appear in this order (other lines may stand between them).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  size_t next = 0;
+  for (const std::string& l : lines)
+    if (next < wanted.size() && l == wanted[next]) ++next;
+  return next == wanted.size();
+}
+
+// Nothing of a level is left: no table, mesh, manager, landscape or level texture.
+void ExpectNothingLoaded() {
+  EXPECT_EQ(ObjectCount, 0);
+  EXPECT_EQ(CollisionCount, 0);
+  EXPECT_EQ(LiftCount, 0);
+  EXPECT_EQ(KeyBuffer, nullptr);
+  EXPECT_EQ(ParticleSys, nullptr);
+  EXPECT_EQ(Landscape, nullptr);
+  EXPECT_EQ(Camera, nullptr);
+  EXPECT_EQ(Atmosphere, nullptr);
+  EXPECT_EQ(PlayerMesh, nullptr);
+  EXPECT_EQ(CursorMesh, nullptr);
+  EXPECT_EQ(SkyMesh, nullptr);
+  EXPECT_EQ(SunMesh, nullptr);
+  for (int i = 0; i < kObjectMeshCount; ++i)
+    EXPECT_EQ(ObjectMeshes[i].Mesh, nullptr) << "billboard " << i;
+  EXPECT_EQ(MatFactory->GetMaterialByName("objmat"), 0);
+  EXPECT_EQ(Globals->GetTextureByName("ObjTex1"), 0);
+  EXPECT_EQ(Globals->GetTextureByName("ObjTex151"), 0);
+  EXPECT_EQ(Globals->GetTextureByName("HugeLandTex"), 0);
+}
+
+class LoadTest : public LevelTest {
+protected:
+  // Replaces (or adds) keys of info.mgi's section "main".
+  void SetInfo(const std::vector<std::pair<std::string, std::string>>& keys) {
+    std::istringstream in(Dir->Read(LevelRel("info.mgi")));
+    std::string out, line;
+    while (std::getline(in, line)) {
+      bool replaced = false;
+      for (const auto& [key, value] : keys)
+        replaced = replaced || line.rfind(key + "=", 0) == 0;
+      if (!replaced) out += line + "\n";
+      if (line == "[main]")
+        for (const auto& [key, value] : keys)
+          out += key + "=" + value + "\n";
+    }
+    Dir->Write(LevelRel("info.mgi"), out);
+  }
+};
+
+TEST_F(LoadTest, BuildsTheLevelFromItsFilesAndLogsEachStage) {
+  Install(8);
+  SetInfo({{"fog_r", "0.5"}, {"fog_g", "0.25"}, {"fog_b", "1"}});
+  Load();
+
+  // Fixture 8: an object of kind 100 at x 30 and a lift of kind 101 at x 60 with its box.
+  ASSERT_EQ(ObjectCount, 2);
+  ASSERT_GE(CollisionCount, 1);
+  EXPECT_EQ(LoadedLevel, 0);
+  EXPECT_EQ(ObjectTable[1].Kind, 100);
+  EXPECT_EQ(ObjectTable[2].Kind, 101);
+  ASSERT_EQ(LiftCount, 1) << "kind 100 is not a lift, 101 is";
+  const TLift& lift = LiftTable[1];
+  EXPECT_EQ(lift.ObjectSlot, 2);
+  ASSERT_GE(lift.CollisionSlot, 1);
+  EXPECT_EQ(CollisionTable[lift.CollisionSlot].X, 60.0f);
+  EXPECT_FLOAT_EQ(lift.Travel, 0.1f);
+  EXPECT_EQ(lift.Direction, 1.0f);
+  EXPECT_EQ(lift.BaseY, ObjectTable[2].Y);
+  for (int i = 1; i <= ObjectCount; ++i) {
+    EXPECT_EQ(ObjectTable[i].SwayDir, 1);
+    EXPECT_GE(ObjectTable[i].SwayPhase, 0.0f);
+    EXPECT_LT(ObjectTable[i].SwayPhase, 4.0f);
+  }
+
+  // The hero at the start, the camera 8 ahead, the end's height from the landscape.
+  EXPECT_EQ(PlayerX, StartX);
+  EXPECT_EQ(PlayerY, StartY);
+  EXPECT_EQ(PlayerZ, 24.8f);
+  EXPECT_EQ(PlayerVY, -1.0f);
+  EXPECT_EQ(CameraX, PlayerX + 8);
+  EXPECT_EQ(FootOffset, 2.45f);
+  ASSERT_NE(Landscape, nullptr);
+  EXPECT_EQ(EndY, Landscape->GetHeight(EndX, 25.0f));
+  EXPECT_EQ(FrameTimeMs, 0.0f);
+
+  // One billboard per listed picture at its ratio.mgi size, and the three groups.
+  ASSERT_NE(ObjectMeshes[1].Mesh, nullptr);
+  EXPECT_EQ(ObjectMeshes[1].Mesh->Name(), "obj");
+  EXPECT_EQ(ObjectMeshes[1].Width, 2.0f);
+  EXPECT_EQ(ObjectMeshes[1].Height, 3.0f);
+  for (int first : {kTreePicture, kGrassPicture, kOtherPicture})
+    for (int i = first; i < first + kGroupPictures; ++i) {
+      ASSERT_NE(ObjectMeshes[i].Mesh, nullptr) << i;
+      EXPECT_EQ(ObjectMeshes[i].Mesh->Name(), "test");
+    }
+  ASSERT_NE(PlayerMesh, nullptr);
+  EXPECT_EQ(PlayerMesh->Name(), "head");
+  ASSERT_NE(CursorMesh, nullptr);
+  ASSERT_NE(SkyMesh, nullptr);
+  ASSERT_NE(SunMesh, nullptr);
+  for (const char* m : {"soldiermat", "treemat", "objmat", "landmat_bs"})
+    EXPECT_NE(MatFactory->GetMaterialByName(m), 0) << m;
+
+  const std::vector<std::string> lines =
+      LinesFrom(Log(), "-------------- Laduje level :0 --------------");
+  const std::string rule(40, '-');
+  ASSERT_GE(lines.size(), 12u) << Log();
+  EXPECT_EQ(lines[1].rfind(" mem available : ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(" mem used : ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], rule);
+  // The managers may log lines of their own in between.
+  EXPECT_TRUE(InOrder(lines, {"1", "2", "3", "ladowanie muzyki :music_level0", "fog0.5 0.25 1",
+                              "znaleziono wind:1"}))
+      << Log();
+  const std::vector<std::string> tail = LinesFrom(Log(), "znaleziono wind:1");
+  ASSERT_EQ(tail.size(), 5u) << Log();
+  EXPECT_EQ(tail[1], rule);
+  EXPECT_EQ(tail[2].rfind(" mem available : ", 0), 0u);
+  EXPECT_EQ(tail[3].rfind(" mem used : ", 0), 0u);
+  EXPECT_EQ(tail[4], "---------- Koniec ładowania :0 --------------");
+}
+
+TEST_F(LoadTest, TurnsTheDiscBetweenSteps) {
+  Install(6);
+  const int64_t before = Engine->GetFrameCount();
+  Load();
+  // The loading picture is drawn between the steps: after the music, the object table, each
+  // listed picture, the groups, the backdrop and the fog.
+  EXPECT_GE(Engine->GetFrameCount() - before, 6);
+}
+
+TEST_F(LoadTest, UnloadTakesEverythingDownAndAllowsALoadAgain) {
+  Install(7);
+  Load();
+  ASSERT_EQ(LiftCount, 1);
+  Form.UnLoadLevel();
+  Form.UnLoadLevelTex(0);
+  ExpectNothingLoaded();
+  Form.UnLoadLevel(); // a second unload finds nothing to take down
+  Load();
+  EXPECT_EQ(LiftCount, 1);
+  EXPECT_NE(PlayerMesh, nullptr);
+}
+
+TEST_F(LoadTest, APictureWithoutItsTextureGetsNoBillboard) {
+  Install(0);
+  Dir->Write(LevelRel("textures"), "obj\\a.dds\n+\nobj\\missing.dds\n");
+  Dir->WritePicture("gfx/obj/a.dds", 4, 4);
+  std::remove(Dir->Abs("gfx/drzewo_2.dds").c_str());
+  Load();
+  EXPECT_NE(ObjectMeshes[1].Mesh, nullptr);
+  EXPECT_EQ(ObjectMeshes[2].Mesh, nullptr) << "\"+\" reserves the number only";
+  EXPECT_EQ(ObjectMeshes[3].Mesh, nullptr);
+  EXPECT_EQ(ObjectMeshes[152].Mesh, nullptr);
+  EXPECT_NE(ObjectMeshes[151].Mesh, nullptr);
+  EXPECT_NE(Log().find("no billboard for picture 3 "), std::string::npos) << Log();
+  EXPECT_NE(Log().find("no billboard for picture 152 "), std::string::npos) << Log();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Broken levels: each case breaks a good copy of fixture 8 (two objects, one lift).
+
+class FaultTest;
+
+struct Fault {
+  const char* Name;
+  std::function<void(FaultTest&)> Break;
+  const char* Reason; // found in the log line, with the file's name
+};
+
+class FaultTest : public LevelTest, public ::testing::WithParamInterface<Fault> {
+public:
+  using LevelTest::Patch;
+  using LevelTest::Truncate;
+  using LevelTest::WriteObjects;
+  void Remove(const std::string& file) { std::remove(Dir->Abs(LevelRel(file)).c_str()); }
+};
+
+std::vector<TLevelObject> Lifts(int count) {
+  std::vector<TLevelObject> objects(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    TLevelObject& o = objects[static_cast<size_t>(i)];
+    o.X = 10.0f + static_cast<float>(i);
+    o.Z = 24.8f;
+    o.Kind = 110;
+  }
+  return objects;
+}
+
+TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
+  Install(8);
+  GetParam().Break(*this);
+  Profile.Level = 0;
+  Form.HandleLoadCampaignLevel();
+
+  EXPECT_EQ(GameState, StateWorldMap);
+  const std::string log = Log();
+  const size_t at = log.find("level 0 cannot be played: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  EXPECT_NE(line.find(GetParam().Reason), std::string::npos) << line;
+  EXPECT_EQ(log.find("Koniec"), std::string::npos);
+  ExpectNothingLoaded();
+
+  // What was built is gone for good: the repaired level loads and plays.
+  Install(8);
+  GameState = StateLoadCampaignLevel;
+  Form.HandleLoadCampaignLevel();
+  EXPECT_EQ(GameState, StatePlaying);
+  EXPECT_EQ(LiftCount, 1);
+}
+
+const Fault kFaults[] = {
+    {"MergedMissing", [](FaultTest& t) { t.Remove("merged.obj"); }, "merged.obj"},
+    {"MergedShort", [](FaultTest& t) { t.Truncate("merged.obj", 2480123); }, "merged.obj"},
+    {"MergedEmpty", [](FaultTest& t) { t.Truncate("merged.obj", 0); }, "merged.obj"},
+    {"CollisionMissing", [](FaultTest& t) { t.Remove("collision.obj"); }, "collision.obj"},
+    {"CollisionShort", [](FaultTest& t) { t.Truncate("collision.obj", 36035); }, "collision.obj"},
+    {"LandMissing", [](FaultTest& t) { t.Remove("land.mgl"); }, "land.mgl"},
+    {"LandNotAHeightField", [](FaultTest& t) { t.Patch("land.mgl", 0, "XXXX"); }, "land.mgl"},
+    {"LandCut", [](FaultTest& t) { t.Truncate("land.mgl", 100); }, "land.mgl"},
+    {"ObjectCountNegative", [](FaultTest& t) { t.Patch("merged.obj", 124, Int16(-1)); },
+     "merged.obj"},
+    {"ObjectCountBeyondTable", [](FaultTest& t) { t.Patch("merged.obj", 124, Int16(20001)); },
+     "merged.obj"},
+    {"CollisionCountNegative", [](FaultTest& t) { t.Patch("collision.obj", 36, Int16(-300)); },
+     "collision.obj"},
+    {"CollisionCountBeyondTable", [](FaultTest& t) { t.Patch("collision.obj", 36, Int16(1001)); },
+     "collision.obj"},
+    {"MoreThan100Lifts", [](FaultTest& t) { t.WriteObjects(Lifts(101)); }, "merged.obj"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BrokenLevels, FaultTest, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+TEST_F(LoadTest, HundredLiftsAreAllowed) {
+  Install(8);
+  WriteObjects(Lifts(100));
+  Load();
+  EXPECT_EQ(LiftCount, 100);
+}
+
+TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
+  Install(8);
+  SoundSys = new TSoundSystem(); // silent without a sound device
+  Form.HandleLoadCampaignLevel();
+  ASSERT_EQ(GameState, StatePlaying);
+  Truncate("collision.obj", 1000);
+  Profile.Lives = 3;
+  GameState = StateLifeLost;
+  Form.HandleLifeLost();
+  EXPECT_EQ(GameState, StateMainMenu);
+  EXPECT_NE(Log().find("level 0 cannot be played: "), std::string::npos);
+  ExpectNothingLoaded();
+  delete SoundSys;
+  SoundSys = nullptr;
+}
+
+} // namespace
+
+} // namespace levelworldtest
