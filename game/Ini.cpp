@@ -1,6 +1,10 @@
 // INI reading through SimpleIni with the game's default rules.
 #include "Ini.h"
 
+// Debian ships SimpleIni with its bodies behind SI_IMPLEMENTATION; the game reads bytes, no
+// UTF-8 conversion.
+#define SI_IMPLEMENTATION
+#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <cerrno>
@@ -20,7 +24,9 @@ IniFile::IniFile(const std::string& path) : impl_(std::make_unique<Impl>()) {
 
 IniFile::~IniFile() = default;
 
-bool IniFile::Loaded() const { return impl_->loaded; }
+bool IniFile::Loaded() const {
+  return impl_->loaded;
+}
 
 bool IniFile::HasSection(const std::string& section) const {
   return impl_->ini.GetSectionSize(section.c_str()) >= 0;

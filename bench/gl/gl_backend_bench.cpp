@@ -154,7 +154,7 @@ void RunFrames(benchmark::State& state, Scene scene) {
   ground.Diffuse[0] = ground.Diffuse[1] = ground.Diffuse[2] = 0.8f;
   ground.Ambient[0] = ground.Ambient[1] = ground.Ambient[2] = 0.3f;
 
-  for (auto _ : state) {
+  auto frame = [&] {
     win.Gl->BeginFrame(0xFF99B3CC);
     win.Gl->SetView(view);
     if (scene == Scene::Landscape) {
@@ -164,7 +164,10 @@ void RunFrames(benchmark::State& state, Scene scene) {
         win.Gl->DrawTriangles(board, &boards[i], 6);
     }
     win.Gl->EndFrame(); // Mesa finishes the frame and copies it to the X server here
-  }
+  };
+  frame(); // the first use of a shader variant compiles it
+  for (auto _ : state)
+    frame();
   const double pixels = scene == Scene::Landscape
                             ? double(w) * h
                             : kBillboards * double(kBillboardPixels) * kBillboardPixels;

@@ -31,9 +31,11 @@ bool DecodeImageFile(const std::string& path, Image& out, std::string& err);
 bool DecodeDds(const uint8_t* data, size_t size, Image& out, std::string& err);
 
 // Colour keys: 0xFFFAFFAC keeps the picture's alpha; 0 makes it opaque; 0xFF000000 makes black
-// pixels transparent (other keys: pixels of exactly that RGB become transparent).
+// pixels transparent (other keys: pixels of exactly that RGB become transparent). A keyed pixel
+// becomes transparent black; the others keep their alpha.
 void ApplyColourKey(Image& img, uint32_t key);
-// Quality 2: half size (box filter), never below 1 × 1.
+// Quality 2: half size (box filter, colours weighted by alpha so clear pixels do not darken
+// edges), never below 1 × 1; an odd last row or column is dropped.
 void HalveImage(Image& img);
 bool WritePng(const std::string& path, const Image& img);
 
@@ -51,7 +53,9 @@ bool LoadHeightField(const std::string& path, HeightField& out, std::string& err
 float HeightAt(const HeightField& hf, float x, float z);
 
 // Atlas XML: <atlas texture-width texture-height line-height> with <part name x y w h/> and
-// <glyph code x y w h advance/> children.
+// <glyph code x y w h advance/> children. Every attribute is required, a whole number >= 0, and
+// each rectangle lies inside the texture; other elements are ignored. Of parts with the same
+// name (glyphs with the same code) the first wins: the lists hold each name and code once.
 struct AtlasPart {
   std::string Name;
   int X = 0, Y = 0, W = 0, H = 0;

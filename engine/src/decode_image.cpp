@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #pragma GCC diagnostic push
@@ -167,9 +168,16 @@ bool DecodeWithStb(const uint8_t* data, size_t size, const char* kind, Image& ou
 } // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& err) {
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  // A directory or a pipe in place of a data file must not be read (a pipe would block).
+  if (exists && !std::filesystem::is_regular_file(path, ec)) {
+    err = "not a regular file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
-    err = "cannot open the file";
+    err = exists ? "cannot open the file" : "no such file";
     return false;
   }
   const std::streamoff size = in.tellg();

@@ -4,6 +4,7 @@
 #include "core.h"
 #include "decode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -11,6 +12,11 @@ namespace tv {
 namespace {
 
 constexpr float kRadToDeg = 57.2957795131f;
+constexpr float kDegToRad = 1 / kRadToDeg;
+
+// The drawn mesh has at most this many samples (the ground queries use them all).
+constexpr double kMaxMeshSamples = 512.0 * 512.0;
+constexpr float kStraightAheadTolerance = 1e-4f;
 
 // The landscape's own shading when its material would paint it black (no diffuse, no ambient):
 // lit slopes full bright, slopes turned from the light at about half.
@@ -26,7 +32,8 @@ constexpr float kDefaultWaterRepeats = 16.0f;
 struct TVLandscape::Impl {
   detail::HeightField Field;
   bool Loaded = false;
-  std::vector<detail::Vertex> Mesh; // built once per load: a triangle list over the grid
+  std::vector<detail::Vertex> Mesh;         // built once per load: a triangle list over the grid
+  int Step = 1, MeshCols = 0, MeshRows = 0; // the mesh uses every Step-th sample
   std::string Texture, Detail, Material;
   bool DetailTiling = false;
   float DetailTilesX = 1, DetailTilesZ = 1;
@@ -38,16 +45,24 @@ struct TVLandscape::Impl {
   std::vector<detail::Vertex> Scratch;
 
   void BuildMesh();
+  void VisibleColumns(const detail::Core& c, int& first, int& last) const;
   float Width() const { return (Field.Cols - 1) * Field.SpacingX; }
   float Depth() const { return (Field.Rows - 1) * Field.SpacingZ; }
 };
 
 // The colour picture lies over the field as on a map: its left edge along the west (smallest x)
-// edge, its top edge along the far (largest z) edge.
+// edge, its top edge along the far (largest z) edge. A very large field is drawn from every n-th
+// sample so the mesh stays within kMaxMeshSamples; the height queries always use every sample.
 void TVLandscape::Impl::BuildMesh() {
   Mesh.clear();
   const detail::HeightField& f = Field;
   if (f.Cols < 2 || f.Rows < 2) return;
+  double samples = static_cast<double>(f.Cols) * f.Rows;
+  Step = std::max(1, static_cast<int>(std::ceil(std::sqrt(samples / kMaxMeshSamples))));
+  MeshCols = (f.Cols - 1 + Step - 1) / Step + 1;
+  MeshRows = (f.Rows - 1 + Step - 1) / Step + 1;
+  auto col = [&](int i) { return std::min(i * Step, f.Cols - 1); };
+  auto row = [&](int i) { return std::min(i * Step, f.Rows - 1); };
   auto at = [&](int c, int r) { return f.Heights[static_cast<size_t>(r) * f.Cols + c]; };
   auto vertex = [&](int c, int r) {
     int cl = c > 0 ? c - 1 : c, cr = c < f.Cols - 1 ? c + 1 : c;
@@ -67,14 +82,33 @@ void TVLandscape::Impl::BuildMesh() {
                           ny / len,
                           nz / len};
   };
-  Mesh.reserve(static_cast<size_t>(f.Cols - 1) * (f.Rows - 1) * 6);
-  for (int r = 0; r + 1 < f.Rows; ++r)
-    for (int c = 0; c + 1 < f.Cols; ++c) {
-      detail::Vertex a = vertex(c, r), b = vertex(c + 1, r), d = vertex(c, r + 1),
-                     e = vertex(c + 1, r + 1);
+  // Cells row by row (z), each row west to east, six vertices a cell: a row's cells from
+  // column a to b are one run of the list.
+  Mesh.reserve(static_cast<size_t>(MeshCols - 1) * (MeshRows - 1) * 6);
+  for (int r = 0; r + 1 < MeshRows; ++r)
+    for (int c = 0; c + 1 < MeshCols; ++c) {
+      detail::Vertex a = vertex(col(c), row(r)), b = vertex(col(c + 1), row(r)),
+                     d = vertex(col(c), row(r + 1)), e = vertex(col(c + 1), row(r + 1));
       for (const detail::Vertex& v : {a, d, b, b, d, e})
         Mesh.push_back(v);
     }
+}
+
+// The columns of cells the camera can see. Our camera looks along +z, so everything it sees
+// lies between the edges of the frustum at the far side of the field; any other view draws all.
+void TVLandscape::Impl::VisibleColumns(const detail::Core& c, int& first, int& last) const {
+  first = 0;
+  last = MeshCols - 2;
+  const detail::ViewState& v = c.view;
+  if (std::fabs(v.Dir[2] - 1) > kStraightAheadTolerance || c.height <= 0) return;
+  float depth = std::min(Field.OriginZ + Depth() - v.Eye[2], v.Far);
+  if (depth <= 0) return;
+  float halfWidth = depth * std::tan(v.FovDeg * 0.5f * kDegToRad) * c.width / c.height;
+  float cellW = Field.SpacingX * Step;
+  first =
+      std::max(first, static_cast<int>(std::floor((v.Eye[0] - halfWidth - Field.OriginX) / cellW)));
+  last =
+      std::min(last, static_cast<int>(std::floor((v.Eye[0] + halfWidth - Field.OriginX) / cellW)));
 }
 
 TVLandscape::TVLandscape() : impl_(std::make_unique<Impl>()) {}
@@ -219,7 +253,17 @@ void TVLandscape::Render(int, int) {
   te.Texture = c->textures.NameOf(tex);
   te.X = L.Field.OriginX, te.Z = L.Field.OriginZ;
   te.W = L.Width(), te.H = L.Depth();
-  c->Draw3D(s, L.Mesh.data(), static_cast<int>(L.Mesh.size()), &te);
+  int first, last;
+  L.VisibleColumns(*c, first, last);
+  if (first > last) return;
+  size_t rowLen = static_cast<size_t>(L.MeshCols - 1) * 6;
+  size_t runLen = static_cast<size_t>(last - first + 1) * 6;
+  L.Scratch.clear();
+  for (int r = 0; r + 1 < L.MeshRows; ++r) {
+    auto run = L.Mesh.begin() + static_cast<ptrdiff_t>(r * rowLen + first * 6);
+    L.Scratch.insert(L.Scratch.end(), run, run + static_cast<ptrdiff_t>(runLen));
+  }
+  c->Draw3D(s, L.Scratch.data(), static_cast<int>(L.Scratch.size()), &te);
 }
 
 void TVLandscape::Destroy() {

@@ -82,8 +82,9 @@ int Core::LoadTexture(const std::string& path, const std::string& name, int widt
     return 0;
   }
   ApplyColourKey(img, key);
-  if (width > 0 && height > 0 && (width != img.Width || height != img.Height))
-    ResizeNearest(img, width, height);
+  // An explicit size (both given, within the pictures we accept) resizes; -1 keeps the file's.
+  bool sized = width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+  if (sized && (width != img.Width || height != img.Height)) ResizeNearest(img, width, height);
   if (textureQuality >= 2) HalveImage(img);
   return AddTexture(texName, img);
 }

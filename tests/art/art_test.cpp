@@ -195,6 +195,8 @@ std::vector<Expect> BaseAndFrontEndPictures() {
       v.push_back({"gfx/tut/" + std::string(t) + "_" + l + ".dds", 1});
     v.push_back({"gfx/tut/ctf_start_" + l + ".dds", 4});
   }
+  for (const char* story : {"intro1", "intro2", "intro3", "end"})
+    v.push_back({"gfx/splash/" + std::string(story) + ".jpg", 0});
   for (int k = 1; k <= 4; ++k)
     v.push_back({"gfx/goodies/goodie" + std::to_string(k) + ".dds", 1});
   v.push_back({"gfx/goodies/goodie1ref.dds", 1});
@@ -368,21 +370,6 @@ TEST_F(Art, KeyedSnowflakesStandOnPureBlack) {
     }
     const uint8_t* mid = p.Px(p.W / 2, p.H / 2);
     EXPECT_GT(mid[0], 200) << name << " has no bright centre";
-  }
-}
-
-TEST_F(Art, SplashDescriptionsShowPicturesThatExist) {
-  for (const char* name : {"intro1", "intro2", "intro3", "end"}) {
-    std::istringstream in(ReadAll(Root / "splash" / (std::string(name) + ".mgs")));
-    std::string line, tex;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind("tex=", 0) == 0) tex = line.substr(4);
-    }
-    ASSERT_FALSE(tex.empty()) << name;
-    std::replace(tex.begin(), tex.end(), '\\', '/');
-    Picture p;
-    EXPECT_TRUE(Load(Root / tex, p)) << name;
   }
 }
 

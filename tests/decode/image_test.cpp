@@ -196,11 +196,13 @@ TEST(Image, GarbageIsRefused) {
     ExpectRefused(g);
 }
 
-TEST(Image, MissingFileIsRefused) {
-  Image img;
-  std::string err;
-  EXPECT_FALSE(DecodeImageFile(TempPath("no-such-picture.dds"), img, err));
-  EXPECT_FALSE(err.empty());
+TEST(Image, MissingFileOrDirectoryIsRefused) {
+  for (const std::string& path : {TempPath("no-such-picture.dds"), ::testing::TempDir()}) {
+    Image img;
+    std::string err;
+    EXPECT_FALSE(DecodeImageFile(path, img, err)) << path;
+    EXPECT_FALSE(err.empty());
+  }
 }
 
 Image OnePixelRow(std::initializer_list<Rgba> pixels) {

@@ -147,6 +147,34 @@ TEST_F(EngineTest, CloseRequestSeenAtEndFrame) {
   EXPECT_TRUE(engine->QuitRequested());
 }
 
+TEST_F(EngineTest, ScreenshotOfTheRequestedFrameAsPresented) {
+  RecordingBackend& rec = Record();
+  rec.HasPixels = true;
+  engine->RequestScreenshot(Path("shot.png"), 2);
+  for (int frame = 0; frame < 4; ++frame) {
+    engine->BeginFrame();
+    engine->EndFrame();
+    EXPECT_EQ(std::filesystem::exists(Path("shot.png")), frame >= 2) << frame;
+  }
+  tv::detail::Image img;
+  std::string err;
+  ASSERT_TRUE(tv::detail::DecodeImageFile(Path("shot.png"), img, err)) << err;
+  EXPECT_EQ(img.Rgba[0], 2); // frame 2, counted from 0
+
+  // The headless backend keeps no pixels: nothing is written, and the log says why.
+  engine.reset();
+  engine = std::make_unique<tv::TVEngine>(tv::BackendKind::Headless);
+  engine->SetLogFile(Path("debug.log"));
+  engine->EnableLogFile(true);
+  engine->InitWindowed(320, 200);
+  engine->RequestScreenshot(Path("none.png"), 0);
+  engine->BeginFrame();
+  engine->EndFrame();
+  EXPECT_FALSE(std::filesystem::exists(Path("none.png")));
+  EXPECT_FALSE(engine->SaveScreenshot(Path("none.png")));
+  EXPECT_NE(LogText().find("none.png"), std::string::npos);
+}
+
 TEST(EngineWithoutDevice, HandlesDoNothingHarmful) {
   tv::TVGlobals g;
   tv::TVTextureFactory t;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace enginetest;
 using tv::detail::BlendKind;
@@ -394,4 +395,31 @@ TEST_F(EngineTest, CirclesAreOutlinesOfTheirSegments) {
     EXPECT_GT(r, 18);
     EXPECT_LT(r, 22);
   }
+}
+
+// The console font the data builder bakes has every letter of the debug read-out.
+TEST_F(EngineTest, BakedConsoleFontCoversPolishLetters) {
+  std::string cmd = std::string(DATABUILD_EXE) + " --content " + dir.string() + " --out " +
+                    dir.string() + " --only console_font";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  RecordingBackend& rec = Record();
+  engine->SetBaseDirectory(dir.string());
+  tv::TVScreen2DText text;
+  ASSERT_GT(text.CreateFont("f_console", "", 10, 0, 0, 0, -1), 0);
+  engine->BeginFrame();
+  const std::string line = "Trójkątów: 1234 ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ AVG ~";
+  text.DrawText(line, 10, 10, 0xFFFF0000);
+  engine->EndFrame();
+  ASSERT_EQ(rec.Draws.size(), 1u);
+  const auto& v = rec.Draws[0].Vertices;
+  size_t letters = 0;
+  for (unsigned char ch : line)
+    letters += (ch & 0xC0) != 0x80; // code points
+  EXPECT_EQ(v.size(), letters * 6);
+  // Monospace: every glyph starts one advance after the last.
+  float advance = v[6].X - v[0].X;
+  EXPECT_GT(advance, 6);
+  for (size_t g = 1; g < letters; ++g)
+    EXPECT_FLOAT_EQ(v[g * 6].X - v[(g - 1) * 6].X, advance);
+  EXPECT_EQ(v[0].Colour, 0xFFFF0000u);
 }

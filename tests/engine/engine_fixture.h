@@ -48,8 +48,14 @@ public:
   void DrawTriangles(const tv::detail::DrawState& s, const tv::detail::Vertex* v, int n) override {
     Draws.push_back({s, std::vector<tv::detail::Vertex>(v, v + n)});
   }
-  void EndFrame() override {}
-  bool ReadFrame(tv::detail::Image&) override { return false; }
+  void EndFrame() override { ++Presented; }
+  // A 2 × 1 picture of the frame number once there are pixels to read.
+  bool ReadFrame(tv::detail::Image& out) override {
+    if (!HasPixels) return false;
+    out.Width = 2, out.Height = 1;
+    out.Rgba = {static_cast<uint8_t>(Presented - 1), 0, 0, 255, 0, 0, 0, 255};
+    return true;
+  }
   void PollEvents(tv::detail::EventSink& sink) override {
     for (auto& e : PendingKeys)
       sink.OnKey(e.first, e.second);
@@ -60,6 +66,8 @@ public:
   int W = 0, H = 0;
   std::vector<std::pair<int, bool>> PendingKeys;
   bool CloseNow = false;
+  bool HasPixels = false;
+  int Presented = 0;
 };
 
 class EngineTest : public ::testing::Test {

@@ -75,6 +75,7 @@ TEST_F(LandscapeTest, BadFileLogsAndLeavesNothingLoaded) {
 
 TEST_F(LandscapeTest, DrawsALitMeshAndTranslucentScrollingWater) {
   RecordingBackend& rec = Record();
+  camera.SetPositionAndLookAt(110, 5, 0, 110, 5, 100);
   ASSERT_TRUE(land.LoadFromFile(Path("land.mgl")));
   textures.LoadTexture(WritePicture("w.png", 4, 4), "watertex");
   land.SetWaterTexture("watertex");
@@ -105,6 +106,30 @@ TEST_F(LandscapeTest, DrawsALitMeshAndTranslucentScrollingWater) {
   EXPECT_NE(rec.Draws[0].Vertices[0].U, u0); // the picture moved with the clock
   engine->EndFrame();
   EXPECT_EQ(scene.GetTriangleCount(), 2);
+}
+
+TEST_F(LandscapeTest, DrawsOnlyTheColumnsInView) {
+  // 101 × 2 samples one unit apart from x 0, z 20 to 30.
+  WriteText("wide.mgl", MglBytes(101, 2, 0, 20, 1, 10, std::vector<float>(202, 1.0f)));
+  ASSERT_TRUE(land.LoadFromFile(Path("wide.mgl")));
+  RecordingBackend& rec = Record();
+  scene.SetViewFrustum(40, 110);
+  camera.SetPositionAndLookAt(50, 5, 0, 50, 5, 100);
+  engine->BeginFrame();
+  land.Render();
+  // At the far edge (z 30) the 4:3 view spans 50 ± 30 tan 20° × 4/3, about 35.4 to 64.6.
+  ASSERT_EQ(rec.Draws.size(), 1u);
+  const auto& v = rec.Draws[0].Vertices;
+  EXPECT_EQ(v.size(), 30u * 6);
+  for (const auto& p : v) {
+    EXPECT_GE(p.X, 35);
+    EXPECT_LE(p.X, 65);
+  }
+  // Looking another way, the whole field is drawn.
+  camera.SetPositionAndLookAt(50, 5, 0, 60, 5, 100);
+  land.Render();
+  EXPECT_EQ(rec.Draws[1].Vertices.size(), 100u * 6);
+  engine->EndFrame();
 }
 
 class ProjectionTest : public EngineTest {};

@@ -1,11 +1,14 @@
 // The OpenGL backend on its own, under Xvfb: known triangles through the backend seam, the
 // presented frame read back and its pixels checked; real X input through xdotool.
 #include "backend.h"
+#include "gl/keymap.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -271,6 +274,36 @@ TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
   Draw(detail, Quad(-a, -10, a, 0, 0xFFFFFFFF, 10));
   img = Present();
   EXPECT_TRUE(Near(PixelAt(img, 20, 200), grey, 4));
+}
+
+// Every key of the table has its own DirectInput code, except the pairs that are one key
+// under two SDL names; a slip of the pen in the table shows up here.
+TEST(KeyMap, EachKeyHasItsOwnCode) {
+  const std::vector<std::pair<SDL_Scancode, SDL_Scancode>> sameKey = {
+      {SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH},
+      {SDL_SCANCODE_MUTE, SDL_SCANCODE_AUDIOMUTE},
+      {SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_SYSREQ}};
+  std::vector<int> owner(256, -1);
+  int mapped = 0;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    const int code = DirectInputFromScancode(sc);
+    if (!code) continue;
+    ++mapped;
+    ASSERT_LT(code, 256);
+    if (owner[code] >= 0) {
+      const auto pair = std::make_pair(SDL_Scancode(owner[code]), SDL_Scancode(sc));
+      EXPECT_NE(std::find(sameKey.begin(), sameKey.end(), pair), sameKey.end())
+          << "scancodes " << owner[code] << " and " << sc << " share code " << code;
+    }
+    owner[code] = sc;
+  }
+  EXPECT_GE(mapped, 104); // a full PC keyboard and then some
+  for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_0; ++sc)
+    EXPECT_NE(DirectInputFromScancode(sc), 0);
+  for (int sc = SDL_SCANCODE_F1; sc <= SDL_SCANCODE_F12; ++sc)
+    EXPECT_NE(DirectInputFromScancode(sc), 0);
+  EXPECT_EQ(DirectInputFromScancode(-1), 0);
+  EXPECT_EQ(DirectInputFromScancode(SDL_NUM_SCANCODES), 0);
 }
 
 // X events as a player makes them: keys by DirectInput code, pointer position and motion, the

@@ -310,7 +310,12 @@ void MainMenuBackdrop(cairo_t* cr) {
 
 void MenuButton(cairo_t* cr, bool lit) {
   constexpr double w = 512, h = 64;
-  if (lit) Glow(cr, w / 2, h / 2, w / 2, pal::Cyan, 0.35);
+  if (lit) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, h / w * 1.6);
+    Glow(cr, w / 2, w / 1.6 / 2, w / 2, pal::Cyan, 0.8);
+    cairo_restore(cr);
+  }
   RoundRectPath(cr, 14, 8, w - 28, h - 16, (h - 16) / 2);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 8, 0, h - 8);
   const Rgb top = lit ? Hex(0x4C86D0) : Hex(0x24427E), bottom = lit ? Hex(0x1E4E98) : Hex(0x101E44);
@@ -334,10 +339,10 @@ void MenuButton(cairo_t* cr, bool lit) {
 void RoundButton(cairo_t* cr, bool ok, bool lit) {
   constexpr double c = 64, r = 48;
   const Rgb base = ok ? Hex(0x4CB86A) : Hex(0xD8504A);
-  if (lit) Glow(cr, c, c, 63, ok ? Hex(0xA8F0B0) : Hex(0xFFB0A0), 0.7);
-  EllipsePath(cr, c, c, r, r);
-  FillShaded(cr, lit ? Lighter(base, 0.2) : base, c - 16, c - 18, r * 1.6);
-  Outline(cr, pal::Snow, lit ? 6 : 5);
+  if (lit) Glow(cr, c, c, 64, pal::Gold, 1.0);
+  EllipsePath(cr, c, c, lit ? r + 4 : r, lit ? r + 4 : r);
+  FillShaded(cr, lit ? Lighter(base, 0.25) : Darker(base, 0.1), c - 16, c - 18, r * 1.6);
+  Outline(cr, lit ? pal::Gold : pal::Snow, lit ? 7 : 5);
   EllipsePath(cr, c, c, r, r);
   Outline(cr, kNavyInk, 2);
   cairo_new_path(cr);
@@ -389,7 +394,8 @@ void SelectBanner(cairo_t* cr, const char* text) {
 
 void MarkCurrent(cairo_t* cr) {
   constexpr double c = 64, r = 44;
-  Glow(cr, c, c, 63, pal::Gold, 0.8);
+  Glow(cr, c, c, 63, pal::Gold, 1.0);
+  Glow(cr, c, c, 58, pal::White, 0.6);
   EllipsePath(cr, c, c, r, r);
   FillVertical(cr, Hex(0x8CC8F0), Hex(0x3A6AB0), c - r, c + r);
   cairo_save(cr);
@@ -397,7 +403,7 @@ void MarkCurrent(cairo_t* cr) {
   HeroPose hp;
   hp.Eyes = HeroEyes::Happy;
   hp.Mouth = HeroMouth::Open;
-  DrawHero(cr, c + 2, c + r + 22, 30, hp);
+  DrawHero(cr, c + 2, c + r - 4, 25, hp);
   cairo_restore(cr);
   Outline(cr, pal::Gold, 7);
   EllipsePath(cr, c, c, r + 3.5, r + 3.5);

@@ -30,9 +30,11 @@ void Bubble(cairo_t* cr) {
 void SnowflakeOnBlack(cairo_t* cr) {
   SetColour(cr, pal::Black);
   cairo_paint(cr);
-  Glow(cr, kSnowSide / 2.0, kSnowSide / 2.0, kSnowSide * 0.3, pal::Ice, 0.5);
+  // No halo: every half-dark pixel would stay standing once black is keyed out.
   Snowflake(cr, kSnowSide / 2.0, kSnowSide / 2.0, kSnowSide * 0.44, pal::Snow, 3.2, 1.0, 0.26);
-  Glow(cr, kSnowSide / 2.0, kSnowSide / 2.0, 5, pal::White, 1);
+  EllipsePath(cr, kSnowSide / 2.0, kSnowSide / 2.0, 4, 4);
+  FillFlat(cr, pal::White);
+  cairo_new_path(cr);
 }
 
 void SnowBlobOnBlack(cairo_t* cr) {
@@ -41,8 +43,8 @@ void SnowBlobOnBlack(cairo_t* cr) {
   const double c = kSnowSide / 2.0;
   cairo_pattern_t* p = cairo_pattern_create_radial(c - 4, c - 4, 0, c, c, kSnowSide * 0.42);
   cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, 0.88, 0.93, 1.0);
-  cairo_pattern_add_color_stop_rgb(p, 0.85, 0.35, 0.42, 0.55);
+  cairo_pattern_add_color_stop_rgb(p, 0.75, 0.9, 0.95, 1.0);
+  cairo_pattern_add_color_stop_rgb(p, 0.94, 0.6, 0.66, 0.75);
   cairo_pattern_add_color_stop_rgb(p, 1, 0, 0, 0);
   cairo_set_source(cr, p);
   cairo_arc(cr, c, c, kSnowSide * 0.42, 0, 2 * M_PI);

@@ -107,9 +107,22 @@ void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
   // Frozen peaks around the third and beyond.
   const Pt p = spots[2];
   cairo_save(cr);
-  cairo_rectangle(cr, p.X - 230, 0, 460, p.Y + 40);
+  EllipsePath(cr, p.X, p.Y - 30, 250, 95);
   cairo_clip(cr);
-  Mountains(cr, kMapW, p.Y + 40, p.Y + 40, 150, Hex(0x8A9CC8), 44, 12);
+  Mountains(cr, kMapW, p.Y + 60, p.Y + 40, 150, Hex(0x8A9CC8), 44, 12);
+  cairo_restore(cr);
+  // The foothills fade into the snow.
+  cairo_save(cr);
+  EllipsePath(cr, p.X, p.Y - 30, 251, 96);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, p.X - 260, p.Y, 520, 70);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, p.Y, 0, p.Y + 60);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0.95, 0.97, 1, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0.95, 0.97, 1, 1);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fade);
   cairo_restore(cr);
   // Forests, far lands.
   Rng trees(77);
@@ -158,9 +171,11 @@ void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
   n.StrokePx = 2.5;
   DrawText(cr, "N", cx, cy - 38, n);
   Snowfall(cr, kMapW, kMapH, 50, 9, 3.5);
-  RoundRectPath(cr, 4, 4, kMapW - 8, kMapH - 8, 18);
+  // A square frame: the picture is drawn opaque, corners and all.
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 5, 5, kMapW - 10, kMapH - 10);
   Outline(cr, pal::Snow, 6);
-  RoundRectPath(cr, 1.5, 1.5, kMapW - 3, kMapH - 3, 20);
+  cairo_rectangle(cr, 1.5, 1.5, kMapW - 3, kMapH - 3);
   Outline(cr, kNavyInk, 3);
 }
 
@@ -243,26 +258,26 @@ struct CreditLine {
 void Credits(cairo_t* cr, const std::vector<CreditLine>& lines, const char* thanks) {
   constexpr double cx = 512;
   TextStyle role;
-  role.Size = 26;
+  role.Size = 30;
   role.Bold = false;
   role.Fill = role.FillBottom = pal::Cyan;
   role.Stroke = kNavyInk;
   role.StrokePx = 2;
   TextStyle name;
-  name.Size = 38;
+  name.Size = 44;
   name.Serif = true;
   name.Fill = pal::White;
   name.FillBottom = Hex(0xDCE8F6);
   name.Stroke = kNavyInk;
   name.StrokePx = 3;
-  double y = 58;
+  double y = 70;
   for (const CreditLine& l : lines) {
     DrawTextFit(cr, l.Role, cx, y, role, 900);
-    DrawTextFit(cr, l.Name, cx, y + 44, name, 900);
-    y += 108;
+    DrawTextFit(cr, l.Name, cx, y + 50, name, 900);
+    y += 122;
   }
   TextStyle t = name;
-  t.Size = 44;
+  t.Size = 50;
   t.Fill = Hex(0xFFF6B0);
   t.FillBottom = pal::Gold;
   t.Stroke = Hex(0x4A2410);

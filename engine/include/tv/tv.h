@@ -32,7 +32,8 @@ constexpr int Escape = 1, W = 17, A = 30, S = 31, D = 32, Z = 44, X = 45, Space 
 constexpr int Up = 200, Left = 203, Right = 205, Down = 208;
 } // namespace key
 
-// A request the headless backend records (tests read the trace of a frame).
+// A request the headless backend records (tests read the trace of a frame). Only what is drawn
+// is recorded: a mesh whose texture id names no texture leaves no entry.
 struct TraceEntry {
   std::string What;    // "mesh", "landscape", "water", "sun", "box", "texture", "atlas", "text", "circle"
   std::string Mesh;    // mesh name for "mesh"
@@ -64,7 +65,9 @@ public:
   void SetBaseDirectory(const std::string& dir);
   void SetLogFile(const std::string& path);
   void EnableLogFile(bool on);
-  void WriteLog(const std::string& line); // one line, flushed at once
+  // One line, flushed at once. Lines written before the log file is first enabled are kept and
+  // written then; the file starts afresh when it is first enabled.
+  void WriteLog(const std::string& line);
   void ShowEngineFps(bool on);
 
   // Device. The window caption is set with SetWindowTitle before or after.
@@ -78,6 +81,8 @@ public:
   void ShowMessageBox(const std::string& title, const std::string& text); // headless: log only
 
   void BeginFrame(Color clear = 0);
+  // Presents the frame (with the FPS read-out when shown), takes a requested screenshot, waits
+  // for the frame cap on the real clock, and pumps events.
   void EndFrame();
   // Pumps platform events (window close, keys, mouse, scripted input for the next frame).
   void PumpEvents();
@@ -91,8 +96,10 @@ public:
   int64_t GetFrameCount() const; // frames presented so far
 
   // Deterministic runs and tools.
-  void SetFixedFrameMs(float ms); // 0 = real time with a frame cap
+  // 0 = real time with a frame cap. Switched on before the first frame, the counter starts at 0.
+  void SetFixedFrameMs(float ms);
   bool LoadInputScript(const std::string& path); // design.md §5 format; false + log on error
+  // Saves frame `frame` (counted from 0) as a PNG once it is presented (GL; headless: log only).
   void RequestScreenshot(const std::string& path, int64_t frame);
   bool SaveScreenshot(const std::string& path); // the last presented frame (GL)
   BackendKind Backend() const;
@@ -131,7 +138,7 @@ public:
   int CreateMaterial(const std::string& name);
   int CreateColourMaterial(const std::string& name, float r, float g, float b, float a, int flag);
   void SetColourA(int mat, float r, float g, float b, float a); // specular
-  void SetColourB(int mat, float r, float g, float b, float a); // emissive mix
+  void SetColourB(int mat, float r, float g, float b, float a); // emissive mix (kept, not drawn)
   void SetDiffuse(int mat, float r, float g, float b, float a);
   void SetAmbient(int mat, float r, float g, float b, float a);
   void SetPower(int mat, float power);
@@ -140,19 +147,25 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
-// A mesh: a billboard (a quad in an x-y plane centred on its position) or a set of walls.
+// A mesh: a billboard (a quad in an x-y plane centred on its position) or a set of walls. A
+// destroyed mesh's handle stays valid until the engine goes away; calls on it do nothing.
 class TVMesh {
 public:
   void SetPosition(float x, float y, float z);
+  // Roll about z first, then x, then y: (0, 180, a) mirrors a sprite tilted by a.
   void SetRotationAngles(float xDeg, float yDeg, float zDeg);
   void SetRotation(float xDeg, float yDeg, float zDeg);
   void SetScale(float x, float y, float z);
   void SetColor(Color colour, int flag = 0);
-  void SetTexture(int textureId, float layer = -1.0f);
+  void SetTexture(int textureId, float layer = -1.0f); // 0: drawn untextured (white × colour)
+  // 0 opaque, 1 and 2 alpha blending, 3 to 5 additive. Sprites with the alpha test write depth;
+  // blended meshes without it only test depth.
   void SetBlendMode(int mode);
   void SetAlphaTest(bool on, int ref = 1, bool a = true, bool b = true);
+  // on: blend by mode (5 = additive glow); off: the mesh's own blend mode. Either way the mesh
+  // becomes a translucent quad that does not write depth (particles, pick-up halos).
   void SetAlphaBlending(bool on, int mode, int a = -1, int b = 1, int c = 2);
-  void SetMaterial(const std::string& name);
+  void SetMaterial(const std::string& name); // lit by its diffuse and ambient; "" = unlit
   // Texture coordinates become uv × scale + offset; a scale of 0 leaves that axis unscaled.
   // The sky drifts because the game passes an offset that grows with the clock.
   void SetTextureScroll(int layer, float uOffset, float vOffset, float uScale, float vScale);
@@ -209,6 +222,8 @@ public:
   bool Loaded() const;
   float GetHeight(float x, float z) const; // 0 when nothing is loaded
   float SlopeAngle(float x1, float z1, float x2, float z2) const; // degrees
+  // The colour picture lies over the whole field as on a map: its left edge along the smallest
+  // x, its top edge along the largest z.
   void SetTexture(const std::string& name, int a = 0, int b = 0, int c = 4, int d = 1, int e = 0);
   void SetDetailTexture(const std::string& name);
   void SetDetailTiling(bool on, float tilesX, float tilesZ);
@@ -220,9 +235,10 @@ public:
   void SetOptionE(int v);
   void EnableWater(bool on);
   void SetWaterTexture(const std::string& name);
-  void SetWaterScale(float scale);
+  void SetWaterScale(float scale); // the picture repeats `scale` times across the field's width
   void SetWaterHeight(float y);
   void SetWaterOptions(bool a, bool b, float opacity, int c, int d, int e, int f);
+  // The water surface writes depth: what stands in the water is hidden below its surface.
   void RenderWater(bool on);
   void Render(int a = 0, int b = 0);
   void Destroy();
@@ -249,7 +265,7 @@ public:
   void SetOptionA(int v);
   void SetOptionB(int a, int b);
   void SetOptionC(int v);
-  void RenderSun(); // a soft glow where the sun mesh stands
+  void RenderSun(); // a soft additive glow where the mesh named "sunmesh" stands (none: nothing)
   void Reset();
 };
 
@@ -270,6 +286,8 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Screen pixels, origin top-left, y down. Corner colours c1..c4 are top-left, top-right,
+// bottom-left, bottom-right, where top is the y1 edge and left the x1 edge.
 class TVScreen2DImmediate {
 public:
   void Begin2D();
@@ -280,7 +298,7 @@ public:
                      Color c4);
   void DrawTexture(int textureId, float x1, float y1, float x2, float y2, Color c1, Color c2,
                    Color c3, Color c4, float u1 = 0, float v1 = 0, float u2 = 1, float v2 = 1);
-  // Centred on (x, y), w × h, turned by angleDeg.
+  // Centred on (x, y), w × h, turned clockwise on the screen by angleDeg.
   void DrawTextureRotated(int textureId, float x, float y, float w, float h, float angleDeg,
                           float u1, float v1, float u2, float v2, Color c1, Color c2, Color c3,
                           Color c4);
@@ -289,18 +307,23 @@ public:
   bool DrawButtonHover(int normalTex, int highlightTex, int x1, int y1, int x2, int y2);
   void DrawAtlasPart(const TVBitmapParts* atlas, int index, float x, float y, float scaleX,
                      float scaleY, Color c1, Color c2, Color c3, Color c4);
-  // factor multiplies the opacity, spacing adds pixels between glyphs.
+  // White text from (x, y) down: factor multiplies the opacity, spacing adds pixels between
+  // glyphs; characters the atlas lacks are skipped; a and b are accepted without effect.
   void DrawAtlasText(const TVBitmapParts* atlas, const std::string& text, float x, float y,
                      float scaleX, float scaleY, float factor, float spacing, int a, int b);
   // World point to screen pixels; false when behind the camera.
   bool ProjectToScreen(float x, float y, float z, float& sx, float& sy) const;
+  // Outlines of `segments` straight pieces (fewer than 3: nothing).
   void DrawCircleA(float x, float y, float radius, int segments, Color colour);
   void DrawCircleB(float x, float y, float radius, int segments, Color colour);
 };
 
 // ---------------------------------------------------------------------------------------------
+// Text in the console font (gfx/fonts/console.png and .xml under the base directory: DejaVu
+// Sans Mono with the Polish letters), whatever face the game names.
 class TVScreen2DText {
 public:
+  // The font's number, or 0 when the console font is missing (one log line; text draws nothing).
   int CreateFont(const std::string& name, const std::string& face, int size, int a, int b, int c,
                  int d);
   void BeginText();

@@ -1,5 +1,5 @@
-// Drawing with OpenGL 3.3 core: two variants of one small shader (with and without the detail
-// texture), textures by the core's ids, and batching of equal-state triangles.
+// Drawing with OpenGL 3.3 core: one small shader built in variants (a #define per feature a
+// batch uses), textures by the core's ids, and batching of equal-state triangles.
 #include "gl/gl_draw.h"
 
 #include <cmath>
