@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Level.h"
 #include "MainForm.h"
+#include "MainHud.h"
 #include "Player.h"
 #include "Profiles.h"
 
@@ -146,7 +147,7 @@ TEST_F(HudTest, LevelFadesInFromBlackOverTwoSecondsWithoutTheCtfBanner) {
   game::LevelIntroTime = 0.0f;
   game::FrameTimeMs = 16.0f;
   int blackFrames = 0;
-  for (int frame = 1; frame <= 400; ++frame) {
+  for (int frame = 1; frame <= 700; ++frame) {
     DrawHud();
     EXPECT_TRUE(Drawn("texture", "ctf_start").empty());
     const auto boxes = ScreenBoxes(Drawn("box"));
@@ -155,8 +156,10 @@ TEST_F(HudTest, LevelFadesInFromBlackOverTwoSecondsWithoutTheCtfBanner) {
     EXPECT_EQ(boxes[0].Colour & 0xFFFFFF, 0u);
     EXPECT_NEAR(Alpha(boxes[0].Colour), 1.0f - 0.008f * frame, 1.0f / 255 + 1e-4);
   }
-  // 0.008 a frame: the box is drawn while the clock is at most 1 (2 s of 16 ms frames).
-  EXPECT_EQ(blackFrames, 125);
+  // 0.008 a frame: the box is drawn while the clock is at most 1, 2 s of 16 ms frames (the
+  // 125th lands on 1 give or take a float's last bit).
+  EXPECT_GE(blackFrames, 124);
+  EXPECT_LE(blackFrames, 125);
   EXPECT_FLOAT_EQ(game::LevelIntroTime, 5.0f);
 }
 
@@ -198,6 +201,48 @@ TEST_F(HudTest, DebugOverlayOnlyWithDebugMode) {
   EXPECT_EQ(Drawn("circle").size(), 3u + 5u * 2);
   game::DebugMode = 0;
   game::CollisionCount = 0;
+}
+
+TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
+  game::PlayerOnLift = true;
+  game::PlayerX = 12.345678f;
+  game::PlayerY = 2.0f / 3.0f;
+  game::DetailLevel = 3;
+  struct Expect {
+    const char* Text;
+    float X, Y;
+    tv::Color Colour;
+  };
+  const Expect expects[] = {
+      {"p.onelev:-1", 1080, 400, 0xFFFF0000u},
+      {"p.y:0.6667", 1080, 120, 0xFFFF0000u},
+      {"_ini_grass_detail:3", 1080, 410, 0xFFFF0000u},
+      {"c.fov:40", 1210, 140, 0xFFFF0000u},
+      {"Rend.Objekt:0", 1080, 180, 0xFF00FF00u},
+  };
+  const auto lines = game::DebugReadout();
+  for (const Expect& e : expects) {
+    bool found = false;
+    for (const auto& line : lines) {
+      if (line.Text != e.Text) continue;
+      found = true;
+      EXPECT_EQ(line.X, e.X) << e.Text;
+      EXPECT_EQ(line.Y, e.Y) << e.Text;
+      EXPECT_EQ(line.Colour, e.Colour) << e.Text;
+    }
+    EXPECT_TRUE(found) << e.Text;
+  }
+  // The player's x in full: up to 15 significant digits of the float's value.
+  bool fullX = false;
+  for (const auto& line : lines)
+    fullX |= line.Text.rfind("p.x:12.3456783294678", 0) == 0;
+  EXPECT_TRUE(fullX);
+  const auto& fps = lines.front();
+  EXPECT_EQ(fps.Text.rfind("FPS:", 0), 0u);
+  EXPECT_EQ(fps.X, 1210);
+  EXPECT_EQ(fps.Colour, 0xFFFFFF00u);
+  game::PlayerOnLift = false;
+  game::PlayerY = 0;
 }
 
 TEST(FormatGeneral, FourDigitsAndFull) {

@@ -23,11 +23,11 @@ protected:
     game::Profile.Lives = 5;
   }
 
-  // The menu buttons of the last frame, either picture.
+  // The menu buttons of the last frame, either picture, in drawing order.
   static std::vector<tv::TraceEntry> Buttons(const std::string& name) {
-    auto out = Drawn("texture", name + "0");
-    for (const auto& e : Drawn("texture", name + "1"))
-      out.push_back(e);
+    std::vector<tv::TraceEntry> out;
+    for (const auto& e : Drawn("texture"))
+      if (e.Texture == name + "0" || e.Texture == name + "1") out.push_back(e);
     return out;
   }
 };

@@ -34,6 +34,7 @@ protected:
 
 TEST_F(SplashTest, AlphaFadesInHoldsAndFadesOut) {
   game::Engine->SetFixedFrameMs(100.0f);
+  Frame([] {}); // the clock's 0 means "not started" to the player: start-up has drawn a frame
   WriteSplash("a.mgs", "fadeintime=1\r\nshowtime=2\r\nfadeouttime=1\r\n");
   game::SplashPlayer->TickPrev = 0; // the first splash of the run
   game::SplashPlayer->Load("splash/a.mgs");

@@ -268,20 +268,21 @@ void Credits(cairo_t* cr, const std::vector<CreditLine>& lines, const char* than
   name.FillBottom = Hex(0xDCE8F6);
   name.Stroke = kNavyInk;
   name.StrokePx = 3;
-  double y = 70;
+  // Everything stays above row 420: the credits screen lays the studio logo over the rest.
+  double y = 56;
   for (const CreditLine& l : lines) {
     DrawTextFit(cr, l.Role, cx, y, role, 900);
-    DrawTextFit(cr, l.Name, cx, y + 50, name, 900);
-    y += 122;
+    DrawTextFit(cr, l.Name, cx, y + 48, name, 900);
+    y += 104;
   }
   TextStyle t = name;
   t.Size = 50;
   t.Fill = Hex(0xFFF6B0);
   t.FillBottom = pal::Gold;
   t.Stroke = Hex(0x4A2410);
-  DrawTextFit(cr, thanks, cx, y + 30, t, 900);
+  DrawTextFit(cr, thanks, cx, y + 20, t, 900);
   for (double x : {150.0, 874.0})
-    Snowflake(cr, x, y + 16, 18, pal::Snow, 3, 0.9);
+    Snowflake(cr, x, y + 6, 18, pal::Snow, 3, 0.9);
 }
 
 // ---- story ----
