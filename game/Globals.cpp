@@ -1,6 +1,6 @@
 // Definitions of the shared state declared in Globals.h and Engine.h.
-#include "Engine.h"
 #include "Globals.h"
+#include "Engine.h"
 
 namespace game {
 
@@ -54,5 +54,26 @@ int GoalsLeft = 0;
 bool MissionEnded = false, PlayerDead = false;
 
 float FpsAverage = 0.0f;
+
+} // namespace game
+
+namespace game {
+
+tv::Color PlayerColours[kPlayerColourCount] = {};
+TWorldMapSpot WorldMapSpots[kWorldMapSpotCount];
+
+} // namespace game
+
+namespace game {
+
+tv::TVMesh* SkyMesh = nullptr;
+tv::TVMesh* SunMesh = nullptr;
+
+} // namespace game
+
+namespace game {
+
+float BannerTime = 0.0f;
+float LevelIntroTime = 0.0f;
 
 } // namespace game

@@ -70,3 +70,36 @@ extern bool MissionEnded, PlayerDead;
 extern float FpsAverage;
 
 } // namespace game
+
+namespace game {
+
+// Colours a new profile can take, built at start-up.
+constexpr int kPlayerColourCount = 6;
+extern tv::Color PlayerColours[kPlayerColourCount];
+
+// World-map position and picture of each level, from lvl\global.mgi.
+struct TWorldMapSpot {
+  float X = 0.0f, Y = 0.0f;
+  std::string Pic;
+};
+constexpr int kWorldMapSpotCount = 101; // levels 0..100
+extern TWorldMapSpot WorldMapSpots[kWorldMapSpotCount];
+
+} // namespace game
+
+namespace game {
+
+// The backdrop and sun meshes of the loaded level (level loading owns them).
+extern tv::TVMesh* SkyMesh;
+extern tv::TVMesh* SunMesh;
+
+} // namespace game
+
+namespace game {
+
+// Level-start timers, reset by level loading: the end-of-mission banner's clock (pop-ups) and
+// the start fade of the HUD.
+extern float BannerTime;
+extern float LevelIntroTime;
+
+} // namespace game

@@ -3,8 +3,13 @@
 // HUD. Its methods are split over Main*.cpp files by topic.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace tv {
+class TVScene;
+}
 
 namespace game {
 
@@ -23,6 +28,29 @@ public:
   void AutoDetail();
   void PartStartStop();
   void LoadingPicture();
+  void PlayingFrame();
+
+  // State handlers (MainStates.cpp).
+  void HandleLoadCampaignLevel();
+  void HandleLoadFirstProfile();
+  void HandleLeaveLevel();
+  void HandleLevelComplete();
+  void HandleLifeLost();
+  void HandleQuit();
+
+  // Level loading (MainLevel.cpp). LoadLevel throws LevelError when the level is unusable.
+  void LoadLevel(int n);
+  void UnLoadLevel();
+
+  // Input and camera (MainInput.cpp).
+  void Input();
+  void Obsluga_Kamery();
+  void UpdateDebugCursor();
+
+  // Level objects and lifts (MainObjects.cpp).
+  void BuildLiftTable();
+  void PoruszajPlatformami();
+  void RysujObiekty();
 
   // Level and base textures (MainTextures.cpp).
   void LoadBaseTex();
@@ -31,5 +59,32 @@ public:
 };
 
 extern TMainForm* MainForm;
+
+// A level that cannot be entered: a table or landscape file is missing, short or out of range.
+class LevelError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Half the width of the view at depth z, as the object pass culls by it.
+float ViewHalfWidth(float z, bool wide);
+
+// View values from the surface size, and the detail table (engine set-up).
+void ApplyAspect(int width, int height);
+void ApplyDetail(int gfxDetail, tv::TVScene* scene);
+
+// Frame-rate check: the first 121 playing frames are skipped, frames 122 to 240 averaged, and
+// the decision falls in frame 240, once per run. Returns true on the frame that decided.
+constexpr int kAutoDetailFrames = 120;
+struct AutoDetailState {
+  int Counter = -kAutoDetailFrames;
+  float Sum = 0.0f;
+  bool Done = false;
+};
+bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage);
+
+// True once the window was closed or the --frames limit reached: screens that run their own
+// loop of frames stop at once when it turns true.
+bool AppQuitting();
 
 } // namespace game

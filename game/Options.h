@@ -18,7 +18,7 @@ struct Options {
   std::string StateLogFile;   // --state-log FILE
   std::string ScreenshotFile; // --screenshot FILE
   int64_t ScreenshotFrame = -1;
-  int StartLevel = -1;   // --start-level N
+  int StartLevel = -1;      // --start-level N
   bool ForceWindow = false; // --window
 };
 

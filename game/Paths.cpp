@@ -33,3 +33,26 @@ std::string DataPath(const std::string& rel) {
 }
 
 } // namespace game
+
+#include "Options.h"
+
+#include <filesystem>
+
+namespace game {
+
+std::string GameDirectory() {
+  std::filesystem::path dir;
+  if (!AppOptions.DataDir.empty()) {
+    std::error_code ec;
+    dir = std::filesystem::absolute(AppOptions.DataDir, ec);
+  } else {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    dir = ec ? std::filesystem::current_path() : exe.parent_path();
+  }
+  std::string s = dir.lexically_normal().string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+} // namespace game

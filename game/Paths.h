@@ -15,3 +15,10 @@ std::string DataPath(const std::string& rel);
 bool IsSafeRelativePath(const std::string& rel);
 
 } // namespace game
+
+namespace game {
+
+// The directory the game reads and writes: --data DIR, else the executable's directory.
+std::string GameDirectory();
+
+} // namespace game

@@ -9,13 +9,17 @@ namespace {
 std::mt19937 generator{1};
 }
 
-void Randomize(uint32_t seed) { generator.seed(seed); }
+void Randomize(uint32_t seed) {
+  generator.seed(seed);
+}
 
 int Random(int n) {
   if (n <= 0) return 0;
   return static_cast<int>(generator() % static_cast<uint32_t>(n));
 }
 
-float RandomFloat() { return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f); }
+float RandomFloat() {
+  return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f);
+}
 
 } // namespace game

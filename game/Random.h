@@ -7,7 +7,7 @@
 namespace game {
 
 void Randomize(uint32_t seed);
-int Random(int n);    // 0 .. n - 1 (0 when n <= 0)
-float RandomFloat();  // 0 <= x < 1
+int Random(int n);   // 0 .. n - 1 (0 when n <= 0)
+float RandomFloat(); // 0 <= x < 1
 
 } // namespace game

@@ -104,16 +104,27 @@ void Tube(cairo_t* cr, const std::vector<Pt>& mid, double w0, double w1, Rgb c, 
   SetColour(cr, belly);
   cairo_fill(cr);
   if (stripeEvery > 0) {
-    for (size_t i = stripeEvery / 2; i + 1 < n; i += stripeEvery) {
-      cairo_new_path(cr);
-      const Pt hi = r[i], hi2 = r[i + 1];
-      cairo_move_to(cr, hi.X, hi.Y);
-      cairo_line_to(cr, hi2.X, hi2.Y);
-      cairo_line_to(cr, mid[i + 1].X, mid[i + 1].Y);
-      cairo_line_to(cr, mid[i].X, mid[i].Y);
-      cairo_close_path(cr);
-      SetColour(cr, stripe);
-      cairo_fill(cr);
+    // Bands across the back at even steps along the body, whatever the sampling.
+    const double step = stripeEvery * 3.5;
+    double along = 0, next = step / 2;
+    for (size_t i = 1; i < n; ++i) {
+      const double seg = std::hypot(mid[i].X - mid[i - 1].X, mid[i].Y - mid[i - 1].Y);
+      while (next <= along + seg) {
+        const double t = (next - along) / seg;
+        const Pt m{mid[i - 1].X + (mid[i].X - mid[i - 1].X) * t,
+                   mid[i - 1].Y + (mid[i].Y - mid[i - 1].Y) * t};
+        const Pt back{r[i - 1].X + (r[i].X - r[i - 1].X) * t,
+                      r[i - 1].Y + (r[i].Y - r[i - 1].Y) * t};
+        cairo_new_path(cr);
+        cairo_move_to(cr, m.X, m.Y);
+        cairo_line_to(cr, back.X + (back.X - m.X) * 0.3, back.Y + (back.Y - m.Y) * 0.3);
+        SetColour(cr, stripe);
+        cairo_set_line_width(cr, step * 0.4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_stroke(cr);
+        next += step;
+      }
+      along += seg;
     }
   }
   // Soft shading: light on the upper edge.

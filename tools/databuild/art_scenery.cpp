@@ -49,10 +49,13 @@ void Moon(cairo_t* cr, double x, double y, double r) {
 void Aurora(cairo_t* cr, double w, double y, double height, uint32_t seed, double a) {
   Rng rng(seed);
   const Rgb colours[] = {Hex(0x6FF0B8), Hex(0x5FD3E6), Hex(0xB08AF0)};
+  // Whole-pixel strips without smoothing: neighbouring strips meet without a seam.
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   for (int band = 0; band < 3; ++band) {
     const double ph = rng.Range(0, 6.3), amp = rng.Range(20, 50), by = y + band * height * 0.22;
     const Rgb c = colours[band];
-    for (double x = 0; x < w; x += 6) {
+    for (double x = 0; x < w; x += 3) {
       const double top = by + amp * std::sin(x / w * 5.5 + ph) + 14 * std::sin(x / 37.0 + ph);
       const double len = height * (0.55 + 0.35 * std::sin(x / 90.0 + ph * 2));
       cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + len);
@@ -60,11 +63,12 @@ void Aurora(cairo_t* cr, double w, double y, double height, uint32_t seed, doubl
       cairo_pattern_add_color_stop_rgba(p, 0.25, c.R, c.G, c.B, a * 0.5);
       cairo_pattern_add_color_stop_rgba(p, 1, c.R, c.G, c.B, 0);
       cairo_set_source(cr, p);
-      cairo_rectangle(cr, x, top, 6.5, len);
+      cairo_rectangle(cr, x, std::floor(top), 3, std::ceil(len));
       cairo_fill(cr);
       cairo_pattern_destroy(p);
     }
   }
+  cairo_restore(cr);
 }
 
 void Hills(cairo_t* cr, double w, double h, double baseY, double amp, Rgb top, Rgb bottom,

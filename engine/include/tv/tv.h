@@ -349,4 +349,10 @@ public:
   void SetCursorPos(int x, int y);
 };
 
+// ---------------------------------------------------------------------------------------------
+// Shared libraries opened at run time by file name (the game binds its sound library this way).
+void* LoadSharedLibrary(const std::string& file);                 // null when it cannot be loaded
+void* LoadSharedSymbol(void* library, const std::string& name);   // null when it is not exported
+void FreeSharedLibrary(void* library);                             // null does nothing
+
 } // namespace tv
