@@ -14,8 +14,8 @@ float GameOverTime = 0.0f;
 
 namespace {
 
-constexpr float kTicksPerMs = 0.03f;     // clock units (1/30 s) per millisecond
-constexpr float kFadeInEnd = 100.0f;     // clock units
+constexpr float kTicksPerMs = 0.03f; // clock units (1/30 s) per millisecond
+constexpr float kFadeInEnd = 100.0f; // clock units
 constexpr float kFadeOutStart = 250.0f;
 constexpr float kFadeOutEnd = 350.0f;
 constexpr float kFadeLength = 100.0f;

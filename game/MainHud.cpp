@@ -1,12 +1,12 @@
 // The 2D layer of a playing frame (TMainForm::Rysuj2d): debug markers, the heads-up display,
 // the debug read-out, the damage flash and the level's fade-in with its start banner.
+#include "MainHud.h"
 #include "Animation.h"
 #include "Engine.h"
 #include "FontSystem.h"
 #include "Globals.h"
 #include "Level.h"
 #include "MainForm.h"
-#include "MainHud.h"
 #include "Menu2D.h"
 #include "ParticleSystem.h"
 #include "Player.h"
@@ -26,10 +26,18 @@ namespace game {
 namespace {
 
 // Integer fractions of the screen, as the HUD's layout divides: W div n, H div n.
-float WDiv(int n) { return static_cast<float>(ScreenWidth / n); }
-float HDiv(int n) { return static_cast<float>(ScreenHeight / n); }
-float Wf() { return static_cast<float>(ScreenWidth); }
-float Hf() { return static_cast<float>(ScreenHeight); }
+float WDiv(int n) {
+  return static_cast<float>(ScreenWidth / n);
+}
+float HDiv(int n) {
+  return static_cast<float>(ScreenHeight / n);
+}
+float Wf() {
+  return static_cast<float>(ScreenWidth);
+}
+float Hf() {
+  return static_cast<float>(ScreenHeight);
+}
 
 constexpr int kHealthSlots = 5;
 constexpr float kScoreSpacing = -1.5f, kScoreFactor = 0.9f;
@@ -121,8 +129,8 @@ void DrawHud() {
   const float slotY = h / 15.5f;
   const tv::Color slotShade = Globals->MakeColor(0, 0, 0, 0.2f);
   for (int i = 1; i <= kHealthSlots; ++i)
-    DrawTex("HUDCubeGREEN", slotShade, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY,
-            WDiv(25), WDiv(25));
+    DrawTex("HUDCubeGREEN", slotShade, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY, WDiv(25),
+            WDiv(25));
   for (int i = 1; i <= PlayerHealth; ++i)
     DrawTex("HUDCubeGREEN", white, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY, WDiv(28),
             WDiv(28));
@@ -130,10 +138,10 @@ void DrawHud() {
   for (int k = PlayerAmmo; k >= 1; --k)
     DrawTex("HUDSnow", white, w - WDiv(36) * static_cast<float>(k), HDiv(11), WDiv(29), WDiv(29));
   for (int k = PlayerLives; k >= 1; --k) {
-    const float pw = kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) +
-                     WDiv(28);
-    const float ph = kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) +
-                     WDiv(28);
+    const float pw =
+        kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) + WDiv(28);
+    const float ph =
+        kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) + WDiv(28);
     DrawTex("HUDHeart", white, w - WDiv(36) * static_cast<float>(k), HDiv(21), pw, ph);
   }
   DrawTex("Goodie2", white, WDiv(17), h / 1.1f, WDiv(12), WDiv(12));
@@ -151,10 +159,18 @@ struct ReadoutLine {
   std::function<std::string()> Value;
 };
 
-std::string General(double v) { return FormatGeneral(v, 4); }
-std::string Full(double v) { return FormatGeneral(v, 15); }
-std::string Integer(long long v) { return std::to_string(v); }
-std::string Boolean(bool v) { return v ? "-1" : "0"; }
+std::string General(double v) {
+  return FormatGeneral(v, 4);
+}
+std::string Full(double v) {
+  return FormatGeneral(v, 15);
+}
+std::string Integer(long long v) {
+  return std::to_string(v);
+}
+std::string Boolean(bool v) {
+  return v ? "-1" : "0";
+}
 
 float CameraAxis(int axis) {
   float p[3] = {0, 0, 0};
@@ -284,14 +300,16 @@ std::string FormatGeneral(double v, int digits) {
     std::snprintf(buf, sizeof buf, "%.*f", std::max(digits - 1 - exponent, 0), v);
     out = buf;
     if (out.find('.') != std::string::npos) {
-      while (out.back() == '0') out.pop_back();
+      while (out.back() == '0')
+        out.pop_back();
       if (out.back() == '.') out.pop_back();
     }
     return out;
   }
   std::string mantissa = sci.substr(0, e);
   if (mantissa.find('.') != std::string::npos) {
-    while (mantissa.back() == '0') mantissa.pop_back();
+    while (mantissa.back() == '0')
+      mantissa.pop_back();
     if (mantissa.back() == '.') mantissa.pop_back();
   }
   return mantissa + "E" + std::to_string(exponent);

@@ -22,12 +22,24 @@ constexpr float kSplashMusicVolume = 0.2f;
 
 } // namespace
 
-void TMainForm::HandleIntroLogos() { IntroLogos(); }
-void TMainForm::HandleMainMenu() { MainMenu(); }
-void TMainForm::HandlePauseMenu() { PauseMenu(); }
-void TMainForm::HandleCredits() { Credits(); }
-void TMainForm::HandleWorldMap() { WorldMap(Profile.Level); }
-void TMainForm::HandleGameOver() { GameOverScreen(); }
+void TMainForm::HandleIntroLogos() {
+  IntroLogos();
+}
+void TMainForm::HandleMainMenu() {
+  MainMenu();
+}
+void TMainForm::HandlePauseMenu() {
+  PauseMenu();
+}
+void TMainForm::HandleCredits() {
+  Credits();
+}
+void TMainForm::HandleWorldMap() {
+  WorldMap(Profile.Level);
+}
+void TMainForm::HandleGameOver() {
+  GameOverScreen();
+}
 
 void TMainForm::HandleIntroSequence() {
   SoundSys->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);

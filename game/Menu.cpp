@@ -49,14 +49,26 @@ constexpr PauseRow kPauseRows[] = {
     {-1, "pm0", true}, {0, "pm1", false}, {1, "pm3", false}, {2, "pm2", false}};
 constexpr int kPauseResume = 0, kPauseRestart = 1, kPauseLeave = 2;
 
-float Wf() { return static_cast<float>(ScreenWidth); }
-float Hf() { return static_cast<float>(ScreenHeight); }
+float Wf() {
+  return static_cast<float>(ScreenWidth);
+}
+float Hf() {
+  return static_cast<float>(ScreenHeight);
+}
 
-tv::Color White() { return Globals->MakeColor(1, 1, 1, 1); }
-tv::Color DimWhite() { return Globals->MakeColor(1, 1, 1, 0.9f); }
-tv::Color Cyan() { return Globals->MakeColor(0, 1, 1, 1); }
+tv::Color White() {
+  return Globals->MakeColor(1, 1, 1, 1);
+}
+tv::Color DimWhite() {
+  return Globals->MakeColor(1, 1, 1, 0.9f);
+}
+tv::Color Cyan() {
+  return Globals->MakeColor(0, 1, 1, 1);
+}
 
-void PlayEnter() { SoundSys->PlaySound("menu_enter", 1.0f); }
+void PlayEnter() {
+  SoundSys->PlaySound("menu_enter", 1.0f);
+}
 
 void DrawMainMenuBackground() {
   const float w = Wf(), h = Hf();
@@ -161,8 +173,7 @@ void BeginScreen() {
 }
 
 void HoverSound() {
-  if (MenuItem != MenuItemPrev && MenuItem != kNoMenuItem)
-    SoundSys->PlaySound("menu_ontop", 1.0f);
+  if (MenuItem != MenuItemPrev && MenuItem != kNoMenuItem) SoundSys->PlaySound("menu_ontop", 1.0f);
 }
 
 bool TakeClick(bool latch) {
@@ -180,8 +191,8 @@ void DrawCursor() {
   const double t = Engine->GetTickMs();
   const float side = static_cast<float>(ScreenWidth / 17);
   DrawTexRotated("CursorArrowTex", Globals->MakeColor(1, 1, 1, 0.9f), static_cast<float>(MouseX),
-                 static_cast<float>(MouseY), 10.0f * static_cast<float>(std::sin(t / 1000.0)),
-                 side, side);
+                 static_cast<float>(MouseY), 10.0f * static_cast<float>(std::sin(t / 1000.0)), side,
+                 side);
 }
 
 void EndScreen() {

@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* kSplashTexture = "splashtex";
 
-bool SkipPressed() { return InputEngine->IsKeyPressed(tv::key::Escape) || MouseButton1; }
+bool SkipPressed() {
+  return InputEngine->IsKeyPressed(tv::key::Escape) || MouseButton1;
+}
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
@@ -113,9 +115,10 @@ void Tsplashscreen::Load(const std::string& name) {
   BgColour = Globals->MakeColor(r, g, b, 1);
   // A picture name that would leave the game directory is refused by DataPath (logged).
   const std::string picture = tex.empty() ? std::string() : DataPath(tex);
-  TexId = picture.empty() ? 0
-                          : TexFactory->LoadTexture(picture, kSplashTexture, -1, -1,
-                                                    AlphaKey ? tv::kKeyAlpha : tv::kKeyNone, -1, -1);
+  TexId = picture.empty()
+              ? 0
+              : TexFactory->LoadTexture(picture, kSplashTexture, -1, -1,
+                                        AlphaKey ? tv::kKeyAlpha : tv::kKeyNone, -1, -1);
   if (!Sound.empty()) SoundSys->LoadSound(Sound, false, 1.0f, 1.0f, false);
   Elapsed = 0.0f;
   Loaded = true;

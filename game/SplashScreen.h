@@ -19,9 +19,9 @@ public:
   // Frees the picture and the sound and puts the player in its idle state.
   void Release();
 
-  float Elapsed = 0.0f;                // seconds since Load
+  float Elapsed = 0.0f;                 // seconds since Load
   double TickNow = 0.0, TickPrev = 0.0; // engine milliseconds; TickPrev carries over splashes
-  int TexId = -1;                      // "splashtex", -1 when released
+  int TexId = -1;                       // "splashtex", -1 when released
   tv::Color BgColour = 0;
   float FadeInTime = 0.0f, ShowTime = 0.0f, FadeOutTime = 0.0f; // seconds
   bool EndByClick = false;

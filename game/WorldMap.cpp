@@ -19,8 +19,8 @@ namespace {
 constexpr int kItemPlay = 10;
 constexpr int kItemBack = 12;
 
-constexpr float kWorldW = 1024.0f, kWorldH = 512.0f; // reference pixels of the world picture
-constexpr float kCurrentMark = 86.0f;                // reference pixels
+constexpr float kWorldW = 1024.0f, kWorldH = 512.0f;  // reference pixels of the world picture
+constexpr float kCurrentMark = 86.0f;                 // reference pixels
 constexpr float kMarkMin = 48.0f, kMarkPulse = 25.0f; // other markers pulse 48..73
 constexpr float kLineH = 4.0f;
 constexpr float kButton = 64.0f;

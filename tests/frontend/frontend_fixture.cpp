@@ -59,8 +59,7 @@ void FrontEndTest::LoadPictures(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     const std::string rel = "pictures/" + name + ".dds";
     Dir->WritePicture(rel, 8, 8, 0xFFFFFFFF);
-    ASSERT_GT(game::TexFactory->LoadTexture(Dir->Abs(rel), name, -1, -1, tv::kKeyAlpha), 0)
-        << name;
+    ASSERT_GT(game::TexFactory->LoadTexture(Dir->Abs(rel), name, -1, -1, tv::kKeyAlpha), 0) << name;
   }
 }
 

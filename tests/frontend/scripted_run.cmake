@@ -59,3 +59,21 @@ if(silent EQUAL -1)
     endif()
   endforeach()
 endif()
+
+# The same run cut off in the middle of the second story splash (as closing the window does):
+# the splash loop lets go at once and the program shuts down through its normal exit.
+file(REMOVE_RECURSE ${WORK}/profiles)
+file(MAKE_DIRECTORY ${WORK}/profiles/profile0)
+execute_process(COMMAND ${GAME} --data ${WORK} --headless --fixed-frame-ms 16 --seed 1
+                        --frames 1975 --input ${SCRIPT} --state-log ${WORK}/cut.jsonl
+                RESULT_VARIABLE rc TIMEOUT 300)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game cut off during a splash exited with ${rc}")
+endif()
+file(STRINGS ${WORK}/cut.jsonl cut)
+list(GET cut -1 lastTick)
+string(JSON lastState GET "${lastTick}" GameState)
+string(JSON lastFrame GET "${lastTick}" frame)
+if(NOT lastState EQUAL 18 OR NOT lastFrame EQUAL 1975)
+  message(FATAL_ERROR "the cut-off run ended in state ${lastState} at frame ${lastFrame}")
+endif()

@@ -214,10 +214,8 @@ TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
     tv::Color Colour;
   };
   const Expect expects[] = {
-      {"p.onelev:-1", 1080, 400, 0xFFFF0000u},
-      {"p.y:0.6667", 1080, 120, 0xFFFF0000u},
-      {"_ini_grass_detail:3", 1080, 410, 0xFFFF0000u},
-      {"c.fov:40", 1210, 140, 0xFFFF0000u},
+      {"p.onelev:-1", 1080, 400, 0xFFFF0000u},         {"p.y:0.6667", 1080, 120, 0xFFFF0000u},
+      {"_ini_grass_detail:3", 1080, 410, 0xFFFF0000u}, {"c.fov:40", 1210, 140, 0xFFFF0000u},
       {"Rend.Objekt:0", 1080, 180, 0xFF00FF00u},
   };
   const auto lines = game::DebugReadout();
@@ -252,10 +250,17 @@ TEST(FormatGeneral, FourDigitsAndFull) {
     const char* Text;
   };
   const Case cases[] = {
-      {0, 4, "0"},           {16.666666, 4, "16.67"},   {-0.5, 4, "-0.5"},
-      {1234.4, 4, "1234"},   {12345.6, 4, "1.235E4"},   {9999.7, 4, "1E4"},
-      {0.0001, 4, "0.0001"}, {0.000001234, 4, "1.234E-6"}, {24.8, 15, "24.8"},
-      {3.0, 15, "3"},        {-1.0 / 3.0, 15, "-0.333333333333333"},
+      {0, 4, "0"},
+      {16.666666, 4, "16.67"},
+      {-0.5, 4, "-0.5"},
+      {1234.4, 4, "1234"},
+      {12345.6, 4, "1.235E4"},
+      {9999.7, 4, "1E4"},
+      {0.0001, 4, "0.0001"},
+      {0.000001234, 4, "1.234E-6"},
+      {24.8, 15, "24.8"},
+      {3.0, 15, "3"},
+      {-1.0 / 3.0, 15, "-0.333333333333333"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(game::FormatGeneral(c.V, c.Digits), c.Text) << c.V;

@@ -149,8 +149,7 @@ TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
     game::GameState = game::StateMainMenu;
     game::Profile.Level = c.Level;
     game::ClickLatch = false;
-    Input({{0, "mouse 1000 " + std::to_string(c.MouseY)}, {0, "button1 down"},
-           {1, "button1 up"}});
+    Input({{0, "mouse 1000 " + std::to_string(c.MouseY)}, {0, "button1 down"}, {1, "button1 up"}});
     const double before = game::Engine->GetTickMs();
     game::MainMenu();
     EXPECT_EQ(game::GameState, c.State);

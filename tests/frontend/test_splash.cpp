@@ -68,8 +68,8 @@ TEST_F(SplashTest, SizeXSetsASquareOtherwiseTheWholeScreen) {
     const char* File;
     float X, Y, W, H;
   };
-  for (const Case& c : {Case{"splash/small.mgs", 384, 256, 512, 512},
-                        Case{"splash/full.mgs", 0, 0, 1280, 1024}}) {
+  for (const Case& c :
+       {Case{"splash/small.mgs", 384, 256, 512, 512}, Case{"splash/full.mgs", 0, 0, 1280, 1024}}) {
     SCOPED_TRACE(c.File);
     game::SplashPlayer->Load(c.File);
     game::SplashPlayer->Step();
