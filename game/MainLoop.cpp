@@ -97,6 +97,7 @@ void TMainForm::PlayingFrame() {
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
   if (Landscape) Landscape->Render(0, 0);
+  Obsluga_Playera();
   if (ParticleSys) ParticleSys->UpdateParticles();
   AutoDetail();
   if (WaterEnabled && Landscape) Landscape->RenderWater(true);

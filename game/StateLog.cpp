@@ -2,8 +2,12 @@
 // table when the module that owns the value exists.
 #include "StateLog.h"
 
+#include "Animation.h"
 #include "Engine.h"
 #include "Globals.h"
+#include "Level.h"
+#include "ParticleSystem.h"
+#include "Player.h"
 #include "Profiles.h"
 #include "SoundSystem.h"
 
@@ -69,12 +73,33 @@ const std::vector<Entry>& Fields() {
       {"GameState", Int(GameState)},
       {"FrameTimeMs", Num(FrameTimeMs)},
       {"LoadedLevel", Int(LoadedLevel)},
+      {"PlayerX", Num(PlayerX)},
+      {"PlayerY", Num(PlayerY)},
+      {"PlayerVX", Num(PlayerVX)},
+      {"PlayerVY", Num(PlayerVY)},
+      {"PlayerFacing", Int(PlayerFacing)},
+      {"PlayerHealth", Int(PlayerHealth)},
+      {"PlayerLives", Int(PlayerLives)},
+      {"PlayerAmmo", Int(PlayerAmmo)},
       {"GoalsLeft", Int(GoalsLeft)},
       {"Score", [](std::string& o) { AppendNumber(o, Profile.Score); }},
       {"MissionEnded", Bool(MissionEnded)},
       {"PlayerDead", Bool(PlayerDead)},
+      {"GodMode", Bool(GodMode)},
+      {"JumpTopY", Num(JumpTopY)},
+      {"FloorY", Num(FloorY)},
+      {"SupportTop", Num(SupportTop)},
+      {"PlayerSurface", Int(PlayerSurface)},
+      {"PlayerOnLift", Bool(PlayerOnLift)},
+      {"ColX", Bool(ColX)},
+      {"ColY", Bool(ColY)},
       {"CameraX", Num(CameraX)},
       {"CameraY", Num(CameraY)},
+      {"Anim", [](std::string& o) { AppendJsonString(o, AnimationName(0)); }},
+      {"Frame", [](std::string& o) { AppendJsonString(o, AnimationFrameText(0)); }},
+      {"ParticleCount",
+       [](std::string& o) { AppendNumber(o, ParticleSys ? ParticleSys->ParticleCount : 0); }},
+      {"DrawnObjectCount", Int(DrawnObjectCount)},
       {"DetailLevel", Int(DetailLevel)},
       {"Sounds",
        [](std::string& o) {

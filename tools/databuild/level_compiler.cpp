@@ -42,6 +42,7 @@ constexpr float kBlockFooting = 0.5f; // a block's box reaches this far into the
 constexpr float kPlankEndTrim = 0.2f; // the hero may stand this much less far out on planks
 constexpr float kMinBoxHeight = 0.3f;
 constexpr float kHazardRootDepth = 0.1f;
+constexpr float kBoxSideMargin = 0.45f; // the hero stands on a box this far beyond its reach
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
@@ -1142,6 +1143,31 @@ void CheckLimits(const Level& lv, Diagnostics& d) {
                              FormatFloat(lv.MinX) + ".." + FormatFloat(lv.MaxX) + ")");
 }
 
+// Box tops the game cannot use. It takes a standing height of exactly 0 for "no box" and only
+// counts tops above the last one found, so a top at or below 0 never carries the hero. And a
+// box under the hero decides the floor even where the landscape is higher, so a top below the
+// ground anywhere the hero can stand on it would pull the hero into the ground there.
+void CheckTops(const Level& lv, Diagnostics& d) {
+  constexpr float kStep = 0.25f, kTolerance = 0.01f;
+  for (const BoxRec& b : lv.Boxes) {
+    const float lowest =
+        b.LiftKind > kKindLiftDown ? b.Top() - float(b.LiftKind - kKindLiftDown) / 10.0f : b.Top();
+    if (lowest <= 0.0f) {
+      d.Error(b.Line, "this top reaches height " + FormatFloat(lowest) +
+                          ": the game never stands the hero on a top at or below 0");
+      continue;
+    }
+    for (float x = b.X - b.Left - kBoxSideMargin; x <= b.X + b.Right + kBoxSideMargin; x += kStep) {
+      const float ground = lv.Grid.HeightAt(x, kPlayZ);
+      if (ground <= lowest + kTolerance) continue;
+      d.Error(b.Line, "this top (height " + FormatFloat(lowest) + ") lies below the ground (" +
+                          FormatFloat(ground) + ") at x " + FormatFloat(x) +
+                          ": the hero would be stood inside the ground there");
+      break;
+    }
+  }
+}
+
 void CheckTables(const Level& lv, Diagnostics& d) {
   const auto over = [&](size_t n, int max, const char* what, int line) {
     if (n > size_t(max))
@@ -1410,6 +1436,7 @@ CompiledLevel CompileLevel(std::string_view source, const std::string& fileName)
 
   CheckLimits(lv, d);
   CheckTables(lv, d);
+  CheckTops(lv, d);
   const int lifts = CheckLifts(lv, order, d);
   const int goal = CheckGoal(lv, d);
   d.Check();
