@@ -2,8 +2,12 @@
 // table when the module that owns the value exists.
 #include "StateLog.h"
 
+#include "AI.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
+#include "Goodies.h"
+#include "PopUp.h"
 #include "Profiles.h"
 #include "SoundSystem.h"
 
@@ -46,6 +50,60 @@ void AppendNumber(std::string& out, double v) {
   out += buf;
 }
 
+// The enemies alive or fading out, the flying snowballs and the pop-ups on screen, as arrays of
+// small objects.
+void AppendEnemies(std::string& o) {
+  o += '[';
+  bool first = true;
+  for (int i = 1; EnemySys && i <= kEnemySlots; ++i) {
+    const TEnemy& e = EnemySys->Enemies[i];
+    if (!e.Active && !e.Dying) continue;
+    if (!first) o += ',';
+    first = false;
+    o += "{\"slot\":" + std::to_string(i) + ",\"Kind\":" + std::to_string(e.Kind) + ",\"X\":";
+    AppendNumber(o, e.X);
+    o += ",\"Y\":";
+    AppendNumber(o, e.Y);
+    o += ",\"VY\":";
+    AppendNumber(o, e.VY);
+    o += ",\"Facing\":" + std::to_string(e.Facing) + ",\"Health\":" + std::to_string(e.Health);
+    o += std::string(",\"Dying\":") + (e.Dying ? "true" : "false") + "}";
+  }
+  o += ']';
+}
+
+void AppendProjectiles(std::string& o) {
+  o += '[';
+  bool first = true;
+  for (int i = 1; BulletSys && i <= kProjectileSlots; ++i) {
+    const TProjectile& p = BulletSys->Projectiles[i];
+    if (!p.Active) continue;
+    if (!first) o += ',';
+    first = false;
+    o += "{\"slot\":" + std::to_string(i) + ",\"X\":";
+    AppendNumber(o, p.TrailX[kTrailPoints - 1]);
+    o += ",\"Y\":";
+    AppendNumber(o, p.TrailY[kTrailPoints - 1]);
+    o += '}';
+  }
+  o += ']';
+}
+
+void AppendPopUps(std::string& o) {
+  o += '[';
+  bool first = true;
+  for (int i = 1; i <= kPopUpSlots; ++i) {
+    if (!PopUps[i].Active || PopUpState[i] == PopUpHidden) continue;
+    if (!first) o += ',';
+    first = false;
+    o += "{\"slot\":" + std::to_string(i) + ",\"State\":" + std::to_string(PopUpState[i]) +
+         ",\"Alpha\":";
+    AppendNumber(o, PopUpAlpha[i]);
+    o += '}';
+  }
+  o += ']';
+}
+
 using Field = std::function<void(std::string&)>;
 struct Entry {
   const char* Name;
@@ -75,6 +133,14 @@ const std::vector<Entry>& Fields() {
       {"PlayerDead", Bool(PlayerDead)},
       {"CameraX", Num(CameraX)},
       {"CameraY", Num(CameraY)},
+      {"EnemiesActive",
+       [](std::string& o) { AppendNumber(o, EnemySys ? EnemySys->ActiveCount() : 0); }},
+      {"Enemies", AppendEnemies},
+      {"Projectiles", AppendProjectiles},
+      {"GoodiesActive",
+       [](std::string& o) { AppendNumber(o, GoodieSys ? GoodieSys->ActiveCount() : 0); }},
+      {"PopUps", AppendPopUps},
+      {"BannerTime", Num(BannerTime)},
       {"DetailLevel", Int(DetailLevel)},
       {"Sounds",
        [](std::string& o) {
