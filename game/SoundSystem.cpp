@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kOpenALFile = "OpenAL32.dll"; // stands for the platform's OpenAL Soft
 constexpr const char* kSoundList = "sfx\\sound.mgi";
 constexpr const char* kMissingListMessage = "brak pliku z listą dzwięków";
+constexpr const char* kMessageTitle = "Brumblewick";
 constexpr int kListSections = 100;  // sections "1".."100" of the sound list
 constexpr size_t kStartedCap = 128; // names kept for the state log when nobody takes them
 
@@ -91,8 +92,8 @@ TSoundSystem::~TSoundSystem() {
 
 void TSoundSystem::LoadSoundList(const std::string& path) {
   if (!FileExists(path)) {
-    WriteLog(kMissingListMessage);
-    if (Engine) Engine->ShowMessageBox("Brumblewick", kMissingListMessage);
+    // The engine writes the message to the log too (and only logs it when headless).
+    if (Engine) Engine->ShowMessageBox(kMessageTitle, kMissingListMessage);
     return;
   }
   IniFile list(path);

@@ -90,6 +90,7 @@ public:
                   Color key);
   int AddTexture(const std::string& name, const Image& img); // "" = the engine's own
   void FreeTexture(int id);
+  void UploadPendingTextures();       // once the device exists
   bool DrawableTexture(int id) const; // an id that names a loaded texture
 
   // Meshes (mesh.cpp).
@@ -133,8 +134,9 @@ public:
   int64_t framesPresented = 0;
 
   TextureRegistry textures;
-  int textureQuality = 1;          // 2 = later loads at half size
-  std::vector<Material> materials; // id = index + 1
+  int textureQuality = 1;                            // 2 = later loads at half size
+  std::vector<std::pair<int, Image>> pendingUploads; // loaded before the device existed
+  std::vector<Material> materials;                   // id = index + 1
 
   std::vector<std::unique_ptr<TVMesh>> meshes; // destroyed handles stay, dead, until shutdown
   int trianglesThisFrame = 0, trianglesLastFrame = 0;

@@ -197,6 +197,7 @@ bool TVEngine::InitWindowed(int width, int height) {
   }
   c->deviceReady = true;
   c->backend->GetDrawableSize(c->width, c->height);
+  c->UploadPendingTextures();
   return true;
 }
 
@@ -213,6 +214,7 @@ bool TVEngine::InitFullscreen(int width, int height, int, bool, bool, int, float
   }
   c->deviceReady = true;
   c->backend->GetDrawableSize(c->width, c->height);
+  c->UploadPendingTextures();
   return true;
 }
 

@@ -101,14 +101,20 @@ void TVLandscape::Impl::VisibleColumns(const detail::Core& c, int& first, int& l
   last = MeshCols - 2;
   const detail::ViewState& v = c.view;
   if (std::fabs(v.Dir[2] - 1) > kStraightAheadTolerance || c.height <= 0) return;
-  float depth = std::min(Field.OriginZ + Depth() - v.Eye[2], v.Far);
-  if (depth <= 0) return;
-  float halfWidth = depth * std::tan(v.FovDeg * 0.5f * kDegToRad) * c.width / c.height;
-  float cellW = Field.SpacingX * Step;
-  first =
-      std::max(first, static_cast<int>(std::floor((v.Eye[0] - halfWidth - Field.OriginX) / cellW)));
-  last =
-      std::min(last, static_cast<int>(std::floor((v.Eye[0] + halfWidth - Field.OriginX) / cellW)));
+  double depth = std::min<double>(Field.OriginZ + Depth() - v.Eye[2], v.Far);
+  if (!(depth > 0) || !std::isfinite(v.Eye[0])) return;
+  double halfWidth =
+      depth * std::tan(std::min(v.FovDeg, 179.0f) * 0.5 * kDegToRad) * c.width / c.height;
+  double cellW = static_cast<double>(Field.SpacingX) * Step;
+  // In doubles and clamped before converting, so a camera far off the field stays harmless.
+  double lo = std::floor((v.Eye[0] - halfWidth - Field.OriginX) / cellW);
+  double hi = std::floor((v.Eye[0] + halfWidth - Field.OriginX) / cellW);
+  if (hi < 0 || lo > last) {
+    first = 1, last = 0; // nothing in view
+    return;
+  }
+  first = static_cast<int>(std::max(lo, 0.0));
+  last = static_cast<int>(std::min(hi, static_cast<double>(last)));
 }
 
 TVLandscape::TVLandscape() : impl_(std::make_unique<Impl>()) {}

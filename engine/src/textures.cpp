@@ -92,14 +92,25 @@ int Core::LoadTexture(const std::string& path, const std::string& name, int widt
 int Core::AddTexture(const std::string& name, const Image& img) {
   TextureInfo info{name, img.Width, img.Height, img.Rgba.size()};
   int id = textures.Add(info);
-  if (backend) backend->UploadTexture(id, img);
+  // A texture loaded before the device exists waits for it (GL needs its context).
+  if (deviceReady)
+    backend->UploadTexture(id, img);
+  else
+    pendingUploads.emplace_back(id, img);
   return id;
+}
+
+void Core::UploadPendingTextures() {
+  for (const auto& [id, img] : pendingUploads)
+    backend->UploadTexture(id, img);
+  pendingUploads.clear();
 }
 
 void Core::FreeTexture(int id) {
   if (!textures.Find(id)) return;
   textures.Remove(id);
-  if (backend) backend->FreeTexture(id);
+  std::erase_if(pendingUploads, [id](const auto& p) { return p.first == id; });
+  if (deviceReady) backend->FreeTexture(id);
 }
 
 } // namespace tv::detail

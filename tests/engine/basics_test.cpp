@@ -93,6 +93,20 @@ TEST_F(EngineTest, ReloadReplacesAndDeleteFrees) {
   EXPECT_EQ(textures.GetTextureMemoryB(), 0);
 }
 
+TEST_F(EngineTest, TexturesLoadedBeforeTheDeviceWaitForIt) {
+  engine.reset();
+  engine = std::make_unique<tv::TVEngine>(tv::BackendKind::Headless);
+  RecordingBackend& rec = Record();
+  int early = textures.LoadTexture(WritePicture("a.png", 2, 2), "early");
+  int gone = textures.LoadTexture(WritePicture("b.png", 2, 2), "gone");
+  textures.DeleteTexture(gone);
+  EXPECT_TRUE(rec.Uploads.empty());
+  ASSERT_TRUE(engine->InitWindowed(640, 480));
+  EXPECT_EQ(rec.Uploads, std::vector<int>{early});
+  int later = textures.LoadTexture(WritePicture("c.png", 2, 2), "later");
+  EXPECT_EQ(rec.Uploads, (std::vector<int>{early, later}));
+}
+
 TEST_F(EngineTest, LogKeepsEarlyLinesAndFlushesEachLine) {
   engine.reset();
   engine = std::make_unique<tv::TVEngine>(tv::BackendKind::Headless);

@@ -129,6 +129,12 @@ TEST_F(LandscapeTest, DrawsOnlyTheColumnsInView) {
   camera.SetPositionAndLookAt(50, 5, 0, 60, 5, 100);
   land.Render();
   EXPECT_EQ(rec.Draws[1].Vertices.size(), 100u * 6);
+  // Far off the field to either side: nothing to draw.
+  for (float x : {-500.0f, 1e30f}) {
+    camera.SetPositionAndLookAt(x, 5, 0, x, 5, 100);
+    land.Render();
+  }
+  EXPECT_EQ(rec.Draws.size(), 2u);
   engine->EndFrame();
 }
 

@@ -14,9 +14,9 @@ using synth::Buffer;
 using synth::Note;
 using synth::Track;
 
-constexpr float kMusicPeak = 0.5f;     // music sits under the effects
-constexpr float kSplashPeak = 0.89f;   // the game plays the splash music at a fifth
-constexpr float kTailFloor = 0.003f;   // -50 dB: where a one-shot's ring is cut
+constexpr float kMusicPeak = 0.5f;   // music sits under the effects
+constexpr float kSplashPeak = 0.89f; // the game plays the splash music at a fifth
+constexpr float kTailFloor = 0.003f; // -50 dB: where a one-shot's ring is cut
 
 // A tune on a fixed grid of steps. Patterns are checked against the bars: a bar line must fall
 // on a bar, and a loop's pattern must fill the loop exactly.
@@ -271,30 +271,26 @@ Buffer SnowyNight() {
   return Finish(s, kMusicPeak);
 }
 
-// Six bars once through: a pad swells under bell chimes, one for each logo, then the theme's
-// opening rings out on a C major chord over a timpani roll.
+// The logos come every 7.5 s and the last one stays until the music fades out: a 15 s loop of
+// six bars, a bell chime opening each half as a logo appears, the second one the theme's
+// opening, over a slow pad; a timpani roll carries the loop back to its start.
 Buffer Intro() {
-  Score s(96, 4, 4, 6, false);
-  s.Play(Bars({"A5 - C6 - E6 - - -", ". . . . . . . .", "G5 - C6 - E6 - - -", "D6 - - - B5 - - -",
-               "E5 - G5 - C6 - D6 -", "E6 - - - - - - -"}),
+  Score s(96, 4, 4, 6, true);
+  s.Play(Bars({"A5 - C6 - E6 - - -", "- - - - D6 - C6 -", "G5 - - - - - . .", "E5 - G5 - C6 - - -",
+               "B5 - - - A5 - G5 -", "D6 - - - - - . ."}),
          2, Voice(voices::Bell), 0.5f);
-  s.Play(Strum("x-------", {"F3+A3+C4+E4", "F3+A3+C4+E4", "A3+C4+E4+G4", "G3+B3+D4+G4",
-                            "F3+A3+C4+F4", "C3+E3+G3+C4"}),
+  s.Play(Strum("x-------", {"F3+A3+C4+E4", "A3+C4+E4+G4", "G3+B3+D4+G4", "C3+E3+G3+C4",
+                            "F3+A3+C4+E4", "G3+B3+D4+F4"}),
          2, Voice(voices::Pad), 0.4f);
-  s.Play(Bars({"F2 - - - - - - -", "F2 - - - - - - -", "A1 - - - - - - -", "G1 - - - - - - -",
-               "F1 - - - - - - -", "C2 - - - - - - -"}),
+  s.Play(Bars({"F2 - - - - - - -", "A1 - - - - - - -", "G1 - - - - - - -", "C2 - - - - - - -",
+               "F1 - - - - - - -", "G1 - - - - - - -"}),
          2, Voice(voices::Bass), 0.5f);
-  s.Play(Bars({Repeat(". . . . . . . . . . . . . . . .", 4),
-               "~C2 . ~C2 . ~C2 . ~C2 . ~C2 ~C2 ~C2 ~C2 C2 C2 C2 C2",
-               "C2 . . . . . . . . . . . . . . ."}),
-         1, Pitched(voices::Tom), 0.4f);
-  s.Play(Bars({Repeat(". . . . . . . . . . . . . . . .", 5), "x . . . . . . . . . . . . . . ."}), 1,
-         kCrash, 0.3f);
-  synth::Reverb(s.Out(), 0.4f, 0.8f, false);
-  Buffer out = Finish(s, kMusicPeak);
-  out.resize(std::min(out.size(), static_cast<size_t>(synth::Samples(15.5))));
-  synth::FadeOut(out, 1.0);
-  return out;
+  const std::string rest = ". . . . . . . . . . . . . . . .";
+  s.Play(Bars({Repeat(rest, 5), "~G1 . ~G1 . ~G1 . ~G1 . ~G1 ~G1 ~G1 ~G1 G1 G1 G1 G1"}), 1,
+         Pitched(voices::Tom), 0.35f);
+  s.Play(Bars({"x . . . . . . . . . . . . . . .", Repeat(rest, 5)}), 1, kCrash, 0.25f);
+  synth::Reverb(s.Out(), 0.4f, 0.8f, true);
+  return Finish(s, kMusicPeak);
 }
 
 // F major in three-four: a flute over oom-pah-pah, for the story pictures.
@@ -322,7 +318,7 @@ Buffer EndMission() {
   Score s(140, 4, 4, 2, false);
   s.Play(Bars({"G4 G4 G4 . C5 - - - E5 - - . G5 - - -", "C6 - - - - - - - - - - ."}), 1,
          Voice(voices::Brass), 0.6f);
-  s.Play(Bars({". . . . C4+E4 - - - C4+G4 - - . E4+B4 - - -", "E4+G4+C5 - - - - - - - - - - ."}), 1,
+  s.Play(Bars({". . . . C4+E4 - - - C4+G4 - - . D4+B4 - - -", "E4+G4+C5 - - - - - - - - - - ."}), 1,
          Voice(voices::Brass), 0.35f);
   s.Play(Bars({". . . . C3 - - - C3 - - . G2 - - -", "C2 - - - - - - - - - - ."}), 1,
          Voice(voices::Bass), 0.6f);

@@ -11,7 +11,7 @@ synth::Buffer WorldMap();   // "music_levelinfo": a little march for setting out
 synth::Buffer Meadow();     // "music_level0": sunny, plucked, G major
 synth::Buffer Lake();       // "music_level1": watery marimba ripples, E minor
 synth::Buffer SnowyNight(); // "music_level2": music box and sleigh bells, A minor
-synth::Buffer Intro();      // "intro": the logo music, once through, quoting the theme
+synth::Buffer Intro();      // "intro": the logo music, a slow loop of bell chimes
 synth::Buffer Storybook();  // "splash_music": a storybook waltz for the story pictures
 synth::Buffer EndMission(); // "end_mission": a short brass fanfare
 synth::Buffer GameOver();   // "game_over": a sad little jingle

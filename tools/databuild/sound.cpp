@@ -26,7 +26,7 @@ using synth::Wave;
 using voices::Render;
 
 constexpr float kEffectPeak = 0.89f; // -1 dBFS
-constexpr double kOnset = 0.0005;     // seconds of fade-in: a hit starts from silence
+constexpr double kOnset = 0.0005;    // seconds of fade-in: a hit starts from silence
 
 double Sweep(double t, double from, double to, double seconds) {
   return from * std::pow(to / from, std::min(1.0, t / seconds));
@@ -72,8 +72,8 @@ Buffer Hurt() {
     const double lift = t < 0.06 ? Sweep(t, 330, 440, 0.06) : Sweep(t - 0.06, 440, 240, 0.3);
     const float v = saw.Next(lift * (1.0 + 0.015 * std::sin(2 * kPi * 9 * t)));
     const double open = std::min(1.0, t / 0.3); // "a" closing to "u"
-    const float vowel = f1.Process(v, 800 - 350 * open, 4).Band +
-                        f2.Process(v, 1300 - 500 * open, 5).Band * 0.5f;
+    const float vowel =
+        f1.Process(v, 800 - 350 * open, 4).Band + f2.Process(v, 1300 - 500 * open, 5).Band * 0.5f;
     const float thump = body.Process(noise.Next(), 180, 0.8).Low * Decay(t, 0.04) * 2.0f;
     return vowel * AttackDecay(t, 0.015, 0.15) + thump;
   });
@@ -258,8 +258,8 @@ Buffer StepGrass(Step s) {
                         AttackDecay(t, 0.004, 0.025) * 2.5f;
     const float blades = rustle.Process(noise.Next(), 2500 * s.Pitch, 0.8).Band *
                          AttackDecay(t, 0.005, 0.02) * 0.35f;
-    const float body =
-        static_cast<float>(std::sin(2 * kPi * 70 * s.Pitch * t)) * AttackDecay(t, 0.003, 0.03) * 0.6f;
+    const float body = static_cast<float>(std::sin(2 * kPi * 70 * s.Pitch * t)) *
+                       AttackDecay(t, 0.003, 0.03) * 0.6f;
     return soften.LowPass(thump + blades + body, 5000);
   });
 }
@@ -357,7 +357,7 @@ constexpr float kMusic = 0.0f; // music is levelled by the tune itself: Peak is 
 constexpr SoundDef kSounds[] = {
     {"music_menu", music::MainMenu, Listed::Yes, 1.0f, true, false, kMusic},
     {"music_levelinfo", music::WorldMap, Listed::Yes, 1.0f, true, false, kMusic},
-    {"intro", music::Intro, Listed::Yes, 1.0f, false, false, kMusic},
+    {"intro", music::Intro, Listed::Yes, 1.0f, true, false, kMusic},
     {"menu_ontop", MenuOnTop, Listed::Yes, 0.6f, false, false, kEffectPeak},
     {"menu_enter", MenuEnter, Listed::Yes, 0.8f, false, false, kEffectPeak},
     {"jump", Jump, Listed::Yes, 0.6f, false, false, kEffectPeak},

@@ -174,7 +174,8 @@ void FadeOut(Buffer& b, double seconds) {
 void TrimTail(Buffer& b, float floor) {
   const float limit = Peak(b) * floor;
   size_t end = b.size();
-  while (end > 0 && std::fabs(b[end - 1]) < limit) --end;
+  while (end > 0 && std::fabs(b[end - 1]) < limit)
+    --end;
   b.resize(end);
   FadeOut(b, 0.05);
 }
