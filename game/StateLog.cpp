@@ -50,58 +50,23 @@ void AppendNumber(std::string& out, double v) {
   out += buf;
 }
 
-// The enemies alive or fading out, the flying snowballs and the pop-ups on screen, as arrays of
-// small objects.
-void AppendEnemies(std::string& o) {
-  o += '[';
-  bool first = true;
-  for (int i = 1; EnemySys && i <= kEnemySlots; ++i) {
-    const TEnemy& e = EnemySys->Enemies[i];
-    if (!e.Active && !e.Dying) continue;
-    if (!first) o += ',';
-    first = false;
-    o += "{\"slot\":" + std::to_string(i) + ",\"Kind\":" + std::to_string(e.Kind) + ",\"X\":";
-    AppendNumber(o, e.X);
-    o += ",\"Y\":";
-    AppendNumber(o, e.Y);
-    o += ",\"VY\":";
-    AppendNumber(o, e.VY);
-    o += ",\"Facing\":" + std::to_string(e.Facing) + ",\"Health\":" + std::to_string(e.Health);
-    o += std::string(",\"Dying\":") + (e.Dying ? "true" : "false") + "}";
-  }
-  o += ']';
+// Enemy slot 1, as the debug overlay shows it; the other slots only in the counts.
+const TEnemy* FirstEnemy() {
+  return EnemySys ? &EnemySys->Enemies[1] : nullptr;
 }
 
-void AppendProjectiles(std::string& o) {
-  o += '[';
-  bool first = true;
-  for (int i = 1; BulletSys && i <= kProjectileSlots; ++i) {
-    const TProjectile& p = BulletSys->Projectiles[i];
-    if (!p.Active) continue;
-    if (!first) o += ',';
-    first = false;
-    o += "{\"slot\":" + std::to_string(i) + ",\"X\":";
-    AppendNumber(o, p.TrailX[kTrailPoints - 1]);
-    o += ",\"Y\":";
-    AppendNumber(o, p.TrailY[kTrailPoints - 1]);
-    o += '}';
-  }
-  o += ']';
+int DyingEnemies() {
+  int n = 0;
+  for (int i = 1; EnemySys && i <= kEnemySlots; ++i)
+    n += EnemySys->Enemies[i].Dying ? 1 : 0;
+  return n;
 }
 
-void AppendPopUps(std::string& o) {
-  o += '[';
-  bool first = true;
-  for (int i = 1; i <= kPopUpSlots; ++i) {
-    if (!PopUps[i].Active || PopUpState[i] == PopUpHidden) continue;
-    if (!first) o += ',';
-    first = false;
-    o += "{\"slot\":" + std::to_string(i) + ",\"State\":" + std::to_string(PopUpState[i]) +
-         ",\"Alpha\":";
-    AppendNumber(o, PopUpAlpha[i]);
-    o += '}';
-  }
-  o += ']';
+int PopUpsShown() {
+  int n = 0;
+  for (int i = 1; i <= kPopUpSlots; ++i)
+    n += PopUps[i].Active && PopUpState[i] != PopUpHidden ? 1 : 0;
+  return n;
 }
 
 using Field = std::function<void(std::string&)>;
@@ -135,11 +100,18 @@ const std::vector<Entry>& Fields() {
       {"CameraY", Num(CameraY)},
       {"EnemiesActive",
        [](std::string& o) { AppendNumber(o, EnemySys ? EnemySys->ActiveCount() : 0); }},
-      {"Enemies", AppendEnemies},
-      {"Projectiles", AppendProjectiles},
+      {"EnemiesDying", [](std::string& o) { AppendNumber(o, DyingEnemies()); }},
+      {"Enemy1Active",
+       [](std::string& o) { o += FirstEnemy() && FirstEnemy()->Active ? "true" : "false"; }},
+      {"Enemy1X", [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->X : 0); }},
+      {"Enemy1Y", [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->Y : 0); }},
+      {"Enemy1Health",
+       [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->Health : 0); }},
+      {"ProjectilesActive",
+       [](std::string& o) { AppendNumber(o, BulletSys ? BulletSys->ActiveCount() : 0); }},
       {"GoodiesActive",
        [](std::string& o) { AppendNumber(o, GoodieSys ? GoodieSys->ActiveCount() : 0); }},
-      {"PopUps", AppendPopUps},
+      {"PopUpsShown", [](std::string& o) { AppendNumber(o, PopUpsShown()); }},
       {"BannerTime", Num(BannerTime)},
       {"DetailLevel", Int(DetailLevel)},
       {"Sounds",

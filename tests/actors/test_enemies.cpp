@@ -99,7 +99,7 @@ TEST_F(EnemiesTest, PlacedOnTheGroundLandsOnItsFirstStepWithDustAndStepsWhenOnSc
 }
 
 TEST_F(EnemiesTest, RangeZeroWalksItsPlatformAndTurnsAtTheEdges) {
-  AddBox(20, 3, 1, 3, 3, true); // top 4, from 17 to 23
+  AddBox(20, 3, 1, 3, 3, true);        // top 4, from 17 to 23
   LoadCpu("[1]\nx=20\ny=6.65\nv=0\n"); // 0.2 above the plank: it settles first
   for (int f = 0; f < 50 && E().VY != 0; ++f)
     EnemyFrame();
