@@ -42,7 +42,9 @@ TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsGoalAndWalkingPopUp) {
   EXPECT_EQ(first["EnemiesActive"], Lines("cpu.mgi", "["));
   EXPECT_EQ(first["GoodiesActive"], Lines("goodies.mgi", "["));
   EXPECT_GE(first["EnemiesActive"], 5);
-  EXPECT_EQ(first["GoalsLeft"], Lines("goodies.mgi", "t=2") + 100 * Lines("goodies.mgi", "t=4"));
+  // The goal counts the placed gifts and those the enemies drop; a big gift counts 100.
+  EXPECT_EQ(first["GoalsLeft"], Lines("goodies.mgi", "t=2") + Lines("cpu.mgi", "g=2") +
+                                    100 * (Lines("goodies.mgi", "t=4") + Lines("cpu.mgi", "g=4")));
   // The hero starts inside the walking pop-up's stretch: it grows in with its sound.
   EXPECT_TRUE(first.Heard("popup"));
   EXPECT_EQ(run.Playing()[20]["PopUpsShown"], 1);
@@ -100,9 +102,9 @@ TEST(ActorsPlay, NothingIsCollectedInDebugMode) {
 }
 
 TEST(ActorsPlay, ABearPatrolsItsRangeAndHurtsTheHeroItWalksInto) {
-  const PlayRun run(1, 400);
+  const PlayRun run(1, 700);
   const auto& t = run.Playing();
-  ASSERT_GE(t.size(), 400u);
+  ASSERT_GE(t.size(), 700u);
   EXPECT_EQ(t[0]["EnemiesActive"], 2);
   double lo = 1e9, hi = -1e9;
   for (const Tick& k : t) {
