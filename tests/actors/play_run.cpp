@@ -85,10 +85,10 @@ int FirstPlayingFrame(int level, const PlayOptions& o) {
   static std::map<std::pair<int, bool>, int> known;
   const auto key = std::make_pair(level, o.CampaignLevels);
   if (const auto it = known.find(key); it != known.end()) return it->second;
-  const auto ticks = RunGame(level, "", kProbeFrames,
-                             "probe" + std::to_string(level) + (o.CampaignLevels ? "c_" : "_") +
-                                 std::to_string(getpid()),
-                             o, nullptr);
+  const std::string probe =
+      "probe" + std::to_string(level) + (o.CampaignLevels ? "c_" : "_") + std::to_string(getpid());
+  const auto ticks = RunGame(level, "", kProbeFrames, probe, o, nullptr);
+  fs::remove_all(fs::path(ACTORS_WORK) / probe);
   const int i = FirstPlaying(ticks);
   EXPECT_GE(i, 0) << "level " << level << " never reached the playing state";
   const int frame = i < 0 ? 0 : static_cast<int>(ticks[static_cast<size_t>(i)]["frame"]) - 1;
@@ -175,10 +175,10 @@ PlayRun::PlayRun(int level, int frames, const PlayOptions& o) {
     script << first + k.From << " key down " << k.Key << "\n";
     script << first + k.To << " key up " << k.Key << "\n";
   }
+  // One directory per test (tests run as separate processes), kept for a look afterwards.
   static int runs = 0;
   const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           std::string("_") + std::to_string(getpid()) + "_" +
-                           std::to_string(++runs);
+                           std::string("_") + std::to_string(++runs);
   all_ = RunGame(level, script.str(), first + frames, name, o, &dir_);
   const int i = FirstPlaying(all_);
   if (i < 0) return;

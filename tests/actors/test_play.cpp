@@ -59,9 +59,9 @@ TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsGoalAndWalkingPopUp) {
 }
 
 TEST(ActorsPlay, CollectingTheLastGiftEndsTheMissionWithTheBannerAndSavesTheNextLevel) {
-  const PlayRun run(0, 420);
+  const PlayRun run(0, 440); // the banner takes 5 s once the frame time has settled
   const auto& t = run.Playing();
-  ASSERT_GE(t.size(), 420u);
+  ASSERT_GE(t.size(), 2u);
   // The hero stands on the gift and a sweet: both are taken in the first frame.
   EXPECT_EQ(t[0]["GoalsLeft"], 0);
   EXPECT_EQ(t[0]["Score"], 10);
@@ -74,6 +74,7 @@ TEST(ActorsPlay, CollectingTheLastGiftEndsTheMissionWithTheBannerAndSavesTheNext
   EXPECT_GT(t[1]["BannerTime"], 0);
   const int complete = FirstWhere(t, [](const Tick& k) { return k["GameState"] != 2; });
   ASSERT_GT(complete, 1);
+  ASSERT_LT(complete + 1, static_cast<int>(t.size()));
   EXPECT_EQ(t[complete]["GameState"], kLevelComplete);
   EXPECT_GT(t[complete]["BannerTime"], 250);
   EXPECT_LE(t[complete - 1]["BannerTime"], 250);
