@@ -47,6 +47,23 @@ public:
   void Obsluga_Kamery();
   void UpdateDebugCursor();
 
+  // Player control (MainPlayer.cpp).
+  void Obsluga_Playera();
+  void Player_SetPosition();
+  void GodModeOn(int seconds);
+  void GodModeOff();
+  void Flash(float seconds, float alpha);
+  // The stomp test of one live enemy under the falling hero (its position, half width and the
+  // offsets of its stomp zone from its y): costs it a hit point and bounces the hero. True on
+  // a stomp.
+  bool StompEnemy(float x, float y, float halfWidth, float zoneBottomOffset, float zoneTopOffset,
+                  int& health);
+  // Degrees folded into -180..180 by one turn at most.
+  static float WrapAngle(float a);
+
+  // Collision (MainCollision.cpp).
+  void Obsluga_Kolizji();
+
   // Level objects and lifts (MainObjects.cpp).
   void BuildLiftTable();
   void PoruszajPlatformami();

@@ -91,6 +91,7 @@ void TMainForm::PlayingFrame() {
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
   if (Landscape) Landscape->Render(0, 0);
+  Obsluga_Playera();
   if (BulletSys) BulletSys->Update();
   if (EnemySys) EnemySys->UpdateEnemies();
   if (ParticleSys) ParticleSys->UpdateParticles();

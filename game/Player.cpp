@@ -14,6 +14,8 @@ float SupportTop = 0, FloorY = 0, GroundY = 0, JumpTopY = 100, PlayerAltitude = 
 float FootOffset = 2.45f, HeadOffset = 1.35f, HitOffsetY = -0.8f;
 bool StepSound1Armed = false, StepSound2Armed = false, BlinkDim = false;
 
+bool ColX = false, ColY = false;
+
 float FlashTimeLeft = 0, FlashAlpha = 0, FlashDuration = 0;
 
 bool KeyUp = false, KeyDown = false, KeyLeft = false, KeyRight = false;

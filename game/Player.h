@@ -16,6 +16,10 @@ extern float SupportTop, FloorY, GroundY, JumpTopY, PlayerAltitude;
 extern float FootOffset, HeadOffset, HitOffsetY;
 extern bool StepSound1Armed, StepSound2Armed, BlinkDim;
 
+// Collision flags of the last collision step (debug overlay): a box stopped the horizontal or
+// the vertical move this frame.
+extern bool ColX, ColY;
+
 // The white screen flash after a hurt (drawn by the HUD).
 extern float FlashTimeLeft, FlashAlpha, FlashDuration;
 

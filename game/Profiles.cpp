@@ -113,20 +113,20 @@ int SplitLines(const std::string& text, std::string* lines, int capacity) {
   return count;
 }
 
-// Moves a damaged file aside so that nothing the player had is deleted.
+// Moves a damaged or unreadable file aside so that nothing the player had is deleted.
 void KeepDamaged(const std::string& path) {
   for (int k = 0; k < kMaxDamagedCopies; ++k) {
     const std::string aside = path + ".damaged" + (k == 0 ? std::string() : std::to_string(k));
     std::error_code ec;
     if (fs::exists(fs::symlink_status(aside, ec))) continue;
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-      WriteLog("damaged profile kept as " + aside);
+      WriteLog("damaged file kept as " + aside);
     } else {
-      WriteLog("cannot move damaged profile " + path + ": " + ErrnoText());
+      WriteLog("cannot move damaged file " + path + ": " + ErrnoText());
     }
     return;
   }
-  WriteLog("damaged profile left in place (too many kept copies): " + path);
+  WriteLog("damaged file left in place (too many kept copies): " + path);
 }
 
 void SetDefaultProfile() {
@@ -149,6 +149,8 @@ bool LoadProfileList() {
   std::string text;
   if (!ReadWholeFile(path, text)) {
     WriteLog("profile list missing or unreadable, starting with empty names: " + path);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) KeepDamaged(path);
     ListNeedsWrite = true;
     return false;
   }

@@ -3,10 +3,14 @@
 #include "StateLog.h"
 
 #include "AI.h"
+#include "Animation.h"
 #include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
 #include "Goodies.h"
+#include "Level.h"
+#include "ParticleSystem.h"
+#include "Player.h"
 #include "PopUp.h"
 #include "Profiles.h"
 #include "SoundSystem.h"
@@ -92,12 +96,30 @@ const std::vector<Entry>& Fields() {
       {"GameState", Int(GameState)},
       {"FrameTimeMs", Num(FrameTimeMs)},
       {"LoadedLevel", Int(LoadedLevel)},
+      {"PlayerX", Num(PlayerX)},
+      {"PlayerY", Num(PlayerY)},
+      {"PlayerVX", Num(PlayerVX)},
+      {"PlayerVY", Num(PlayerVY)},
+      {"PlayerFacing", Int(PlayerFacing)},
+      {"PlayerHealth", Int(PlayerHealth)},
+      {"PlayerLives", Int(PlayerLives)},
+      {"PlayerAmmo", Int(PlayerAmmo)},
       {"GoalsLeft", Int(GoalsLeft)},
       {"Score", [](std::string& o) { AppendNumber(o, Profile.Score); }},
       {"MissionEnded", Bool(MissionEnded)},
       {"PlayerDead", Bool(PlayerDead)},
+      {"GodMode", Bool(GodMode)},
+      {"JumpTopY", Num(JumpTopY)},
+      {"FloorY", Num(FloorY)},
+      {"SupportTop", Num(SupportTop)},
+      {"PlayerSurface", Int(PlayerSurface)},
+      {"PlayerOnLift", Bool(PlayerOnLift)},
+      {"ColX", Bool(ColX)},
+      {"ColY", Bool(ColY)},
       {"CameraX", Num(CameraX)},
       {"CameraY", Num(CameraY)},
+      {"Anim", [](std::string& o) { AppendJsonString(o, AnimationName(0)); }},
+      {"Frame", [](std::string& o) { AppendJsonString(o, AnimationFrameText(0)); }},
       {"EnemiesActive",
        [](std::string& o) { AppendNumber(o, EnemySys ? EnemySys->ActiveCount() : 0); }},
       {"EnemiesDying", [](std::string& o) { AppendNumber(o, DyingEnemies()); }},
@@ -113,6 +135,9 @@ const std::vector<Entry>& Fields() {
        [](std::string& o) { AppendNumber(o, GoodieSys ? GoodieSys->ActiveCount() : 0); }},
       {"PopUpsShown", [](std::string& o) { AppendNumber(o, PopUpsShown()); }},
       {"BannerTime", Num(BannerTime)},
+      {"ParticleCount",
+       [](std::string& o) { AppendNumber(o, ParticleSys ? ParticleSys->ParticleCount : 0); }},
+      {"DrawnObjectCount", Int(DrawnObjectCount)},
       {"DetailLevel", Int(DetailLevel)},
       {"Sounds",
        [](std::string& o) {

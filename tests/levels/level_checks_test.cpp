@@ -86,6 +86,9 @@ const Case kCases[] = {
      "broken.lvl:9: picture: \"obj\\nothing.dds\" is not a picture the builder draws"},
     {"GroupOutOfRange", "pickup gift 100\ngroups trees=8\n",
      "broken.lvl:9: groups: trees=8 needs drzewo_10.dds"},
+    {"FadeNeedsUnitWidth", "pickup gift 100\nobject obj\\plank.dds 50 12 kind=fade\n",
+     "broken.lvl:9: \"obj\\plank.dds\" is 4 wide: a kind=fade object needs a picture one unit "
+     "wide"},
     {"WrongUse", "pickup gift 100\nhazard obj\\plank.dds 50\n",
      "broken.lvl:9: \"obj\\plank.dds\" is not a picture for a hazard"},
     // Lifts must find their own box.
@@ -94,6 +97,15 @@ const Case kCases[] = {
     {"LiftFindsAnotherBox",
      "pickup gift 100\nbox 50 0 1 1 1 pass\nlift obj\\lift_wood.dds 50 3 up 2\n",
      "broken.lvl:10: the lift at x 50 would move the box of line 9"},
+    {"TopAtZero", "pickup gift 100\nplatform obj\\plank.dds 50 0\n",
+     "broken.lvl:9: this top reaches height 0: the game never stands the hero on a top at or below "
+     "0"},
+    {"LiftSinksBelowZero", "pickup gift 100\nlift obj\\lift_wood.dds 50 2 down 3\n",
+     "broken.lvl:9: this top reaches height -1"},
+    {"TopUnderTheGround",
+     "start 10\nend 190\ngoal auto\nlimits 5 195\nground 0 2 200 2\npickup gift 100\n"
+     "box 50 0 1 1 1 pass\n",
+     "broken.lvl:7: this top (height 1) lies below the ground (2) at x 48.55", true},
     {"LiftTravel", "pickup gift 100\nlift obj\\lift_wood.dds 50 3 up 12\n",
      "broken.lvl:9: lift: travel runs from 0.1 to 9.9 going up"},
     // Goals.

@@ -68,7 +68,7 @@ TEST(LevelTables, LiftObjectAndItsBoxAtTheirOffsets) {
   EXPECT_FLOAT_EQ(F32(c, Box(1, bY)) + F32(c, Box(1, bTrim)), 1.0f);
   EXPECT_GT(F32(c, Box(1, bLeft)), 1.0f);
   EXPECT_EQ(F32(c, Box(1, bLeft)), F32(c, Box(1, bRight)));
-  EXPECT_EQ(U8(c, Box(1, bSurface)), 1); // wood
+  EXPECT_EQ(U8(c, Box(1, bSurface)), 3); // wood
   EXPECT_EQ(U8(c, Box(1, bPass)), 1);
   EXPECT_EQ(lv.LiftCount, 1);
 }

@@ -136,11 +136,14 @@ TEST_F(ProfilesTest, MissingListIsWrittenFreshAtTheNextSave) {
   EXPECT_EQ(Dir->Read(kListFile), "-\r\n-\r\n-\r\n-\r\n");
 }
 
-TEST_F(ProfilesTest, UnreadableListGivesEmptyNames) {
-  Dir->Write("profiles/list.mgf/x", "a directory where the list should be");
+TEST_F(ProfilesTest, UnreadableListIsKeptAsideAndWrittenFresh) {
+  Dir->Write("profiles/list.mgf/x", "a folder where the list should be");
   EXPECT_FALSE(LoadProfileList());
   for (const std::string& n : ProfileNames)
     EXPECT_EQ(n, "-");
+  EXPECT_EQ(Dir->Read("profiles/list.mgf.damaged/x"), "a folder where the list should be");
+  ASSERT_TRUE(SaveProfile(0));
+  EXPECT_EQ(Dir->Read(kListFile), "-\r\n-\r\n-\r\n-\r\n");
 }
 
 TEST_F(ProfilesTest, NewGameDeletesTheProgressUntilTheNextSave) {

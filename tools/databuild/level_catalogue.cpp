@@ -60,10 +60,11 @@ constexpr PictureSpec kPictures[] = {
     // object's middle and half a scale to each side).
     {"obj\\thorns.dds", U::Hazard, 256, 512, 1, 2, 0, 0, 0, kSurfaceEarth},
     {"obj\\icicles.dds", U::Hazard, 256, 512, 1, 2, 0, 0, 0, kSurfaceEarth},
-    // Foreground bushes that fade when the hero walks behind them.
-    {"obj\\bush_fg.dds", U::Fade, 512, 384, 4, 3, 0, 0, 0.08f, kSurfaceEarth},
-    {"obj\\reeds_fg.dds", U::Fade, 512, 384, 4, 3, 0, 0, 0.08f, kSurfaceEarth},
-    {"obj\\bush_fg_snow.dds", U::Fade, 512, 384, 4, 3, 0, 0, 0.08f, kSurfaceEarth},
+    // Foreground bushes that fade when the hero walks behind them. The game measures the fade
+    // by the object's scale as its width, so these are one unit wide (scaled 4 or 5).
+    {"obj\\bush_fg.dds", U::Fade, 512, 384, 1, 0.75f, 0, 0, 0.08f, kSurfaceEarth},
+    {"obj\\reeds_fg.dds", U::Fade, 512, 384, 1, 0.75f, 0, 0, 0.08f, kSurfaceEarth},
+    {"obj\\bush_fg_snow.dds", U::Fade, 512, 384, 1, 0.75f, 0, 0, 0.08f, kSurfaceEarth},
     // Scenery with a story: markers and buildings.
     {"obj\\sign_start.dds", U::Scenery, 256, 256, 2, 2, 0, 0, 0.04f, kSurfaceEarth},
     {"flagakoncowa.dds", U::Scenery, 256, 384, 2, 3, 0, 0, 0.03f, kSurfaceEarth},

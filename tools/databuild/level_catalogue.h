@@ -7,12 +7,13 @@
 
 namespace databuild::level {
 
-// Surface kinds of collision boxes: they pick the footstep sounds "fs1_N" / "fs2_N".
+// Surface kinds of collision boxes: they pick the footstep sounds "fs1_N" / "fs2_N" (the
+// sound builder synthesises one pair per kind).
 enum SurfaceKind : int {
-  kSurfaceEarth = 0, // the landscape itself
-  kSurfaceWood = 1,
-  kSurfaceStone = 2,
-  kSurfaceSnow = 3,
+  kSurfaceEarth = 0, // the landscape itself: grass and earth
+  kSurfaceStone = 1,
+  kSurfaceSnow = 2,
+  kSurfaceWood = 3,
   kSurfaceIce = 4,
   kSurfaceSpring = 10, // a springboard: the hero bounces off it
 };

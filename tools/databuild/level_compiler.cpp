@@ -42,6 +42,7 @@ constexpr float kBlockFooting = 0.5f; // a block's box reaches this far into the
 constexpr float kPlankEndTrim = 0.2f; // the hero may stand this much less far out on planks
 constexpr float kMinBoxHeight = 0.3f;
 constexpr float kHazardRootDepth = 0.1f;
+constexpr float kBoxSideMargin = 0.45f; // the hero stands on a box this far beyond its reach
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
@@ -570,6 +571,16 @@ bool CheckUse(const PictureRef& p, std::initializer_list<PictureUse> uses, const
   return false;
 }
 
+// The game measures a fading or hazard object by its scale, as if its picture were one unit
+// wide (it fades within half the scale, a hazard hurts within half the scale each side).
+bool CheckScaleIsWidth(const PictureRef& ref, int kind, Args& a) {
+  if ((kind != kKindFade && kind != kKindHazard) || ref.Width == 1.0f) return true;
+  a.Error(std::string("\"") + ref.Spec->File + "\" is " + FormatFloat(ref.Width) +
+          " wide: a kind=" + (kind == kKindFade ? "fade" : "hazard") +
+          " object needs a picture one unit wide (the game takes its scale as its width)");
+  return false;
+}
+
 void AddObject(Level& lv, ObjectRec o, Args& a) {
   if (!(o.Z > kNearestDrawnZ) || o.Z > kLandDepthZ) {
     a.Error("z " + FormatFloat(o.Z) + " is outside the drawn depths (above " +
@@ -648,7 +659,7 @@ void DoObject(Level& lv, const Statement& s, Diagnostics& d) {
   a.Finish();
   if (pic.empty() || !base) return;
   const auto ref = ResolvePicture(lv, pic, a);
-  if (!ref) return;
+  if (!ref || !CheckScaleIsWidth(*ref, o.Kind, a)) return;
   const auto b = ResolveHeight(lv, *base, x, z, a);
   if (!b) return;
   const float h = ref->Height * o.Scale;
@@ -1132,6 +1143,31 @@ void CheckLimits(const Level& lv, Diagnostics& d) {
                              FormatFloat(lv.MinX) + ".." + FormatFloat(lv.MaxX) + ")");
 }
 
+// Box tops the game cannot use. It takes a standing height of exactly 0 for "no box" and only
+// counts tops above the last one found, so a top at or below 0 never carries the hero. And a
+// box under the hero decides the floor even where the landscape is higher, so a top below the
+// ground anywhere the hero can stand on it would pull the hero into the ground there.
+void CheckTops(const Level& lv, Diagnostics& d) {
+  constexpr float kStep = 0.25f, kTolerance = 0.01f;
+  for (const BoxRec& b : lv.Boxes) {
+    const float lowest =
+        b.LiftKind > kKindLiftDown ? b.Top() - float(b.LiftKind - kKindLiftDown) / 10.0f : b.Top();
+    if (lowest <= 0.0f) {
+      d.Error(b.Line, "this top reaches height " + FormatFloat(lowest) +
+                          ": the game never stands the hero on a top at or below 0");
+      continue;
+    }
+    for (float x = b.X - b.Left - kBoxSideMargin; x <= b.X + b.Right + kBoxSideMargin; x += kStep) {
+      const float ground = lv.Grid.HeightAt(x, kPlayZ);
+      if (ground <= lowest + kTolerance) continue;
+      d.Error(b.Line, "this top (height " + FormatFloat(lowest) + ") lies below the ground (" +
+                          FormatFloat(ground) + ") at x " + FormatFloat(x) +
+                          ": the hero would be stood inside the ground there");
+      break;
+    }
+  }
+}
+
 void CheckTables(const Level& lv, Diagnostics& d) {
   const auto over = [&](size_t n, int max, const char* what, int line) {
     if (n > size_t(max))
@@ -1400,6 +1436,7 @@ CompiledLevel CompileLevel(std::string_view source, const std::string& fileName)
 
   CheckLimits(lv, d);
   CheckTables(lv, d);
+  CheckTops(lv, d);
   const int lifts = CheckLifts(lv, order, d);
   const int goal = CheckGoal(lv, d);
   d.Check();

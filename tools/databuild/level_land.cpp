@@ -42,10 +42,10 @@ float LandHeight(const LandRules& rules, float x, float z) {
   const float play = ProfileAt(rules, x);
   if (z >= kPlayBandNearZ && z <= kPlayBandFarZ) return play;
   if (z < kPlayBandNearZ) {
-    // The foreground never rises above the play line, so it never hides the hero's feet.
-    const float near = std::min(play, SmoothedProfile(rules, x)) - rules.NearDip;
+    // The foreground follows the play line a little lower (and its hills stay low), so it
+    // never hides the hero's feet.
     const float w = SmoothStep(kPlayBandNearZ, kNearFullZ, z);
-    return play + (near - play) * w;
+    return play + (HillsAt(rules, x, z) - rules.NearDip) * w;
   }
   const float rise = rules.BackRise * SmoothStep(kPlayBandFarZ, kLandDepthZ - 10.0f, z);
   const float far = SmoothedProfile(rules, x) + rise + HillsAt(rules, x, z);

@@ -146,11 +146,6 @@ const std::string* Args::Find(const char* key) {
   return nullptr;
 }
 
-bool Args::Has(const char* key) const {
-  return std::any_of(s_.Options.begin(), s_.Options.end(),
-                     [&](const auto& kv) { return kv.first == key; });
-}
-
 std::string Args::Text(const char* key, const std::string& fallback) {
   const std::string* v = Find(key);
   return v ? *v : fallback;

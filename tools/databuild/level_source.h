@@ -56,7 +56,6 @@ public:
   // A bare flag word after the positional ones: consumed when present.
   bool Flag(const char* name);
   // key=value options.
-  bool Has(const char* key) const;
   std::string Text(const char* key, const std::string& fallback);
   float Float(const char* key, float fallback);
   int Int(const char* key, int fallback);

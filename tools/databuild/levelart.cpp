@@ -94,7 +94,7 @@ void WriteRatios(const std::filesystem::path& path) {
     if (p.Use != level::PictureUse::Tree && p.Use != level::PictureUse::Grass &&
         p.Use != level::PictureUse::Other)
       ours.push_back(p.File);
-  std::string kept;
+  std::vector<std::string> kept;
   if (std::ifstream in(path); in) {
     std::string line;
     bool skipping = false;
@@ -104,12 +104,15 @@ void WriteRatios(const std::filesystem::path& path) {
         const std::string name = line.substr(1, line.find(']') - 1);
         skipping = std::find(ours.begin(), ours.end(), name) != ours.end();
       }
-      if (!skipping) kept += line + "\n";
+      if (!skipping) kept.push_back(line);
     }
   }
+  while (!kept.empty() && kept.back().empty())
+    kept.pop_back();
   std::ostringstream out;
-  out << kept;
-  if (!kept.empty() && kept.substr(kept.size() >= 2 ? kept.size() - 2 : 0) != "\n\n") out << "\n";
+  for (const std::string& line : kept)
+    out << line << "\n";
+  if (!kept.empty()) out << "\n";
   for (const std::string& file : ours) {
     const level::PictureSpec* p = level::FindPicture(file);
     out << "[" << p->File << "]\nx=" << Num(p->Width) << "\ny=" << Num(p->Height) << "\n\n";

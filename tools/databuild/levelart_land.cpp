@@ -24,6 +24,7 @@ constexpr int kDetailTiles = 32;
 constexpr int kDetailSize = 256;
 constexpr double kDetailFeature = 0.6; // world units: the size of a clump in the detail
 constexpr int kWaterSize = 256;
+const Rgb kMoonlight = Hex(0x34467E);
 constexpr int kSkySize = 1024;
 constexpr int kSkyJpegQuality = 90;
 // The backdrop wall stands from height 5 to 60; its picture's rows run down from 60.
@@ -119,6 +120,8 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
       col = Mix(col, p.Bed, std::clamp(-above / 1.5, 0.0, 1.0));
     }
     if (rng.Range(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
+    // By night the land lies in blue shadow (only the lanterns and the sky are bright).
+    if (lv.Night) col = Mix(Scale(col, 0.5), kMoonlight, 0.3);
     const double shade = 0.92 + 0.16 * noise;
     return Pixel{col.R * shade, col.G * shade, col.B * shade, 1.0};
   });
@@ -378,16 +381,22 @@ void NightSky(cairo_t* cr, const level::CompiledLevel& lv) {
   // A friendly crescent moon.
   const double mx = 720, my = 240;
   Dab(cr, mx, my, 150, Hex(0xBFD0FF), 0.25);
+  cairo_push_group(cr);
   cairo_new_path(cr);
   cairo_arc(cr, mx, my, 56, 0, kTau);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, mx + 26, my - 14, 50, kTau, 0);
   FillVertical(cr, Hex(0xFFF8D8), Hex(0xF2D88A), my - 56, my + 56);
+  cairo_new_path(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_arc(cr, mx + 26, my - 14, 50, 0, kTau);
+  SetColour(cr, Hex(0x000000));
+  cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
   Mountains(cr, Ridge(rng, RowOfHeight(19), 110, 6), Hex(0x3A4A80), Mix(Hex(0x28346A), fog, 0.4),
-            Hex(0x141C40), RowOfHeight(24), true);
+            Hex(0x141C40), RowOfHeight(20), true);
   MistBand(cr, RowOfHeight(12), 70, fog, 0.7);
   Mountains(cr, Ridge(rng, RowOfHeight(12), 50, 6), Hex(0x2E3C6E), Mix(Hex(0x243060), fog, 0.5),
-            Hex(0x10163A), RowOfHeight(15), true);
+            Hex(0x10163A), RowOfHeight(12.5), true);
   MistBand(cr, RowOfHeight(7), 80, fog, 0.8);
 }
 

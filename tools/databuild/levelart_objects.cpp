@@ -278,22 +278,33 @@ void LiftOf(Canvas& c, bool iron) {
   if (iron) Icicles(cr, rng, 80, w - 80, top + 58, 36);
 }
 
-// Foreground bush: wide, dense and a touch darker than the scenery behind.
-void FrontBush(Canvas& c, uint64_t seed, Rgb light, Rgb base, Rgb dark, Rgb line, bool snow) {
+// Foreground bush: wide, dense and a touch darker than the scenery behind. Snow lies on the
+// crowns' upper lumps.
+void FrontBush(Canvas& c, uint32_t seed, Rgb light, Rgb base, Rgb dark, Rgb line, bool snow) {
   cairo_t* cr = c.Cr();
   Rng rng(seed);
   const double w = c.W(), h = c.H();
-  LumpyCrown(cr, rng, {w * 0.3, h * 0.62, w * 0.28, h * 0.36, 0.5, 9}, light, base, dark, line,
-             3.5);
-  LumpyCrown(cr, rng, {w * 0.7, h * 0.6, w * 0.28, h * 0.38, 0.5, 9}, light, base, dark, line, 3.5);
-  LumpyCrown(cr, rng, {w * 0.5, h * 0.5, w * 0.3, h * 0.42, 0.45, 10}, light, base, dark, line,
-             3.5);
-  if (snow) {
-    SnowCap(cr, rng, w * 0.24, w * 0.76, h * 0.14, 18, 3);
-    SnowCap(cr, rng, w * 0.06, w * 0.36, h * 0.36, 14, 3);
-    SnowCap(cr, rng, w * 0.64, w * 0.94, h * 0.3, 14, 3);
-    return;
+  const Lumps crowns[] = {{w * 0.3, h * 0.62, w * 0.28, h * 0.36, 0.5, 9},
+                          {w * 0.7, h * 0.6, w * 0.28, h * 0.38, 0.5, 9},
+                          {w * 0.5, h * 0.5, w * 0.3, h * 0.42, 0.45, 10}};
+  for (const Lumps& l : crowns) {
+    Rng shape = rng; // the snow follows the same lumps
+    LumpyCrown(cr, rng, l, light, base, dark, line, 3.5);
+    if (!snow) continue;
+    // Clip to above a soft, dripping snow line across the crown.
+    const double line0 = l.Cy - l.Ry * 0.35;
+    std::vector<Pt> edge = {{l.Cx - l.Rx - 40, -60}, {l.Cx + l.Rx + 40, -60}};
+    int k = 0;
+    for (double x = l.Cx + l.Rx + 30; x > l.Cx - l.Rx - 30; x -= 26, ++k)
+      edge.push_back({x, line0 + (k % 2 ? rng.Range(10, 22) : rng.Range(-8, 0))});
+    cairo_save(cr);
+    cairo_new_path(cr);
+    SmoothClosedPath(cr, edge);
+    cairo_clip(cr);
+    LumpyCrown(cr, shape, l, Hex(0xFFFFFF), Hex(0xEEF4FC), Hex(0xB8CCE6), Hex(0x7F97B5), 3);
+    cairo_restore(cr);
   }
+  if (snow) return;
   for (int i = 0; i < 10; ++i) {
     const double x = rng.Range(w * 0.12, w * 0.88), y = rng.Range(h * 0.2, h * 0.8);
     cairo_new_path(cr);

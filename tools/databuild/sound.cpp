@@ -2,16 +2,18 @@
 // writes the sound list sfx/sound.mgi.
 //
 // Footsteps are "fs1_"/"fs2_" (the two feet of a step cycle) followed by the surface kind of
-// what is stood on. The kinds, shared with the level sources:
-//   0  the landscape: grass and earth      1  stone        2  snow
-//   3  wood: planks and platforms          4  ice          10 springboard
+// what is stood on; the kinds are the level compiler's (level_catalogue.h): earth (the
+// landscape), wood, stone, snow, ice and the springboard.
 #include "databuild.h"
+#include "level_catalogue.h"
 #include "music.h"
 #include "synth.h"
 #include "voices.h"
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -348,10 +350,6 @@ struct SoundDef {
   float Peak;
 };
 
-template <Buffer (*Surface)(Step), uint32_t Seed, int Foot> Buffer Footstep() {
-  return Surface({Seed + Foot * 7919u, Foot == 1 ? 1.0 : 0.9});
-}
-
 constexpr float kMusic = 0.0f; // music is levelled by the tune itself: Peak is not applied
 
 constexpr SoundDef kSounds[] = {
@@ -375,28 +373,49 @@ constexpr SoundDef kSounds[] = {
     {"end_mission", music::EndMission, Listed::Yes, 1.0f, false, false, kEffectPeak},
     {"game_over", music::GameOver, Listed::Yes, 1.0f, false, false, kEffectPeak},
     {"ctf_mode", music::CtfMode, Listed::Yes, 0.8f, false, false, kEffectPeak},
-    {"fs1_0", Footstep<StepGrass, 100, 1>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs2_0", Footstep<StepGrass, 100, 2>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs1_1", Footstep<StepStone, 200, 1>, Listed::Yes, 0.45f, false, false, kEffectPeak},
-    {"fs2_1", Footstep<StepStone, 200, 2>, Listed::Yes, 0.45f, false, false, kEffectPeak},
-    {"fs1_2", Footstep<StepSnow, 300, 1>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs2_2", Footstep<StepSnow, 300, 2>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs1_3", Footstep<StepWood, 400, 1>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs2_3", Footstep<StepWood, 400, 2>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs1_4", Footstep<StepIce, 500, 1>, Listed::Yes, 0.4f, false, false, kEffectPeak},
-    {"fs2_4", Footstep<StepIce, 500, 2>, Listed::Yes, 0.4f, false, false, kEffectPeak},
-    {"fs1_10", Footstep<StepSpring, 600, 1>, Listed::Yes, 0.5f, false, false, kEffectPeak},
-    {"fs2_10", Footstep<StepSpring, 600, 2>, Listed::Yes, 0.5f, false, false, kEffectPeak},
     {"music_level0", music::Meadow, Listed::No, 1.0f, true, false, kMusic},
     {"music_level1", music::Lake, Listed::No, 1.0f, true, false, kMusic},
     {"music_level2", music::SnowyNight, Listed::No, 1.0f, true, false, kMusic},
     {"splash_music", music::Storybook, Listed::No, 1.0f, true, false, kMusic},
 };
 
+// The two feet of a step differ a little: another grain of noise, a slightly lower pitch.
+struct SurfaceSteps {
+  int Kind;
+  Buffer (*Make)(Step);
+  uint32_t Seed;
+  float Vol;
+};
+
+constexpr SurfaceSteps kSurfaces[] = {
+    {databuild::level::kSurfaceEarth, StepGrass, 100, 0.5f},
+    {databuild::level::kSurfaceWood, StepWood, 400, 0.5f},
+    {databuild::level::kSurfaceStone, StepStone, 200, 0.45f},
+    {databuild::level::kSurfaceSnow, StepSnow, 300, 0.5f},
+    {databuild::level::kSurfaceIce, StepIce, 500, 0.4f},
+    {databuild::level::kSurfaceSpring, StepSpring, 600, 0.5f},
+};
+constexpr const char* kFeet[] = {"fs1_", "fs2_"};
+constexpr double kSecondFootPitch = 0.9;
+
 std::string VolText(float v) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2f", v);
   return text;
+}
+
+std::string ListEntry(int section, const std::string& name, float vol, bool loop) {
+  return "\r\n[" + std::to_string(section) + "]\r\nname=" + name + "\r\nvol=" + VolText(vol) +
+         "\r\npitch=1\r\nloop=" + (loop ? "1" : "0") + "\r\n";
+}
+
+void WriteSound(const std::filesystem::path& dir, const std::string& name, Buffer b, float peak,
+                bool eightBit) {
+  if (peak > 0) {
+    synth::FadeIn(b, kOnset);
+    synth::Normalize(b, peak);
+  }
+  databuild::WriteFile(dir / (name + ".wav"), eightBit ? synth::Wav8(b) : synth::Wav16(b));
 }
 
 void BuildSounds(const databuild::Paths& paths) {
@@ -405,16 +424,17 @@ void BuildSounds(const databuild::Paths& paths) {
       "; The sounds loaded at start-up: name (sfx/<name>.wav), volume, pitch, loop.\r\n";
   int section = 0;
   for (const SoundDef& s : kSounds) {
-    Buffer b = s.Make();
-    if (s.Peak > 0) {
-      synth::FadeIn(b, kOnset);
-      synth::Normalize(b, s.Peak);
+    WriteSound(dir, s.Name, s.Make(), s.Peak, s.EightBit);
+    if (s.InList == Listed::Yes) list += ListEntry(++section, s.Name, s.Vol, s.Loop);
+  }
+  for (const SurfaceSteps& surface : kSurfaces) {
+    for (int foot = 0; foot < 2; ++foot) {
+      const std::string name = kFeet[foot] + std::to_string(surface.Kind);
+      const Buffer b =
+          surface.Make({surface.Seed + foot * 7919u, foot == 0 ? 1.0 : kSecondFootPitch});
+      WriteSound(dir, name, b, kEffectPeak, false);
+      list += ListEntry(++section, name, surface.Vol, false);
     }
-    databuild::WriteFile(dir / (std::string(s.Name) + ".wav"),
-                         s.EightBit ? synth::Wav8(b) : synth::Wav16(b));
-    if (s.InList == Listed::No) continue;
-    list += "\r\n[" + std::to_string(++section) + "]\r\nname=" + s.Name +
-            "\r\nvol=" + VolText(s.Vol) + "\r\npitch=1\r\nloop=" + (s.Loop ? "1" : "0") + "\r\n";
   }
   databuild::WriteFile(dir / "sound.mgi", list);
 }

@@ -1,0 +1,416 @@
+// The collision step and the player step driven directly on the headless engine: the exact
+// edges of the box tests, the windows around the camera, the support search, hurts, death,
+// god mode and its blinking, the stomp, and the small clamps.
+#include "Animation.h"
+#include "Engine.h"
+#include "Globals.h"
+#include "Level.h"
+#include "MainForm.h"
+#include "Player.h"
+#include "Profiles.h"
+#include "Status.h"
+#include "fixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+using namespace game;
+
+namespace {
+
+constexpr float kStandY = 10.0f; // the hero's reference height in these tests
+constexpr float kCamera = 100.0f;
+
+class HeroTest : public unitstest::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::memset(CollisionTable, 0, sizeof CollisionTable);
+    CollisionCount = 0;
+    CameraX = kCamera;
+    FrameTimeMs = 16.0f;
+    DebugMode = 0;
+    GameState = StatePlaying;
+    LevelMinX = 0;
+    LevelMaxX = 1024;
+    PlayerX = PlayerPrevX = kCamera;
+    PlayerY = PlayerPrevY = kStandY;
+    PlayerVX = PlayerVY = 0;
+    PlayerFacing = 0;
+    PlayerHealth = 5;
+    PlayerLives = 5;
+    PlayerAmmo = 0;
+    PlayerSurface = 0;
+    JumpRequested = PlayerAttacking = PlayerHurt = GodMode = PlayerDead = false;
+    JumpTopY = 100;
+    FootOffset = 2.45f;
+    HeadOffset = 1.35f;
+    Profile = TProfile{};
+    Profile.Lives = 5;
+    for (int slot = 0; slot < kStatusSlotCount; ++slot)
+      ClearStatus(0, slot);
+    ActorAnims[0] = TActorAnim{};
+    InitPlayerAnimations();
+    SetAnimation(0, "stand");
+    PlayerMesh = Scene->CreateBillboard(0, 0, 0, 0, 5, 5, "head");
+  }
+  void TearDown() override {
+    Scene->DestroyMesh(PlayerMesh);
+    PlayerMesh = nullptr;
+    delete Landscape;
+    Landscape = nullptr;
+    EngineTest::TearDown();
+  }
+
+  // Adds a box; its top (the standing surface) is bottom + height − trim.
+  TCollisionBox& AddBox(float x, float bottom, float height, float left, float right,
+                        int passThrough = 0, int surface = 0) {
+    TCollisionBox& b = CollisionTable[++CollisionCount];
+    b.X = x;
+    b.Y = bottom;
+    b.Height = height;
+    b.LeftExtent = left;
+    b.RightExtent = right;
+    b.PassThrough = static_cast<uint8_t>(passThrough);
+    b.SurfaceKind = static_cast<uint8_t>(surface);
+    CollisionTable[1].Count = static_cast<int16_t>(CollisionCount);
+    return b;
+  }
+
+  // A flat landscape at one height.
+  void FlatLand(float height) {
+    std::string mgl = "MGL1";
+    auto put = [&](const void* p) { mgl.append(static_cast<const char*>(p), 4); };
+    const uint32_t cols = 2, rows = 2;
+    const float origin = 0, spacing = 1024;
+    put(&cols);
+    put(&rows);
+    put(&origin);
+    put(&origin);
+    put(&spacing);
+    put(&spacing);
+    for (int i = 0; i < 4; ++i)
+      put(&height);
+    Dir->Write("land.mgl", mgl);
+    Landscape = new tv::TVLandscape();
+    ASSERT_TRUE(Landscape->LoadFromFile(Dir->Abs("land.mgl")));
+  }
+
+  // One playing frame's worth of the hero: the step, then the timers.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Form.Obsluga_Playera();
+      UpdateStatus();
+    }
+  }
+
+  float FeetTolerance() const { return PlayerY - FootOffset + 0.1f; }
+  float HeadTolerance() const { return PlayerY + HeadOffset - 0.1f; }
+
+  TMainForm Form;
+};
+
+// One box against a hero standing at kStandY at x 100 whose last good x, 99.9, lies just left of
+// the box's span (anchor 101, reach 0.6 to the left and 30 to the right, plus the margin).
+struct BoxCase {
+  const char* Name;
+  float DX;   // box anchor − camera
+  int Pass;   // pass-through
+  int Bottom; // 0 a box standing on height 0, 1 bottom at head − 0.1, 2 just above that
+  int Top;    // 0 tall, 1 feet + 0.1, 2 feet + 0.05, 3 feet + 0.2, 4 feet
+  bool ColX, ColY, Carries;
+};
+
+const BoxCase kBoxCases[] = {
+    {"wall", 0, 0, 0, 0, true, false, false},
+    {"wall 12.8 from the camera is off", -12.8f, 0, 0, 0, false, false, false},
+    {"wall 12 from the camera", -12, 0, 0, 0, true, false, false},
+    {"pass-through never blocks", 0, 1, 0, 0, false, false, false},
+    {"bottom at head - 0.1 stops a rise only", 0, 0, 1, 0, false, true, false},
+    {"bottom above head - 0.1 stops nothing", 0, 0, 2, 0, false, false, false},
+    {"top at feet + 0.1 stops a rise only", 0, 0, 0, 1, false, true, false},
+    {"top 0.05 above the feet is stepped onto", 0, 0, 0, 2, false, false, true},
+    {"top 0.2 above the feet stops", 0, 0, 0, 3, true, false, false},
+    {"standing on the top", 0, 0, 0, 4, false, false, true},
+    {"solid top 14 from the camera does not carry", -14, 0, 0, 4, false, false, false},
+    {"platform 14 from the camera carries", -14, 1, 0, 4, false, false, true},
+    {"platform 16.8 from the camera is off", -16.8f, 1, 0, 4, false, false, false},
+};
+
+TEST_F(HeroTest, CollisionEdgesOfOneBox) {
+  constexpr float kAnchor = 101.0f;
+  for (const BoxCase& c : kBoxCases) {
+    SCOPED_TRACE(c.Name);
+    CollisionCount = 0;
+    CameraX = kAnchor - c.DX;
+    PlayerX = 100.0f;
+    PlayerPrevX = 99.9f;
+    PlayerY = PlayerPrevY = kStandY;
+    PlayerVX = 1;
+    PlayerVY = 0;
+    PlayerSurface = 0;
+    const float bottoms[] = {0.0f, HeadTolerance(), std::nextafter(HeadTolerance(), 1000.0f)};
+    const float tops[] = {50.0f, FeetTolerance(), PlayerY - FootOffset + 0.05f,
+                          PlayerY - FootOffset + 0.2f, PlayerY - FootOffset};
+    const float bottom = bottoms[c.Bottom];
+    const float top = c.Bottom == 0 ? tops[c.Top] : bottom + 5;
+    AddBox(kAnchor, bottom, top - bottom, 0.6f, 30, c.Pass, 7);
+    ASSERT_EQ(CollisionTable[1].Y + CollisionTable[1].Height, top);
+
+    Form.Obsluga_Kolizji();
+    EXPECT_EQ(ColX, c.ColX);
+    EXPECT_EQ(ColY, c.ColY);
+    EXPECT_EQ(PlayerX, c.ColX ? 99.9f : 100.0f);
+    EXPECT_EQ(PlayerVX, c.ColX ? 0.0f : 1.0f);
+    EXPECT_EQ(PlayerVY, c.ColY ? -0.1f : 0.0f);
+    EXPECT_EQ(SupportTop, c.Carries ? top : 0.0f);
+    EXPECT_EQ(PlayerSurface, c.Carries ? 7 : 0);
+  }
+}
+
+TEST_F(HeroTest, SpanIsStrictWithTheSideMargin) {
+  AddBox(kCamera, -50, 100, 2, 3);
+  const float left = kCamera - 2 - 0.45f, right = kCamera + 3 + 0.45f;
+  const struct {
+    float X;
+    bool Blocked;
+  } cases[] = {{left, false},
+               {std::nextafter(left, 1000.0f), true},
+               {right, false},
+               {std::nextafter(right, 0.0f), true}};
+  for (const auto& c : cases) {
+    PlayerX = c.X;
+    PlayerPrevX = 0;
+    Form.Obsluga_Kolizji();
+    EXPECT_EQ(ColX, c.Blocked) << c.X;
+  }
+}
+
+TEST_F(HeroTest, PushingAWallFreezesTheWalk) {
+  AddBox(kCamera + 1, -50, 100, 1, 1);
+  PlayerX = kCamera + 0.6f; // inside the margin
+  PlayerPrevX = kCamera - 0.5f;
+  SetAnimation(0, "walk");
+  SetAnimationSpeed(0, 1.5f);
+  Form.Obsluga_Kolizji();
+  EXPECT_TRUE(ColX);
+  EXPECT_EQ(ActorAnims[0].Speed, 0.0f);
+}
+
+TEST_F(HeroTest, JumpingIntoABoxFallsBackFromTheLastGoodHeight) {
+  AddBox(kCamera, kStandY + 1.0f, 3, 2, 2);
+  PlayerPrevY = kStandY - 0.2f;
+  PlayerVY = 3;
+  Form.Obsluga_Kolizji();
+  EXPECT_TRUE(ColY);
+  EXPECT_EQ(PlayerY, kStandY - 0.2f);
+  EXPECT_EQ(PlayerVY, -0.1f);
+}
+
+TEST_F(HeroTest, SupportIsTheHighestTopUnderTheFeet) {
+  const float feet = PlayerY - FootOffset;
+  // Solid and pass-through, in either order: the higher top wins; equal tops keep the first.
+  AddBox(kCamera, -5, feet - 1 + 5, 2, 2, 0, 1);
+  AddBox(kCamera, -5, feet - 0.5f + 5, 2, 2, 1, 2);
+  AddBox(kCamera, -5, feet - 3 + 5, 2, 2, 0, 3);
+  AddBox(kCamera, -5, feet - 0.5f + 5, 2, 2, 0, 4);
+  Form.Obsluga_Kolizji();
+  EXPECT_EQ(SupportTop, -5 + (feet - 0.5f + 5));
+  EXPECT_EQ(PlayerSurface, 2);
+}
+
+TEST_F(HeroTest, TopTrimLowersTheStandingSurfaceAndTopsAtZeroCarryNothing) {
+  TCollisionBox& b = AddBox(kCamera, 0, 6, 2, 2, 1, 5);
+  b.TopTrim = 1.5f;
+  Form.Obsluga_Kolizji();
+  EXPECT_EQ(SupportTop, 4.5f);
+
+  CollisionCount = 0;
+  PlayerSurface = 0;
+  AddBox(kCamera, -1, 1, 2, 2, 1, 5); // top exactly 0
+  Form.Obsluga_Kolizji();
+  EXPECT_EQ(SupportTop, 0.0f);
+  EXPECT_EQ(PlayerSurface, 0);
+}
+
+TEST_F(HeroTest, ABoxUnderTheHeroDecidesTheFloorInsideHigherGround) {
+  FlatLand(5.0f);
+  AddBox(kCamera, 0, 2, 2, 2, 0, 2);
+  PlayerY = PlayerPrevY = 2 + FootOffset;
+  Frames(3);
+  EXPECT_EQ(FloorY, 2 + FootOffset);
+  EXPECT_EQ(PlayerY, 2 + FootOffset);
+  EXPECT_EQ(PlayerVY, 0.0f);
+  EXPECT_EQ(PlayerSurface, 2);
+}
+
+TEST_F(HeroTest, AmmunitionAboveTwelveIsCut) {
+  PlayerAmmo = 13;
+  Frames(1);
+  EXPECT_EQ(PlayerAmmo, 12);
+}
+
+TEST_F(HeroTest, HurtsWithinGodModeCostOnePoint) {
+  FlatLand(kStandY - 2.45f);
+  JumpTopY = 11.0f; // the hop keeps the ceiling of the last jump
+  PlayerHurt = true;
+  Frames(1);
+  EXPECT_EQ(PlayerHealth, 4);
+  EXPECT_TRUE(GodMode);
+  EXPECT_FALSE(PlayerHurt);
+  EXPECT_EQ(FlashTimeLeft, 0.25f);
+  EXPECT_EQ(FlashAlpha, 0.5f);
+  EXPECT_EQ(FlashDuration, 0.25f);
+  EXPECT_GT(PlayerVY, 0.0f);
+  EXPECT_EQ(JumpTopY, 11.0f);
+
+  // 2.9 s of hurts: god mode swallows them.
+  for (int i = 0; i < 181; ++i) {
+    PlayerHurt = true;
+    Frames(1);
+  }
+  EXPECT_EQ(PlayerHealth, 4);
+  EXPECT_TRUE(GodMode);
+  Frames(10); // 3 s have passed: god mode ends by itself
+  EXPECT_FALSE(GodMode);
+  EXPECT_EQ(PlayerMesh->Colour(), Globals->MakeColor(1, 1, 1, 1));
+  PlayerHurt = true;
+  Frames(1);
+  EXPECT_EQ(PlayerHealth, 3);
+}
+
+TEST_F(HeroTest, GodModeBlinksDimForATenthAndBrightForThreeTenths) {
+  Form.GodModeOn(2);
+  const tv::Color dim = Globals->MakeColor(1, 1, 1, 0.4f);
+  const tv::Color bright = Globals->MakeColor(1, 1, 1, 1);
+  std::string pattern;
+  for (int i = 0; i < 50; ++i) {
+    Frames(1);
+    pattern += PlayerMesh->Colour() == dim ? 'd' : PlayerMesh->Colour() == bright ? 'B' : '?';
+  }
+  // 16 ms frames: a 0.1 s timer runs out on its 7th countdown, a 0.3 s one on its 19th.
+  const std::string expected =
+      std::string(7, 'd') + std::string(19, 'B') + std::string(7, 'd') + std::string(17, 'B');
+  EXPECT_EQ(pattern, expected);
+}
+
+TEST_F(HeroTest, DeathTakesALifeAtOnceAndLeavesAfterThreeSeconds) {
+  FlatLand(kStandY - 2.45f);
+  PlayerHealth = 1;
+  PlayerLives = 3;
+  PlayerHurt = true;
+  Frames(1);
+  EXPECT_TRUE(PlayerDead);
+  EXPECT_FALSE(GodMode);
+  EXPECT_EQ(PlayerHealth, 0);
+  EXPECT_EQ(PlayerLives, 2);
+  EXPECT_EQ(Profile.Lives, 2);
+  EXPECT_EQ(AnimationName(0), "stunned");
+
+  for (int i = 0; i < 150; ++i) {
+    PlayerHurt = true; // a hurt while dead costs nothing
+    Frames(1);
+  }
+  EXPECT_EQ(PlayerHealth, 0);
+  EXPECT_EQ(PlayerLives, 2);
+  EXPECT_EQ(GameState, StatePlaying);
+  int frames = 151;
+  while (GameState == StatePlaying && frames < 400) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(GameState, StateLifeLost);
+  EXPECT_FALSE(PlayerDead);
+  // "kill_counter" reads 0 after its 188th countdown; the step that sees it ends the level.
+  EXPECT_EQ(frames, 189);
+}
+
+TEST_F(HeroTest, DeathWithNoLifeLeftDoesNotWrapTheProfileByte) {
+  PlayerLives = 0;
+  Profile.Lives = 0;
+  PlayerHealth = 0;
+  Frames(1);
+  EXPECT_TRUE(PlayerDead);
+  EXPECT_EQ(PlayerLives, 0);
+  EXPECT_EQ(Profile.Lives, 0); // the life-lost state then ends the game
+}
+
+TEST_F(HeroTest, LandingFromTheDeathHopWhileMovingWalksOnTheSpot) {
+  FlatLand(kStandY - 2.45f);
+  PlayerHealth = 1;
+  PlayerHurt = true;
+  PlayerVX = 2.5f;
+  JumpTopY = kStandY; // the hop is cut at once: the hero lands while still moving
+  Frames(1);
+  ASSERT_TRUE(PlayerDead);
+  for (int i = 0; i < 100 && PlayerVY != 0; ++i)
+    Frames(1);
+  ASSERT_EQ(PlayerVY, 0.0f);
+  EXPECT_EQ(AnimationName(0), "stunned");
+  Frames(1);
+  EXPECT_GT(PlayerVX, 0.0f);
+  EXPECT_EQ(AnimationName(0), "walk");
+  Frames(60);
+  EXPECT_EQ(PlayerVX, 0.0f);
+  EXPECT_EQ(AnimationName(0), "walk");
+}
+
+TEST_F(HeroTest, StompHitsWhenTheFeetCrossTheZoneThisFrame) {
+  // An enemy at (x 100, y 5) with its stomp zone from y 4 to y 6.
+  struct Case {
+    const char* Name;
+    float PrevY, Y, EnemyX;
+    int Health;
+    bool God, Stomped;
+    int HealthAfter, ScoreAfter;
+  };
+  const float feet = FootOffset;
+  const Case cases[] = {
+      {"feet fall into the zone", 6.5f + feet, 5.5f + feet, 100, 2, false, true, 1, 10},
+      {"feet fall through the zone in one frame", 6.5f + feet, 3.5f + feet, 100, 2, false, true, 1,
+       10},
+      {"the last hit point scores nothing here", 6.5f + feet, 5.5f + feet, 100, 1, false, true, 0,
+       0},
+      {"feet above the zone", 8 + feet, 7 + feet, 100, 2, false, false, 2, 0},
+      {"outside the half width", 6.5f + feet, 5.5f + feet, 101.5f, 2, false, false, 2, 0},
+      {"god mode", 6.5f + feet, 5.5f + feet, 100, 2, true, false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Profile.Score = 0;
+    PlayerX = 100;
+    PlayerPrevY = c.PrevY;
+    PlayerY = c.Y;
+    PlayerVY = -3;
+    JumpTopY = 100;
+    GodMode = c.God;
+    int health = c.Health;
+    EXPECT_EQ(Form.StompEnemy(c.EnemyX, 5, 1.2f, -1, 1, health), c.Stomped);
+    EXPECT_EQ(health, c.HealthAfter);
+    EXPECT_EQ(Profile.Score, c.ScoreAfter);
+    EXPECT_EQ(PlayerVY, c.Stomped ? 2.7f : -3.0f);
+    EXPECT_EQ(JumpTopY, c.Stomped ? c.Y + 2.46f : 100.0f);
+  }
+}
+
+TEST_F(HeroTest, WrapAngleFoldsByOneTurn) {
+  const struct {
+    float In, Out;
+  } cases[] = {{183, -177}, {-3, -3}, {180, 180}, {-180, -180}, {-181, 179}, {540, 180}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TMainForm::WrapAngle(c.In), c.Out) << c.In;
+}
+
+TEST_F(HeroTest, ClampsToTheLevelLimits) {
+  LevelMinX = 150;
+  LevelMaxX = 160;
+  PlayerX = 120;
+  Frames(1);
+  EXPECT_EQ(PlayerX, 150.0f);
+  PlayerX = 170;
+  Frames(1);
+  EXPECT_EQ(PlayerX, 160.0f);
+}
+
+} // namespace
