@@ -50,6 +50,14 @@ void TMainForm::AppIdle(bool& done) {
       {StateLevelComplete, &TMainForm::HandleLevelComplete},
       {StateLifeLost, &TMainForm::HandleLifeLost},
       {StateQuit, &TMainForm::HandleQuit},
+      {StateIntroLogos, &TMainForm::HandleIntroLogos},
+      {StateMainMenu, &TMainForm::HandleMainMenu},
+      {StatePauseMenu, &TMainForm::HandlePauseMenu},
+      {StateCredits, &TMainForm::HandleCredits},
+      {StateWorldMap, &TMainForm::HandleWorldMap},
+      {StateGameOver, &TMainForm::HandleGameOver},
+      {StateEndSequence, &TMainForm::HandleEndSequence},
+      {StateIntroSequence, &TMainForm::HandleIntroSequence},
   };
   done = false;
   FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;
@@ -100,6 +108,7 @@ void TMainForm::PlayingFrame() {
   RysujObiekty();
   UpdateStatus();
   if (Atmosphere) Atmosphere->RenderSun();
+  Rysuj2d();
   Engine->EndFrame();
 }
 
