@@ -38,6 +38,20 @@ public:
   void HandleLifeLost();
   void HandleQuit();
 
+  // Screen states (MainScreens.cpp): one frame of a screen, or a splash sequence to its end.
+  void HandleIntroLogos();
+  void HandleMainMenu();
+  void HandlePauseMenu();
+  void HandleCredits();
+  void HandleWorldMap();
+  void HandleGameOver();
+  void HandleEndSequence();
+  void HandleIntroSequence();
+
+  // The 2D layer of a playing frame: debug markers, HUD, debug read-out, flash, level start
+  // (MainHud.cpp).
+  void Rysuj2d();
+
   // Level loading (MainLevel.cpp). LoadLevel throws LevelError when the level is unusable.
   void LoadLevel(int n);
   void UnLoadLevel();

@@ -1,6 +1,8 @@
 // The frame loop: one tick of AppIdle runs the handler of the current game state, the playing
 // frame in its fixed order, the per-frame level effects, the one-time detail check and the
 // loading picture drawn between loading steps.
+#include "AI.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
 #include "MainForm.h"
@@ -48,6 +50,14 @@ void TMainForm::AppIdle(bool& done) {
       {StateLevelComplete, &TMainForm::HandleLevelComplete},
       {StateLifeLost, &TMainForm::HandleLifeLost},
       {StateQuit, &TMainForm::HandleQuit},
+      {StateIntroLogos, &TMainForm::HandleIntroLogos},
+      {StateMainMenu, &TMainForm::HandleMainMenu},
+      {StatePauseMenu, &TMainForm::HandlePauseMenu},
+      {StateCredits, &TMainForm::HandleCredits},
+      {StateWorldMap, &TMainForm::HandleWorldMap},
+      {StateGameOver, &TMainForm::HandleGameOver},
+      {StateEndSequence, &TMainForm::HandleEndSequence},
+      {StateIntroSequence, &TMainForm::HandleIntroSequence},
   };
   done = false;
   FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;
@@ -90,12 +100,15 @@ void TMainForm::PlayingFrame() {
   if (Atmosphere) Atmosphere->EnableFog(true);
   if (Landscape) Landscape->Render(0, 0);
   Obsluga_Playera();
+  if (BulletSys) BulletSys->Update();
+  if (EnemySys) EnemySys->UpdateEnemies();
   if (ParticleSys) ParticleSys->UpdateParticles();
   AutoDetail();
   if (WaterEnabled && Landscape) Landscape->RenderWater(true);
   RysujObiekty();
   UpdateStatus();
   if (Atmosphere) Atmosphere->RenderSun();
+  Rysuj2d();
   Engine->EndFrame();
 }
 

@@ -12,6 +12,7 @@
 #include "Profiles.h"
 #include "Random.h"
 #include "SoundSystem.h"
+#include "SplashScreen.h"
 
 #include <chrono>
 #include <cmath>
@@ -146,6 +147,7 @@ void TMainForm::EngineCreate() {
   Screen2DText = new tv::TVScreen2DText();
   MatFactory = new tv::TVMaterialFactory();
   ObjectPictureList.clear();
+  SplashPlayer = new Tsplashscreen();
 }
 
 void TMainForm::EngineInit() {
@@ -215,6 +217,8 @@ void TMainForm::FormDestroy() {
   SoundSys = nullptr;
   ObjectPictureList.clear();
   FreeFonts();
+  delete SplashPlayer;
+  SplashPlayer = nullptr;
   delete MatFactory;
   MatFactory = nullptr;
   delete Screen2D;

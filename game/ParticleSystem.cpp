@@ -50,7 +50,7 @@ struct SpawnArgs {
 };
 
 // One particle as a recipe makes it; a Depth of 0 is the default depth.
-struct ParticleSpec {
+struct NewParticle {
   int Texture = 1;
   float X = 0, Y = 0, Depth = 0;
   float VX = 0, VY = 0;
@@ -73,8 +73,8 @@ float RandomAngle() {
   return static_cast<float>(RI(360) - 180);
 }
 
-ParticleSpec PointsSign(const SpawnArgs& a, int texture) {
-  ParticleSpec p;
+NewParticle PointsSign(const SpawnArgs& a, int texture) {
+  NewParticle p;
   p.Texture = texture;
   p.X = a.X;
   p.Y = a.Y;
@@ -89,15 +89,15 @@ ParticleSpec PointsSign(const SpawnArgs& a, int texture) {
   return p;
 }
 
-ParticleSpec P10(const SpawnArgs& a) {
+NewParticle P10(const SpawnArgs& a) {
   return PointsSign(a, 6);
 }
-ParticleSpec P100(const SpawnArgs& a) {
+NewParticle P100(const SpawnArgs& a) {
   return PointsSign(a, 7);
 }
 
-ParticleSpec EndSmoke(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle EndSmoke(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 4;
   p.X = a.X + 3 * R() - 1.5f;
   p.Y = a.Y + R() / 10 - 0.05f;
@@ -110,8 +110,8 @@ ParticleSpec EndSmoke(const SpawnArgs& a) {
   return p;
 }
 
-ParticleSpec BulletSmoke(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle BulletSmoke(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 1;
   p.X = a.X + R() / 10 - 0.05f;
   p.Y = a.Y + R() / 10 - 0.05f;
@@ -123,8 +123,8 @@ ParticleSpec BulletSmoke(const SpawnArgs& a) {
 }
 
 // A burst outwards: both speed components share one angle but have their own random length.
-ParticleSpec Burst(const SpawnArgs& a, int texture, float speed) {
-  ParticleSpec p;
+NewParticle Burst(const SpawnArgs& a, int texture, float speed) {
+  NewParticle p;
   p.Texture = texture;
   p.X = a.X;
   p.Y = a.Y;
@@ -139,21 +139,21 @@ ParticleSpec Burst(const SpawnArgs& a, int texture, float speed) {
   return p;
 }
 
-ParticleSpec KillSmoke(const SpawnArgs& a) {
-  ParticleSpec p = Burst(a, 1, 2.0f);
+NewParticle KillSmoke(const SpawnArgs& a) {
+  NewParticle p = Burst(a, 1, 2.0f);
   p.Blend = true;
   return p;
 }
 
-ParticleSpec GoodieGetSmoke(const SpawnArgs& a) {
-  ParticleSpec p = Burst(a, 4, 4.5f);
+NewParticle GoodieGetSmoke(const SpawnArgs& a) {
+  NewParticle p = Burst(a, 4, 4.5f);
   p.Blend = RandomBlend();
   p.Spin = 10 * R() - 5;
   return p;
 }
 
-ParticleSpec GoodieSmoke(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle GoodieSmoke(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 4;
   p.X = a.X + (R() - 0.5f) * a.Size;
   p.Y = a.Y + (R() - 0.5f) * a.Size;
@@ -168,8 +168,8 @@ ParticleSpec GoodieSmoke(const SpawnArgs& a) {
   return p;
 }
 
-ParticleSpec ElevSmoke(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle ElevSmoke(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 5;
   p.X = a.X + (3 * R() - 1.5f) * a.Size;
   p.Y = a.Y + (R() / 2 - 0.25f) * a.Size;
@@ -183,8 +183,8 @@ ParticleSpec ElevSmoke(const SpawnArgs& a) {
   return p;
 }
 
-ParticleSpec Smoke(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle Smoke(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 1;
   p.X = a.X + (R() / 4 - 0.125f) * a.Size;
   p.Y = a.Y + (R() / 4 - 0.125f) * a.Size;
@@ -197,8 +197,8 @@ ParticleSpec Smoke(const SpawnArgs& a) {
   return p;
 }
 
-ParticleSpec SmokeFlat(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle SmokeFlat(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 1;
   p.X = a.X + R() - 0.5f;
   p.Y = a.Y;
@@ -212,8 +212,8 @@ ParticleSpec SmokeFlat(const SpawnArgs& a) {
   return p;
 }
 
-ParticleSpec SmokeFlatOnSide(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle SmokeFlatOnSide(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 1;
   p.X = a.X + R() - 0.5f;
   p.Y = a.Y;
@@ -227,8 +227,8 @@ ParticleSpec SmokeFlatOnSide(const SpawnArgs& a) {
   return p;
 }
 
-ParticleSpec SmokeHeavy(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle SmokeHeavy(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = 1;
   p.X = a.X + (R() / 4 - 0.125f) * a.Size;
   p.Y = a.Y + (R() / 4 - 0.125f) * a.Size;
@@ -242,8 +242,8 @@ ParticleSpec SmokeHeavy(const SpawnArgs& a) {
 
 // Snow falls in four layers (depths 14, 24, 34, 44) across the camera's width and is kept
 // while off-screen, so that it drifts back into view.
-ParticleSpec Snow(const SpawnArgs& a) {
-  ParticleSpec p;
+NewParticle Snow(const SpawnArgs& a) {
+  NewParticle p;
   p.Texture = RI(2) + 2;
   p.X = a.X + static_cast<float>(RI(50) - 25) + R();
   p.Y = a.Y;
@@ -263,7 +263,7 @@ ParticleSpec Snow(const SpawnArgs& a) {
 struct Recipe {
   const char* Name;
   int ExtraCount; // particles spawned beyond the caller's count
-  ParticleSpec (*Make)(const SpawnArgs&);
+  NewParticle (*Make)(const SpawnArgs&);
 };
 
 const Recipe kRecipes[] = {
@@ -374,7 +374,7 @@ void TParticleSystem::SpawnEffect(const std::string& effect, int count, float x,
   const SpawnArgs args{x, y, size, life, alpha};
   const int particles = count + recipe->ExtraCount;
   for (int i = 0; i < particles; ++i) {
-    const ParticleSpec p = recipe->Make(args);
+    const NewParticle p = recipe->Make(args);
     AddParticle(p.Texture, UnpackColour(colour, p.Alpha), p.X, p.Y, p.Depth, p.Life, p.Size,
                 p.Growth, p.Alpha, p.VX, p.VY, p.Blend, p.Spin, p.KeepOffscreen);
   }

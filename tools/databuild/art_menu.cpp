@@ -82,7 +82,7 @@ void Peppermint(cairo_t* cr, double turn) {
 void StudioLogo(cairo_t* cr) {
   SetColour(cr, pal::Black);
   cairo_paint(cr);
-  constexpr double cx = 256, base = 330;
+  constexpr double cx = 256, base = 306; // all above row 448: the credits lay "WWW" there
   const Rgb stone = Hex(0x8A8F9E), moss = Hex(0x5BAA4E), ink = Hex(0x1E2228);
   Glow(cr, cx, base - 90, 150, Hex(0x7FE0A0), 0.25);
   // The gate: two pillars and an arch, a warm glow in the doorway.
@@ -136,13 +136,13 @@ void StudioLogo(cairo_t* cr) {
   s.FillBottom = Hex(0x6ABA5A);
   s.Stroke = Hex(0x0E2010);
   s.StrokePx = 3;
-  DrawTextFit(cr, "MOSSGATE", cx, 420, s, 460);
+  DrawTextFit(cr, "MOSSGATE", cx, 396, s, 460);
   s.Size = 26;
   s.Serif = false;
   s.Bold = false;
   s.Fill = s.FillBottom = Hex(0x9AB89A);
   s.StrokePx = 0;
-  DrawText(cr, "s  t  u  d  i  o", cx, 462, s);
+  DrawText(cr, "s  t  u  d  i  o", cx, 438, s);
 }
 
 void PublisherLogo(cairo_t* cr) {

@@ -1,7 +1,6 @@
 // Whole-screen and banner pictures: the world map (gfx/menu/world.dds, its places where
 // lvl/global.mgi puts the level markers), the end-of-mission banner, the game-over picture and
-// the credits text per language, the three story splashes and the ending (gfx/splash/*.jpg)
-// with the splash descriptions that show them (splash/*.mgs).
+// the credits text per language, the three story splashes and the ending (gfx/splash/*.jpg).
 #include "art_actors.h"
 #include "art_draw.h"
 #include "art_hero.h"
@@ -11,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace art {
@@ -270,20 +268,21 @@ void Credits(cairo_t* cr, const std::vector<CreditLine>& lines, const char* than
   name.FillBottom = Hex(0xDCE8F6);
   name.Stroke = kNavyInk;
   name.StrokePx = 3;
-  double y = 70;
+  // Everything stays above row 420: the credits screen lays the studio logo over the rest.
+  double y = 56;
   for (const CreditLine& l : lines) {
     DrawTextFit(cr, l.Role, cx, y, role, 900);
-    DrawTextFit(cr, l.Name, cx, y + 50, name, 900);
-    y += 122;
+    DrawTextFit(cr, l.Name, cx, y + 48, name, 900);
+    y += 104;
   }
   TextStyle t = name;
   t.Size = 50;
   t.Fill = Hex(0xFFF6B0);
   t.FillBottom = pal::Gold;
   t.Stroke = Hex(0x4A2410);
-  DrawTextFit(cr, thanks, cx, y + 30, t, 900);
+  DrawTextFit(cr, thanks, cx, y + 20, t, 900);
   for (double x : {150.0, 874.0})
-    Snowflake(cr, x, y + 16, 18, pal::Snow, 3, 0.9);
+    Snowflake(cr, x, y + 6, 18, pal::Snow, 3, 0.9);
 }
 
 // ---- story ----
@@ -462,15 +461,6 @@ void StoryEnd(cairo_t* cr) {
   Vignette(cr, kScreenW, kScreenH, 0.35);
 }
 
-// The splash player shows each picture over the whole screen and lets a click skip it.
-std::string SplashDescription(const std::string& picture, double show) {
-  std::ostringstream s;
-  s << "[splash]\r\nbg_r=0\r\nbg_g=0\r\nbg_b=0\r\ntex=" << picture
-    << "\r\nendbyclick=1\r\nfadeintime=1.0\r\nshowtime=" << show
-    << "\r\nfadeouttime=1.0\r\nsize_x=0\r\nsize_y=0\r\nalpha=0\r\n";
-  return s.str();
-}
-
 void BuildScreens(const databuild::Paths& paths) {
   const auto menu = paths.Out / "gfx" / "menu";
   {
@@ -506,18 +496,16 @@ void BuildScreens(const databuild::Paths& paths) {
     }
     SaveDds(c, menu / ("author_" + lang + ".dds"));
   }
+  // The splash descriptions that show these pictures come from content/splash.
   struct Story {
     const char* Name;
     void (*Draw)(cairo_t*);
-    double Show;
   };
-  for (const Story& s : {Story{"intro1", StoryStorm, 5}, Story{"intro2", StoryGather, 5},
-                         Story{"intro3", StoryJourney, 5}, Story{"end", StoryEnd, 7}}) {
+  for (const Story& s : {Story{"intro1", StoryStorm}, Story{"intro2", StoryGather},
+                         Story{"intro3", StoryJourney}, Story{"end", StoryEnd}}) {
     Canvas c{int(kScreenW), int(kScreenH)};
     s.Draw(c.Cr());
     SaveJpg(c, paths.Out / "gfx" / "splash" / (std::string(s.Name) + ".jpg"));
-    databuild::WriteFile(paths.Out / "splash" / (std::string(s.Name) + ".mgs"),
-                         SplashDescription("gfx\\splash\\" + std::string(s.Name) + ".jpg", s.Show));
   }
 }
 

@@ -1,0 +1,77 @@
+// The front-end fixture: pictures by name, a silent sound system, the splash player and
+// scripted input on top of the headless engine fixture.
+#include "frontend_fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "Menu.h"
+#include "SoundSystem.h"
+#include "SplashScreen.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace frontendtest {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+} // namespace
+
+void FrontEndTest::SetUp() {
+  unitstest::EngineTest::SetUp();
+  game::SoundSys = new game::TSoundSystem();
+  game::SplashPlayer = new game::Tsplashscreen();
+  game::SkipLatch = false;
+  game::ClickLatch = false;
+  game::MenuItem = game::kNoMenuItem;
+  game::MenuItemPrev = game::kNoMenuItem;
+  game::NewGameConfirm = false;
+  game::FrameTimeMs = 16.0f;
+}
+
+void FrontEndTest::TearDown() {
+  delete game::SplashPlayer;
+  game::SplashPlayer = nullptr;
+  delete game::SoundSys;
+  game::SoundSys = nullptr;
+  unitstest::EngineTest::TearDown();
+}
+
+void FrontEndTest::Input(const std::vector<std::pair<int, std::string>>& events) {
+  const int64_t next = game::Engine->GetFrameCount();
+  std::ostringstream script;
+  for (const auto& [offset, words] : events)
+    script << next + offset << ' ' << words << '\n';
+  const std::string name = "input" + std::to_string(scripts_++) + ".txt";
+  Dir->Write(name, script.str());
+  ASSERT_TRUE(game::Engine->LoadInputScript(Dir->Abs(name)));
+  // Events of the next frame reach the input state now, before a screen reads the mouse.
+  game::Engine->PumpEvents();
+}
+
+void FrontEndTest::LoadPictures(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string rel = "pictures/" + name + ".dds";
+    Dir->WritePicture(rel, 8, 8, 0xFFFFFFFF);
+    ASSERT_GT(game::TexFactory->LoadTexture(Dir->Abs(rel), name, -1, -1, tv::kKeyAlpha), 0) << name;
+  }
+}
+
+std::vector<tv::TraceEntry> FrontEndTest::Drawn(const std::string& what,
+                                                const std::string& texture) {
+  std::vector<tv::TraceEntry> out;
+  for (const tv::TraceEntry& e : game::Engine->LastFrameTrace()) {
+    if (e.What != what) continue;
+    if (!texture.empty() && Lower(e.Texture) != Lower(texture)) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+} // namespace frontendtest

@@ -1,0 +1,270 @@
+// The heads-up display on a 1280 × 1024 surface: its layout and integer divisions, empty
+// counters, the damage flash, the level's fade-in, and the debug overlay switched off and on.
+#include "frontend_fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "Level.h"
+#include "MainForm.h"
+#include "MainHud.h"
+#include "Player.h"
+#include "Profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace frontendtest {
+namespace {
+
+class HudTest : public FrontEndTest {
+protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    LoadPictures({"HUDShield", "HUDCubeGREEN", "HUDHeart", "HUDSnow", "Goodie2", "ctf_start",
+                  "CursorArrowTex"});
+    game::PlayerHealth = 5;
+    game::PlayerAmmo = 12;
+    game::PlayerLives = 3;
+    game::GoalsLeft = 4;
+    game::Profile.Score = 1250;
+    game::LevelIntroTime = 5.0f; // the level's start is over unless a test says otherwise
+    game::FlashTimeLeft = 0.0f;
+    game::CtfMode = 0;
+    game::DebugMode = 0;
+    game::MissionEnded = false;
+  }
+
+  void DrawHud() {
+    game::Engine->BeginFrame(0);
+    form.Rysuj2d();
+    game::Engine->EndFrame();
+  }
+
+  game::TMainForm form;
+};
+
+TEST_F(HudTest, LayoutFollowsTheIntegerDivisionsOfTheScreen) {
+  DrawHud();
+  const auto panel = Drawn("texture", "HUDShield");
+  ASSERT_EQ(panel.size(), 1u);
+  EXPECT_NEAR(CentreX(panel[0]), 204.8f, 1e-3);
+  EXPECT_NEAR(CentreY(panel[0]), 64.0f, 1e-3);
+  EXPECT_FLOAT_EQ(panel[0].W, 426.0f);
+  EXPECT_FLOAT_EQ(panel[0].H, 106.0f);
+
+  // Five dark slots, then the lit cubes, slightly smaller, on the same centres.
+  const auto cubes = Drawn("texture", "HUDCubeGREEN");
+  ASSERT_EQ(cubes.size(), 10u);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(CentreX(cubes[i]), 134.0f + 36.0f * i, 1e-3);
+    EXPECT_NEAR(CentreY(cubes[i]), 66.06f, 0.01);
+    EXPECT_FLOAT_EQ(cubes[i].W, 51.0f);
+    EXPECT_NEAR(Alpha(cubes[i].Colour), 0.2f, 0.01);
+    EXPECT_EQ(cubes[i].Colour & 0xFFFFFF, 0u);
+    EXPECT_NEAR(CentreX(cubes[5 + i]), 134.0f + 36.0f * i, 1e-3);
+    EXPECT_FLOAT_EQ(cubes[5 + i].W, 45.0f);
+    EXPECT_EQ(cubes[5 + i].Colour, 0xFFFFFFFFu);
+  }
+
+  // Snowballs and hearts run leftwards from 1245, drawn from the leftmost one.
+  const auto snow = Drawn("texture", "HUDSnow");
+  ASSERT_EQ(snow.size(), 12u);
+  EXPECT_NEAR(CentreX(snow.back()), 1245.0f, 1e-3);
+  EXPECT_NEAR(CentreX(snow.front()), 1280.0f - 35.0f * 12, 1e-3);
+  EXPECT_NEAR(CentreY(snow.back()), 93.0f, 1e-3);
+  EXPECT_FLOAT_EQ(snow.back().W, 44.0f);
+  const auto hearts = Drawn("texture", "HUDHeart");
+  ASSERT_EQ(hearts.size(), 3u);
+  EXPECT_NEAR(CentreX(hearts.back()), 1245.0f, 1e-3);
+  EXPECT_NEAR(CentreY(hearts.back()), 48.0f, 1e-3);
+  EXPECT_NEAR(hearts.back().W, 45.0f, 10.0f + 1e-3); // pulses by ±10 around W div 28
+
+  const auto goal = Drawn("texture", "Goodie2");
+  ASSERT_EQ(goal.size(), 1u);
+  EXPECT_NEAR(CentreX(goal[0]), 75.0f, 1e-3);
+  EXPECT_NEAR(CentreY(goal[0]), 1024.0f / 1.1f, 1e-2);
+  EXPECT_FLOAT_EQ(goal[0].W, 106.0f);
+}
+
+TEST_F(HudTest, EmptyCountersDrawNothingButTheDarkSlots) {
+  game::PlayerHealth = 0;
+  game::PlayerAmmo = 0;
+  game::PlayerLives = 0;
+  DrawHud();
+  EXPECT_TRUE(Drawn("texture", "HUDSnow").empty());
+  EXPECT_TRUE(Drawn("texture", "HUDHeart").empty());
+  const auto cubes = Drawn("texture", "HUDCubeGREEN");
+  ASSERT_EQ(cubes.size(), 5u);
+  for (const auto& c : cubes)
+    EXPECT_NEAR(Alpha(c.Colour), 0.2f, 0.01);
+  EXPECT_EQ(Drawn("texture", "HUDShield").size(), 1u);
+}
+
+TEST_F(HudTest, HealthAboveFiveDrawsBeyondTheSlots) {
+  game::PlayerHealth = 7;
+  DrawHud();
+  const auto cubes = Drawn("texture", "HUDCubeGREEN");
+  ASSERT_EQ(cubes.size(), 12u);
+  EXPECT_NEAR(CentreX(cubes.back()), 98.0f + 7 * 36.0f, 1e-3);
+}
+
+// Full-screen boxes of the last frame, (0, 0) to (W, H).
+std::vector<tv::TraceEntry> ScreenBoxes(const std::vector<tv::TraceEntry>& boxes) {
+  std::vector<tv::TraceEntry> out;
+  for (const auto& b : boxes)
+    if (b.X == 0 && b.Y == 0 && b.W == 1280 && b.H == 1024) out.push_back(b);
+  return out;
+}
+
+TEST_F(HudTest, DamageFlashFadesFromItsAlphaToNothingOverItsTime) {
+  game::FrameTimeMs = 10.0f;
+  game::FlashTimeLeft = 0.25f;
+  game::FlashDuration = 0.25f;
+  game::FlashAlpha = 0.5f;
+  float previous = 0.5f;
+  for (int frame = 1; frame <= 25; ++frame) {
+    SCOPED_TRACE(frame);
+    DrawHud();
+    const auto boxes = ScreenBoxes(Drawn("box"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Colour & 0xFFFFFF, 0xFFFFFFu);
+    const float expected = 0.5f * (0.25f - 0.01f * frame) / 0.25f;
+    EXPECT_NEAR(Alpha(boxes[0].Colour), expected, 1.0f / 255 + 1e-4);
+    EXPECT_LE(Alpha(boxes[0].Colour), previous);
+    previous = Alpha(boxes[0].Colour);
+  }
+  EXPECT_NEAR(game::FlashTimeLeft, 0.0f, 1e-5);
+  EXPECT_LT(previous, 0.01f);
+  // Once run out the flash is idle.
+  game::FlashTimeLeft = 0.0f;
+  DrawHud();
+  EXPECT_TRUE(ScreenBoxes(Drawn("box")).empty());
+}
+
+TEST_F(HudTest, LevelFadesInFromBlackOverTwoSecondsWithoutTheCtfBanner) {
+  game::LevelIntroTime = 0.0f;
+  game::FrameTimeMs = 16.0f;
+  int blackFrames = 0;
+  for (int frame = 1; frame <= 700; ++frame) {
+    DrawHud();
+    EXPECT_TRUE(Drawn("texture", "ctf_start").empty());
+    const auto boxes = ScreenBoxes(Drawn("box"));
+    if (boxes.empty()) continue;
+    ++blackFrames;
+    EXPECT_EQ(boxes[0].Colour & 0xFFFFFF, 0u);
+    EXPECT_NEAR(Alpha(boxes[0].Colour), 1.0f - 0.008f * frame, 1.0f / 255 + 1e-4);
+  }
+  // 0.008 a frame: the box is drawn while the clock is at most 1, 2 s of 16 ms frames (the
+  // 125th lands on 1 give or take a float's last bit).
+  EXPECT_GE(blackFrames, 124);
+  EXPECT_LE(blackFrames, 125);
+  EXPECT_FLOAT_EQ(game::LevelIntroTime, 5.0f);
+}
+
+TEST_F(HudTest, CtfBannerFadesInHoldsAndFadesOut) {
+  game::CtfMode = 1;
+  struct Case {
+    float Clock, Alpha; // clock before the frame (it then advances by 0.008)
+  };
+  const Case cases[] = {{0.5f, -1}, {1.492f, 0.5f}, {3.0f, 1.0f}, {4.492f, 0.5f}, {4.995f, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Clock);
+    game::LevelIntroTime = c.Clock;
+    DrawHud();
+    const auto banner = Drawn("texture", "ctf_start");
+    if (c.Alpha < 0) {
+      EXPECT_TRUE(banner.empty());
+      continue;
+    }
+    ASSERT_EQ(banner.size(), 1u);
+    EXPECT_NEAR(Alpha(banner[0].Colour), c.Alpha, 1.0f / 255 + 1e-3);
+    EXPECT_EQ(banner[0].Colour & 0xFFFFFF, 0xFF0000u);
+    EXPECT_NEAR(CentreX(banner[0]), 640.0f, 1e-3);
+    EXPECT_NEAR(CentreY(banner[0]), 256.0f, 1e-3);
+    EXPECT_NEAR(banner[0].W, 512.0f, 1e-3);
+    EXPECT_NEAR(banner[0].H, 128.0f, 1e-3);
+  }
+}
+
+TEST_F(HudTest, DebugOverlayOnlyWithDebugMode) {
+  game::CollisionCount = 2;
+  DrawHud();
+  EXPECT_TRUE(Drawn("circle").empty());
+  EXPECT_TRUE(Drawn("text").empty());
+
+  game::DebugMode = 1;
+  game::PlayerOnLift = true;
+  DrawHud();
+  // The player's hit, foot and head circles, five per collision box.
+  EXPECT_EQ(Drawn("circle").size(), 3u + 5u * 2);
+  game::DebugMode = 0;
+  game::CollisionCount = 0;
+}
+
+TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
+  game::PlayerOnLift = true;
+  game::PlayerX = 12.345678f;
+  game::PlayerY = 2.0f / 3.0f;
+  game::DetailLevel = 3;
+  struct Expect {
+    const char* Text;
+    float X, Y;
+    tv::Color Colour;
+  };
+  const Expect expects[] = {
+      {"p.onelev:-1", 1080, 400, 0xFFFF0000u},         {"p.y:0.6667", 1080, 120, 0xFFFF0000u},
+      {"_ini_grass_detail:3", 1080, 410, 0xFFFF0000u}, {"c.fov:40", 1210, 140, 0xFFFF0000u},
+      {"Rend.Objekt:0", 1080, 180, 0xFF00FF00u},
+  };
+  const auto lines = game::DebugReadout();
+  for (const Expect& e : expects) {
+    bool found = false;
+    for (const auto& line : lines) {
+      if (line.Text != e.Text) continue;
+      found = true;
+      EXPECT_EQ(line.X, e.X) << e.Text;
+      EXPECT_EQ(line.Y, e.Y) << e.Text;
+      EXPECT_EQ(line.Colour, e.Colour) << e.Text;
+    }
+    EXPECT_TRUE(found) << e.Text;
+  }
+  // The player's x in full: up to 15 significant digits of the float's value.
+  bool fullX = false;
+  for (const auto& line : lines)
+    fullX |= line.Text.rfind("p.x:12.3456783294678", 0) == 0;
+  EXPECT_TRUE(fullX);
+  const auto& fps = lines.front();
+  EXPECT_EQ(fps.Text.rfind("FPS:", 0), 0u);
+  EXPECT_EQ(fps.X, 1210);
+  EXPECT_EQ(fps.Colour, 0xFFFFFF00u);
+  game::PlayerOnLift = false;
+  game::PlayerY = 0;
+}
+
+TEST(FormatGeneral, FourDigitsAndFull) {
+  struct Case {
+    double V;
+    int Digits;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {0, 4, "0"},
+      {16.666666, 4, "16.67"},
+      {-0.5, 4, "-0.5"},
+      {1234.4, 4, "1234"},
+      {12345.6, 4, "1.235E4"},
+      {9999.7, 4, "1E4"},
+      {0.0001, 4, "0.0001"},
+      {0.000001234, 4, "1.234E-6"},
+      {24.8, 15, "24.8"},
+      {3.0, 15, "3"},
+      {-1.0 / 3.0, 15, "-0.333333333333333"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::FormatGeneral(c.V, c.Digits), c.Text) << c.V;
+}
+
+} // namespace
+} // namespace frontendtest

@@ -1,0 +1,192 @@
+// The main and pause menus on a 1280 × 1024 surface: the layout, the click latch, the new-game
+// confirmation and the pause menu acting on a held button.
+#include "frontend_fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "Menu.h"
+#include "Profiles.h"
+
+#include <gtest/gtest.h>
+
+namespace frontendtest {
+namespace {
+
+class MenuTest : public FrontEndTest {
+protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    LoadPictures({"MainMenuTex", "gameLogo", "loga", "MenuBtn0", "MenuBtn1", "BtnOK0", "BtnOK1",
+                  "BtnDel0", "BtnDel1", "CursorArrowTex", "TestTest"});
+    game::GameState = game::StateMainMenu;
+    game::Profile = game::TProfile{};
+    game::Profile.Lives = 5;
+  }
+
+  // The menu buttons of the last frame, either picture, in drawing order.
+  static std::vector<tv::TraceEntry> Buttons(const std::string& name) {
+    std::vector<tv::TraceEntry> out;
+    for (const auto& e : Drawn("texture"))
+      if (e.Texture == name + "0" || e.Texture == name + "1") out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(MenuTest, MainMenuButtonsAndConfirmationBoxGeometry) {
+  game::MainMenu();
+  auto buttons = Buttons("MenuBtn");
+  ASSERT_EQ(buttons.size(), 3u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Centred on (1000, 853.33 + 60 i), rounded to whole pixels.
+    EXPECT_FLOAT_EQ(buttons[i].X, 744.0f);
+    EXPECT_FLOAT_EQ(buttons[i].W, 512.0f);
+    EXPECT_FLOAT_EQ(buttons[i].H, 56.0f);
+    EXPECT_NEAR(CentreY(buttons[i]), 853.33f + 60.0f * i, 0.5f);
+  }
+
+  game::Profile.Level = 1; // a campaign in progress: four rows, the first one above
+  game::MainMenu();
+  buttons = Buttons("MenuBtn");
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_NEAR(CentreY(buttons[0]), 853.33f - 60.0f, 0.5f);
+
+  game::NewGameConfirm = true;
+  game::MainMenu();
+  const auto boxes = Drawn("box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FLOAT_EQ(boxes[0].X, 458.0f);
+  EXPECT_FLOAT_EQ(boxes[0].Y, 384.0f);
+  EXPECT_FLOAT_EQ(boxes[0].X + boxes[0].W, 822.0f);
+  EXPECT_FLOAT_EQ(boxes[0].Y + boxes[0].H, 640.0f);
+  EXPECT_NEAR(Alpha(boxes[0].Colour), 0.8f, 0.01f);
+  EXPECT_TRUE(Buttons("MenuBtn").empty());
+  const auto ok = Buttons("BtnOK");
+  ASSERT_EQ(ok.size(), 1u);
+  EXPECT_FLOAT_EQ(CentreX(ok[0]), 720.0f);
+  EXPECT_FLOAT_EQ(ok[0].W, 64.0f);
+}
+
+TEST_F(MenuTest, PointerOnNoButtonLeavesNoItem) {
+  Input({{0, "mouse 100 100"}});
+  game::MainMenu();
+  EXPECT_EQ(game::MenuItem, game::kNoMenuItem);
+  Input({{0, "mouse 1000 913"}});
+  game::MainMenu();
+  EXPECT_EQ(game::MenuItem, 1);
+  // The hovered button shows its highlighted picture, the others their normal one.
+  EXPECT_EQ(Drawn("texture", "MenuBtn1").size(), 1u);
+  EXPECT_EQ(Drawn("texture", "MenuBtn0").size(), 2u);
+}
+
+TEST_F(MenuTest, HeldButtonActivatesNothingUntilReleasedAndPressedAgain) {
+  // The press was taken by the previous screen and is still held while the pointer moves on.
+  game::ClickLatch = true;
+  Input({{0, "mouse 1000 913"}, {0, "button1 down"}});
+  for (int frame = 0; frame < 3; ++frame)
+    game::MainMenu();
+  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  Input({{0, "button1 up"}});
+  game::MainMenu();
+  EXPECT_FALSE(game::ClickLatch);
+  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  Input({{0, "button1 down"}});
+  game::MainMenu();
+  EXPECT_EQ(game::GameState, game::StateCredits);
+  EXPECT_TRUE(game::ClickLatch);
+}
+
+TEST_F(MenuTest, ConfirmedNewGameDeletesTheProfileFile) {
+  game::Profile.Level = 2;
+  game::Profile.Score = 900;
+  ASSERT_TRUE(game::SaveProfile(0));
+  const std::string file = "profiles/profile0/profile.mgf";
+  ASSERT_TRUE(Dir->Exists(file));
+
+  // "New game" (row 0) over a campaign in progress asks first.
+  Input({{0, "mouse 1000 853"}, {0, "button1 down"}, {1, "button1 up"}});
+  game::MainMenu();
+  EXPECT_TRUE(game::NewGameConfirm);
+  game::MainMenu();
+  EXPECT_TRUE(Dir->Exists(file));
+
+  // The confirm button: W/2 + W div 16, H/2.
+  Input({{0, "mouse 720 512"}, {0, "button1 down"}, {1, "button1 up"}});
+  game::MainMenu();
+  EXPECT_FALSE(game::NewGameConfirm);
+  EXPECT_FALSE(Dir->Exists(file));
+  EXPECT_EQ(game::Profile.Level, 0);
+  EXPECT_EQ(game::Profile.Score, 0);
+  EXPECT_EQ(game::Profile.Lives, 5);
+  game::MainMenu();
+  EXPECT_EQ(Buttons("MenuBtn").size(), 3u);
+  EXPECT_EQ(game::GameState, game::StateMainMenu);
+}
+
+TEST_F(MenuTest, CancelKeepsTheCampaign) {
+  game::Profile.Level = 2;
+  game::NewGameConfirm = true;
+  Input({{0, "mouse 560 512"}, {0, "button1 down"}, {1, "button1 up"}});
+  game::MainMenu();
+  EXPECT_FALSE(game::NewGameConfirm);
+  EXPECT_EQ(game::Profile.Level, 2);
+}
+
+TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
+  struct Case {
+    int Level;
+    int MouseY;
+    int State;
+  };
+  const Case cases[] = {
+      {0, 853, game::StateIntroSequence}, // new game without progress: the story first
+      {1, 793, game::StateWorldMap},      // continue
+      {0, 913, game::StateCredits},
+      {0, 973, game::StateQuit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.State);
+    game::GameState = game::StateMainMenu;
+    game::Profile.Level = c.Level;
+    game::ClickLatch = false;
+    Input({{0, "mouse 1000 " + std::to_string(c.MouseY)}, {0, "button1 down"}, {1, "button1 up"}});
+    const double before = game::Engine->GetTickMs();
+    game::MainMenu();
+    EXPECT_EQ(game::GameState, c.State);
+    // The choice waits 400 ms before the next screen.
+    EXPECT_GE(game::Engine->GetTickMs() - before, 400.0);
+    game::MainMenu();
+  }
+}
+
+TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
+  game::GameState = game::StatePauseMenu;
+  game::ClickLatch = true; // held since the last screen: the pause menu does not care
+  Input({{0, "mouse 640 512"}, {0, "button1 down"}});
+  game::PauseMenu();
+  EXPECT_EQ(game::GameState, game::StatePlaying);
+  EXPECT_TRUE(game::ClickLatch);
+
+  const auto buttons = Buttons("MenuBtn");
+  ASSERT_EQ(buttons.size(), 3u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_FLOAT_EQ(CentreX(buttons[i]), 640.0f);
+    EXPECT_FLOAT_EQ(CentreY(buttons[i]), 512.0f + 60.0f * i);
+  }
+  const auto backdrop = Drawn("texture", "TestTest");
+  ASSERT_EQ(backdrop.size(), 1u);
+  EXPECT_FLOAT_EQ(backdrop[0].W, 1280.0f);
+
+  struct Case {
+    int MouseY, State;
+  };
+  for (const Case& c : {Case{572, game::StateLifeLost}, Case{632, game::StateLeaveLevel}}) {
+    game::GameState = game::StatePauseMenu;
+    Input({{0, "mouse 640 " + std::to_string(c.MouseY)}});
+    game::PauseMenu();
+    EXPECT_EQ(game::GameState, c.State);
+  }
+}
+
+} // namespace
+} // namespace frontendtest

@@ -1,0 +1,149 @@
+// The splash player (alpha over time, size, skipping, a missing file, a zero fade-out), the
+// intro logos' skip, and the sequences leaving at once when the program is quitting.
+#include "frontend_fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "SplashScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace frontendtest {
+namespace {
+
+class SplashTest : public FrontEndTest {
+protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    Dir->WritePicture("gfx/splash/pic.jpg", 16, 16, 0xFF3366AA);
+    LoadPictures({"MGLogo", "PlayLogo", "gameLogo"});
+  }
+
+  void WriteSplash(const std::string& name, const std::string& keys) {
+    Dir->Write("splash/" + name, "[splash]\r\ntex=gfx\\splash\\pic.jpg\r\n" + keys);
+  }
+
+  // Alpha of the splash picture in the last frame; -1 when it was not drawn.
+  static float PictureAlpha() {
+    const auto pic = Drawn("texture", "splashtex");
+    return pic.empty() ? -1.0f : Alpha(pic[0].Colour);
+  }
+};
+
+TEST_F(SplashTest, AlphaFadesInHoldsAndFadesOut) {
+  game::Engine->SetFixedFrameMs(100.0f);
+  Frame([] {}); // the clock's 0 means "not started" to the player: start-up has drawn a frame
+  WriteSplash("a.mgs", "fadeintime=1\r\nshowtime=2\r\nfadeouttime=1\r\n");
+  game::SplashPlayer->TickPrev = 0; // the first splash of the run
+  game::SplashPlayer->Load("splash/a.mgs");
+  int endedAt = -1;
+  for (int step = 0; step < 60 && endedAt < 0; ++step) {
+    SCOPED_TRACE(step);
+    if (game::SplashPlayer->Step()) {
+      endedAt = step;
+      break;
+    }
+    const float t = 0.1f * step, alpha = PictureAlpha();
+    if (std::fabs(t - 1) < 0.01f || std::fabs(t - 3) < 0.01f) continue; // the band edges
+    if (t < 1)
+      EXPECT_NEAR(alpha, t, 1.0f / 255 + 1e-3);
+    else if (t < 3)
+      EXPECT_NEAR(alpha, 1.0f, 1e-6);
+    else
+      EXPECT_NEAR(alpha, 1 - (t - 3), 1.0f / 255 + 1e-3);
+  }
+  // The first step after 4 s ends it (4.0 itself may land on either side in floats).
+  EXPECT_GE(endedAt, 40);
+  EXPECT_LE(endedAt, 41);
+  EXPECT_EQ(game::SplashPlayer->TexId, -1);
+  EXPECT_FALSE(game::SplashPlayer->Loaded);
+}
+
+TEST_F(SplashTest, SizeXSetsASquareOtherwiseTheWholeScreen) {
+  WriteSplash("small.mgs", "size_x=512\r\nsize_y=100\r\n");
+  WriteSplash("full.mgs", "size_x=0\r\n");
+  struct Case {
+    const char* File;
+    float X, Y, W, H;
+  };
+  for (const Case& c :
+       {Case{"splash/small.mgs", 384, 256, 512, 512}, Case{"splash/full.mgs", 0, 0, 1280, 1024}}) {
+    SCOPED_TRACE(c.File);
+    game::SplashPlayer->Load(c.File);
+    game::SplashPlayer->Step();
+    game::SplashPlayer->Step();
+    const auto pic = Drawn("texture", "splashtex");
+    ASSERT_EQ(pic.size(), 1u);
+    EXPECT_FLOAT_EQ(pic[0].X, c.X);
+    EXPECT_FLOAT_EQ(pic[0].Y, c.Y);
+    EXPECT_FLOAT_EQ(pic[0].W, c.W);
+    EXPECT_FLOAT_EQ(pic[0].H, c.H);
+    game::SplashPlayer->Release();
+  }
+}
+
+TEST_F(SplashTest, HeldClickSkipsOnlyAfterARelease) {
+  WriteSplash("click.mgs", "endbyclick=1\r\nshowtime=100\r\n");
+  Input({{0, "button1 down"}});
+  game::SplashPlayer->Load("splash/click.mgs");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_FALSE(game::SplashPlayer->Step());
+  Input({{0, "button1 up"}, {1, "button1 down"}});
+  EXPECT_FALSE(game::SplashPlayer->Step());
+  EXPECT_TRUE(game::SplashPlayer->Step());
+  EXPECT_TRUE(game::SkipLatch);
+
+  // Esc does the same; without endbyclick neither does anything.
+  WriteSplash("noclick.mgs", "endbyclick=0\r\nshowtime=100\r\n");
+  game::SplashPlayer->Load("splash/noclick.mgs");
+  Input({{0, "button1 up"}, {1, "button1 down"}, {2, "key down ESC"}});
+  for (int i = 0; i < 5; ++i)
+    EXPECT_FALSE(game::SplashPlayer->Step());
+  game::SplashPlayer->Release();
+}
+
+TEST_F(SplashTest, MissingFileOrZeroFadeOutEndsWithoutDividingByZero) {
+  game::SplashPlayer->Load("splash/none.mgs");
+  EXPECT_TRUE(game::SplashPlayer->Step());
+  EXPECT_NE(Log().find("splash not found: splash/none.mgs"), std::string::npos);
+
+  WriteSplash("cut.mgs", "fadeintime=0.05\r\nshowtime=0.05\r\nfadeouttime=0\r\n");
+  game::SplashPlayer->Load("splash/cut.mgs");
+  int steps = 0;
+  while (!game::SplashPlayer->Step() && steps < 100) {
+    ++steps;
+    const float alpha = PictureAlpha();
+    EXPECT_TRUE(alpha == -1.0f || (alpha >= 0 && alpha <= 1)) << alpha;
+  }
+  EXPECT_LT(steps, 100);
+}
+
+TEST_F(SplashTest, PictureOutsideTheGameDirectoryIsRefused) {
+  Dir->Write("splash/out.mgs", "[splash]\r\ntex=..\\..\\etc\\passwd\r\nshowtime=1\r\n");
+  game::SplashPlayer->Load("splash/out.mgs");
+  EXPECT_TRUE(game::SplashPlayer->Loaded);
+  EXPECT_LE(game::SplashPlayer->TexId, 0);
+  game::SplashPlayer->Release();
+}
+
+TEST_F(SplashTest, PlaySplashGivesUpWhenTheProgramQuits) {
+  WriteSplash("long.mgs", "showtime=1000\r\n");
+  game::Engine->RequestQuit();
+  EXPECT_FALSE(game::PlaySplash("splash/long.mgs"));
+  EXPECT_FALSE(game::SplashPlayer->Loaded);
+}
+
+TEST_F(SplashTest, IntroLogosSkippedOnTheFirstTickShowNoLogo) {
+  game::GameState = game::StateIntroLogos;
+  Input({{0, "button1 down"}});
+  game::IntroLogos();
+  EXPECT_EQ(game::GameState, game::StateLoadFirstProfile);
+  EXPECT_TRUE(game::ClickLatch);
+  for (const char* logo : {"MGLogo", "PlayLogo", "gameLogo"})
+    EXPECT_TRUE(Drawn("texture", logo).empty()) << logo;
+}
+
+} // namespace
+} // namespace frontendtest

@@ -1,0 +1,123 @@
+// The world map on a 1280 × 1024 surface: the world picture, the buttons, the marker pictures
+// for the level to play, before and after it, a spot without keys, and the unlatched click.
+#include "frontend_fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "Menu.h"
+#include "WorldMap.h"
+
+#include <gtest/gtest.h>
+
+namespace frontendtest {
+namespace {
+
+class WorldMapTest : public FrontEndTest {
+protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    LoadPictures({"World", "LevelMarkCurrent", "LevelMarkFull", "LevelMarkEmpty", "TestTest",
+                  "BtnOK0", "BtnOK1", "BtnDel0", "BtnDel1", "CursorArrowTex"});
+    for (int i = 0; i < game::kWorldMapMarkers; ++i)
+      game::WorldMapSpots[i] = {100.0f + 80.0f * i, 200.0f, ""};
+    game::GameState = game::StateWorldMap;
+  }
+  void TearDown() override {
+    for (auto& spot : game::WorldMapSpots)
+      spot = {};
+    FrontEndTest::TearDown();
+  }
+
+  // The marker picture drawn at spot i (the markers are drawn in spot order).
+  static std::vector<std::string> MarkerPictures() {
+    std::vector<std::string> out;
+    for (const auto& e : game::Engine->LastFrameTrace())
+      if (e.What == "texture" && e.Texture.rfind("LevelMark", 0) == 0) out.push_back(e.Texture);
+    return out;
+  }
+};
+
+TEST_F(WorldMapTest, PictureAndButtonsGeometry) {
+  game::WorldMap(0);
+  const auto world = Drawn("texture", "World");
+  ASSERT_EQ(world.size(), 1u);
+  EXPECT_FLOAT_EQ(world[0].X, 128.0f);
+  EXPECT_FLOAT_EQ(world[0].Y, 256.0f);
+  EXPECT_FLOAT_EQ(world[0].W, 1024.0f);
+  EXPECT_FLOAT_EQ(world[0].H, 512.0f);
+
+  const auto ok = Drawn("texture", "BtnOK0");
+  ASSERT_EQ(ok.size(), 1u);
+  EXPECT_FLOAT_EQ(CentreX(ok[0]), 1152.0f);
+  EXPECT_NEAR(CentreY(ok[0]), 853.33f, 0.5f);
+  EXPECT_FLOAT_EQ(ok[0].W, 64.0f);
+  const auto back = Drawn("texture", "BtnDel0");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_FLOAT_EQ(CentreX(back[0]), 992.0f);
+  EXPECT_NEAR(CentreY(back[0]), 853.33f, 0.5f);
+
+  // The panel between the shades, and the white lines under them.
+  bool panel = false, lines = false;
+  for (const auto& b : Drawn("box")) {
+    if (b.Y == 204.0f && b.H == 1024.0f - 2 * 204.0f) panel = true;
+    if (b.Y == 204.0f && b.H == 4.0f && b.Colour == 0xFFFFFFFFu) lines = true;
+  }
+  EXPECT_TRUE(panel);
+  EXPECT_TRUE(lines);
+}
+
+TEST_F(WorldMapTest, MarkerPicturesFollowTheLevel) {
+  game::WorldMap(0);
+  auto marks = MarkerPictures();
+  ASSERT_EQ(marks.size(), 11u);
+  EXPECT_EQ(marks[0], "LevelMarkCurrent");
+  for (int i = 1; i < 11; ++i)
+    EXPECT_EQ(marks[i], "LevelMarkFull") << i;
+  const auto current = Drawn("texture", "LevelMarkCurrent");
+  EXPECT_FLOAT_EQ(current[0].W, 86.0f);
+  for (const auto& e : Drawn("texture", "LevelMarkFull")) {
+    EXPECT_GE(e.W, 48.0f);
+    EXPECT_LE(e.W, 73.0f);
+  }
+
+  game::WorldMap(2);
+  marks = MarkerPictures();
+  ASSERT_EQ(marks.size(), 11u);
+  EXPECT_EQ(marks[0], "LevelMarkEmpty");
+  EXPECT_EQ(marks[1], "LevelMarkEmpty");
+  EXPECT_EQ(marks[2], "LevelMarkCurrent");
+  for (int i = 3; i < 11; ++i)
+    EXPECT_EQ(marks[i], "LevelMarkFull") << i;
+}
+
+TEST_F(WorldMapTest, SpotWithoutKeysSitsAtThePicturesCorner) {
+  game::WorldMapSpots[0] = {};
+  game::WorldMap(0);
+  const auto current = Drawn("texture", "LevelMarkCurrent");
+  ASSERT_EQ(current.size(), 1u);
+  EXPECT_FLOAT_EQ(CentreX(current[0]), 128.0f);
+  EXPECT_FLOAT_EQ(CentreY(current[0]), 256.0f);
+  // Any other spot: (X, Y) of the picture from its top-left corner.
+  game::WorldMap(1);
+  const auto moved = Drawn("texture", "LevelMarkCurrent");
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_FLOAT_EQ(CentreX(moved[0]), 128.0f + 180.0f);
+  EXPECT_FLOAT_EQ(CentreY(moved[0]), 256.0f + 200.0f);
+}
+
+TEST_F(WorldMapTest, ButtonsLeadOnWithoutLatchingTheClick) {
+  Input({{0, "mouse 1152 853"}, {0, "button1 down"}});
+  game::WorldMap(0);
+  EXPECT_EQ(game::GameState, game::StateLoadCampaignLevel);
+  EXPECT_FALSE(game::ClickLatch); // the next screen sees the held button unlatched
+
+  game::GameState = game::StateWorldMap;
+  Input({{0, "mouse 992 853"}, {0, "button1 up"}, {1, "button1 down"}});
+  game::WorldMap(0);
+  EXPECT_EQ(game::GameState, game::StateWorldMap);
+  game::WorldMap(0);
+  EXPECT_EQ(game::GameState, game::StateMainMenu);
+}
+
+} // namespace
+} // namespace frontendtest
