@@ -19,12 +19,14 @@ namespace {
 
 constexpr float kCamera = 100.0f;
 
-// Fixture 6 loaded (its picture 1 has a billboard), then the tables emptied for each case.
+// Fixture 6 loaded (its picture 1 has a billboard) without its pick-up, so that the actor
+// layer is the hero alone; the tables are emptied for each case.
 class PassTest : public LevelTest {
 protected:
   void SetUp() override {
     LevelTest::SetUp();
     Install(6);
+    Dir->Write(LevelRel("goodies.mgi"), "");
     Load();
   }
   void Empty() {
