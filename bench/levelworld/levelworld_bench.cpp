@@ -160,18 +160,41 @@ HeadlessGame& Game() {
   return game;
 }
 
+// Level textures and level, as the loading state does.
 void BM_LoadLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   HeadlessGame& g = Game();
+  int objects = 0, boxes = 0;
   for (auto _ : state) {
     g.Load(level);
     state.PauseTiming();
+    objects = ObjectCount, boxes = CollisionCount;
     g.Unload(level);
     state.ResumeTiming();
   }
-  state.counters["objects"] = ObjectCount;
+  state.counters["objects"] = objects;
+  state.counters["boxes"] = boxes;
 }
-BENCHMARK(BM_LoadLevel)->Arg(0)->Arg(kStressLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel)->ArgName("level")->Arg(0)->Arg(kStressLevel)->Unit(benchmark::kMillisecond);
+
+// The level alone, its textures kept: the reload after a lost life.
+void BM_ReloadLevel(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  HeadlessGame& g = Game();
+  g.Form.LoadLevelTex(level);
+  for (auto _ : state) {
+    g.Form.LoadLevel(level);
+    state.PauseTiming();
+    g.Form.UnLoadLevel();
+    state.ResumeTiming();
+  }
+  g.Form.UnLoadLevelTex(level);
+}
+BENCHMARK(BM_ReloadLevel)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(kStressLevel)
+    ->Unit(benchmark::kMillisecond);
 
 // One frame's object pass over the stress level with the camera mid-level; an empty frame is
 // measured beside it for the engine's own frame bookkeeping.
