@@ -1,8 +1,9 @@
 // Materials by name: a lit mesh is shaded by its material's diffuse and ambient colours under
-// the scene's one fixed light. The specular colour and power (SetColourA, SetPower) and the
-// emissive mix (SetColourB) are kept but not drawn: the light makes no highlights, and an
-// emissive term would wash out the diffuse shading the levels rely on (a diffuse of 0.2 must
-// look darker than 0.8).
+// the scene's one fixed light, plus a share of its emissive colour (SetColourB, see
+// Core::MeshState): enough that the level's dark-diffuse trees keep their colours, not so much
+// that it washes out the diffuse shading (a diffuse of 0.2 must look darker than 0.8). The
+// specular colour and power (SetColourA, SetPower) are kept but not drawn: the light makes no
+// highlights.
 #include "core.h"
 
 #include <algorithm>

@@ -32,6 +32,9 @@ constexpr int kSunGlowSegments = 32;
 constexpr Color kSunGlowCentre = 0x99FFF4D0; // warm white, 60 % strength
 constexpr Color kSunGlowRim = 0x00FFF4D0;
 
+// The part of a material's emissive colour (SetColourB) that lights a mesh.
+constexpr float kEmissiveShare = 0.35f;
+
 } // namespace
 
 DrawState Core::MeshState(const TVMesh::Impl& m, int texture) const {
@@ -47,7 +50,10 @@ DrawState Core::MeshState(const TVMesh::Impl& m, int texture) const {
   if (const Material* mat = FindMaterial(m.Material)) {
     s.Lit = true;
     std::copy_n(mat->Diffuse, 4, s.Diffuse);
-    std::copy_n(mat->Ambient, 4, s.Ambient);
+    // The emissive colour glows whatever the light, so it adds to the ambient term; only a
+    // share of it, so that the diffuse still shades (0.2 stays well darker than 0.8).
+    for (int i = 0; i < 4; ++i)
+      s.Ambient[i] = mat->Ambient[i] + kEmissiveShare * mat->ColourB[i];
   }
   return s;
 }

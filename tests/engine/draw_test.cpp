@@ -136,6 +136,33 @@ TEST_F(EngineTest, BillboardGeometryPlacementMirrorAndTilt) {
   EXPECT_FLOAT_EQ(TopLeft(d).V, 0.25f);
 }
 
+// The level's trees have a diffuse of 0.2 and no ambient but a white emissive colour: a share
+// of the emissive lights them, the diffuse still shades.
+TEST_F(EngineTest, EmissiveShareAddsToTheAmbient) {
+  RecordingBackend& rec = Record();
+  tv::TVMaterialFactory mats;
+  int treemat = mats.CreateMaterial("treemat");
+  mats.SetColourB(treemat, 1, 1, 1, 1);
+  mats.SetDiffuse(treemat, 0.2f, 0.2f, 0.2f, 1);
+  mats.SetAmbient(treemat, 0, 0, 0, 0);
+  int plain = mats.CreateMaterial("plain");
+  mats.SetDiffuse(plain, 0.2f, 0.2f, 0.2f, 1);
+  mats.SetAmbient(plain, 0, 0, 0, 0);
+  tv::TVMesh* tree = scene.CreateBillboard(0, 0, 0, 24.8f, 1, 1, "tree");
+  engine->BeginFrame();
+  tree->SetMaterial("treemat");
+  tree->Render();
+  tree->SetMaterial("plain");
+  tree->Render();
+  engine->EndFrame();
+  ASSERT_EQ(rec.Draws.size(), 2u);
+  const float glow = rec.Draws[0].State.Ambient[0];
+  EXPECT_GT(glow, 0.25f);
+  EXPECT_LT(glow, 0.5f);
+  EXPECT_FLOAT_EQ(rec.Draws[0].State.Diffuse[0], 0.2f);
+  EXPECT_EQ(rec.Draws[1].State.Ambient[0], 0.0f);
+}
+
 TEST_F(EngineTest, SpriteStateBlendingDepthAndMaterial) {
   RecordingBackend& rec = Record();
   tv::TVMaterialFactory mats;

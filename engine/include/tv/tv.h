@@ -138,7 +138,7 @@ public:
   int CreateMaterial(const std::string& name);
   int CreateColourMaterial(const std::string& name, float r, float g, float b, float a, int flag);
   void SetColourA(int mat, float r, float g, float b, float a); // specular
-  void SetColourB(int mat, float r, float g, float b, float a); // emissive mix (kept, not drawn)
+  void SetColourB(int mat, float r, float g, float b, float a); // emissive (a share is drawn)
   void SetDiffuse(int mat, float r, float g, float b, float a);
   void SetAmbient(int mat, float r, float g, float b, float a);
   void SetPower(int mat, float power);
