@@ -211,6 +211,8 @@ const std::vector<ReadoutLine>& ReadoutLines() {
       {"c[1].anim:", 200, 310, 'r', [] { return AnimationName(1); }},
       {"par.rendered:", 200, 320, 'r',
        [] { return Integer(ParticleSys ? ParticleSys->ParticlesDrawn : 0); }},
+      {"col_x:", 200, 330, 'r', [] { return Boolean(ColX); }},
+      {"col_y:", 200, 340, 'r', [] { return Boolean(ColY); }},
       {"anim", 200, 370, 'r', [] { return Full(ActorAnims[0].Speed); }},
       {"jump_y", 200, 380, 'r', [] { return Full(PlayerVY); }},
       {"p.dir:", 200, 390, 'r', [] { return Integer(PlayerFacing); }},
