@@ -3,6 +3,7 @@
 // player step stands the hero on. Pick-ups are collected here too.
 #include "Animation.h"
 #include "Globals.h"
+#include "Goodies.h"
 #include "Level.h"
 #include "MainForm.h"
 #include "Player.h"
@@ -67,6 +68,7 @@ void ConsiderSupport(const TCollisionBox& b) {
 void TMainForm::Obsluga_Kolizji() {
   ColX = false;
   ColY = false;
+  if (DebugMode != 1 && GoodieSys) GoodieSys->CollectCheck();
   SupportTop = 0;
 
   for (int i = 1; i <= CollisionCount; ++i) {

@@ -1,9 +1,12 @@
 // Level loading and unloading: the level description, the object and collision tables, the
 // billboards, landscape, water, backdrop, sun and fog, the per-level managers and the music.
 // A level whose tables or landscape are broken is never entered: LevelError says why.
+#include "AI.h"
 #include "Animation.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
+#include "Goodies.h"
 #include "Ini.h"
 #include "Level.h"
 #include "LevelTextures.h"
@@ -11,6 +14,7 @@
 #include "ParticleSystem.h"
 #include "Paths.h"
 #include "Player.h"
+#include "PopUp.h"
 #include "Profiles.h"
 #include "Random.h"
 #include "SoundSystem.h"
@@ -290,6 +294,7 @@ void TMainForm::LoadLevel(int n) {
   Camera->SetPositionAndLookAt(CameraX, 0, 0, CameraX, 0, 100);
 
   WriteLog("1");
+  BulletSys = new TBullets();
   WriteLog("2");
   ParticleSys = new TParticleSystem();
   WriteLog("3");
@@ -349,6 +354,12 @@ void TMainForm::LoadLevel(int n) {
   Atmosphere->SetOptionA(0);
   LoadingPicture();
 
+  GoodieSys = new Tgoodies();
+  GoodieSys->LoadGoodies(n);
+  EnemySys = new Tai();
+  EnemySys->LoadEnemies(n);
+  LoadPopUps(n);
+
   BuildLiftTable();
   WriteLog("znaleziono wind:" + std::to_string(LiftCount));
   WriteLog(kRule);
@@ -365,6 +376,13 @@ void TMainForm::UnLoadLevel() {
     if (!LevelMusic.empty()) SoundSys->UnLoadSound(LevelMusic);
   }
   LevelMusic.clear();
+  delete BulletSys;
+  BulletSys = nullptr;
+  delete EnemySys;
+  EnemySys = nullptr;
+  FreePopUps();
+  delete GoodieSys;
+  GoodieSys = nullptr;
   delete ParticleSys;
   ParticleSys = nullptr;
 

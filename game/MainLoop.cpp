@@ -1,6 +1,8 @@
 // The frame loop: one tick of AppIdle runs the handler of the current game state, the playing
 // frame in its fixed order, the per-frame level effects, the one-time detail check and the
 // loading picture drawn between loading steps.
+#include "AI.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
 #include "MainForm.h"
@@ -98,6 +100,8 @@ void TMainForm::PlayingFrame() {
   if (Atmosphere) Atmosphere->EnableFog(true);
   if (Landscape) Landscape->Render(0, 0);
   Obsluga_Playera();
+  if (BulletSys) BulletSys->Update();
+  if (EnemySys) EnemySys->UpdateEnemies();
   if (ParticleSys) ParticleSys->UpdateParticles();
   AutoDetail();
   if (WaterEnabled && Landscape) Landscape->RenderWater(true);

@@ -1,8 +1,11 @@
 // The level's scenery pass and its lifts: objects drawn back to front with the actors and the
 // particle bands slotted in at their depths, culling by view width, depth and detail, sway,
 // fading bushes, pulsing hazards; lifts swing on one common 2π s sine and carry the hero.
+#include "AI.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
+#include "Goodies.h"
 #include "Level.h"
 #include "LevelTextures.h"
 #include "MainForm.h"
@@ -47,8 +50,11 @@ float NewSwayPhase() {
 }
 
 void DrawActorLayer() {
+  if (GoodieSys) GoodieSys->Draw();
+  if (EnemySys) EnemySys->DrawEnemies();
   if (PlayerMesh) PlayerMesh->Render();
   if (ParticleSys) ParticleSys->DrawParticles(24.65f, 24.75f);
+  if (BulletSys) BulletSys->Draw();
 }
 
 void DrawBands(const TLevelObject& o, const TLevelObject& p) {

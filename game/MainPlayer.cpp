@@ -2,7 +2,9 @@
 // countdown, friction and speed limits, the move with its collision step, gravity under a
 // per-jump ceiling, landing, springboards, stomping, ledges and slopes, the animation with its
 // footsteps and dust, and the billboard (breathing, squash, god-mode blink, slope tilt).
+#include "AI.h"
 #include "Animation.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
 #include "Level.h"
@@ -45,6 +47,11 @@ constexpr int kStompProbes = 4; // the feet are sampled at four points of a fram
 // The throw.
 constexpr const char* kReleaseFrame = "34";
 constexpr float kShootDelay_s = 0.4f;
+constexpr float kThrowDrop = 0.3f;   // the hand is this far below the hero's reference point
+constexpr float kThrowRight = -3.0f; // degrees: a little downwards
+constexpr float kThrowLeft = 183.0f;
+constexpr float kThrowSpeed = 0.5f;
+constexpr float kThrowMuzzle = 1.0f;
 
 // Hurts and death.
 constexpr int kHurtGodMode_s = 3;
@@ -231,6 +238,10 @@ void TMainForm::Obsluga_Playera() {
     SetAnimation(0, "attack");
     PlayerVX = 0;
     if (AnimationFrameText(0) == kReleaseFrame && TimerReady("shoot")) {
+      if (BulletSys)
+        BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), PlayerX, PlayerY - kThrowDrop,
+                         WrapAngle(PlayerFacing == 1 ? kThrowLeft : kThrowRight), kThrowSpeed,
+                         kThrowMuzzle, true);
       SetStatus(0, "shoot", kShootDelay_s);
       PlayerAmmo -= 1;
     }
@@ -304,6 +315,11 @@ void TMainForm::Obsluga_Playera() {
 
   if (PlayerVY < 0) {
     if (PlayerY <= FloorY) Land();
+    // Every live enemy under this frame's fall, landing or not; several can go in one frame.
+    for (int k = 1; EnemySys && k <= kEnemySlots; ++k) {
+      TEnemy& e = EnemySys->Enemies[k];
+      if (e.Active) StompEnemy(e.X, e.Y, e.HalfWidth, e.CentreOffset, e.HeadOffset, e.Health);
+    }
   }
 
   if (PlayerVY == 0 && PlayerY > FloorY + kLedgeStep) PlayerVY = kLedgeFall;

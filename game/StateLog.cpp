@@ -2,12 +2,16 @@
 // table when the module that owns the value exists.
 #include "StateLog.h"
 
+#include "AI.h"
 #include "Animation.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
+#include "Goodies.h"
 #include "Level.h"
 #include "ParticleSystem.h"
 #include "Player.h"
+#include "PopUp.h"
 #include "Profiles.h"
 #include "SoundSystem.h"
 
@@ -48,6 +52,25 @@ void AppendNumber(std::string& out, double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", v);
   out += buf;
+}
+
+// Enemy slot 1, as the debug overlay shows it; the other slots only in the counts.
+const TEnemy* FirstEnemy() {
+  return EnemySys ? &EnemySys->Enemies[1] : nullptr;
+}
+
+int DyingEnemies() {
+  int n = 0;
+  for (int i = 1; EnemySys && i <= kEnemySlots; ++i)
+    n += EnemySys->Enemies[i].Dying ? 1 : 0;
+  return n;
+}
+
+int PopUpsShown() {
+  int n = 0;
+  for (int i = 1; i <= kPopUpSlots; ++i)
+    n += PopUps[i].Active && PopUpState[i] != PopUpHidden ? 1 : 0;
+  return n;
 }
 
 using Field = std::function<void(std::string&)>;
@@ -97,6 +120,21 @@ const std::vector<Entry>& Fields() {
       {"CameraY", Num(CameraY)},
       {"Anim", [](std::string& o) { AppendJsonString(o, AnimationName(0)); }},
       {"Frame", [](std::string& o) { AppendJsonString(o, AnimationFrameText(0)); }},
+      {"EnemiesActive",
+       [](std::string& o) { AppendNumber(o, EnemySys ? EnemySys->ActiveCount() : 0); }},
+      {"EnemiesDying", [](std::string& o) { AppendNumber(o, DyingEnemies()); }},
+      {"Enemy1Active",
+       [](std::string& o) { o += FirstEnemy() && FirstEnemy()->Active ? "true" : "false"; }},
+      {"Enemy1X", [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->X : 0); }},
+      {"Enemy1Y", [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->Y : 0); }},
+      {"Enemy1Health",
+       [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->Health : 0); }},
+      {"ProjectilesActive",
+       [](std::string& o) { AppendNumber(o, BulletSys ? BulletSys->ActiveCount() : 0); }},
+      {"GoodiesActive",
+       [](std::string& o) { AppendNumber(o, GoodieSys ? GoodieSys->ActiveCount() : 0); }},
+      {"PopUpsShown", [](std::string& o) { AppendNumber(o, PopUpsShown()); }},
+      {"BannerTime", Num(BannerTime)},
       {"ParticleCount",
        [](std::string& o) { AppendNumber(o, ParticleSys ? ParticleSys->ParticleCount : 0); }},
       {"DrawnObjectCount", Int(DrawnObjectCount)},

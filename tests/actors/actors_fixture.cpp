@@ -1,0 +1,166 @@
+// The actors' test level: landscape, boxes, sounds on the null device, particles, hero, camera.
+#include "actors_fixture.h"
+
+#include "AI.h"
+#include "Animation.h"
+#include "Engine.h"
+#include "Globals.h"
+#include "Level.h"
+#include "ParticleSystem.h"
+#include "Player.h"
+#include "Profiles.h"
+#include "Random.h"
+#include "SoundSystem.h"
+#include "Status.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace actorstest {
+
+namespace {
+
+using namespace game;
+
+const char* const kSounds[] = {"kill",  "ai_hit", "shoot", "pickup", "gift",  "pickup_ammo",
+                               "popup", "fs1_0",  "fs2_0", "fs1_3",  "fs2_3", "end_mission"};
+
+void Put(std::string& out, const void* p, size_t n) {
+  out.append(static_cast<const char*>(p), n);
+}
+template <typename T> void Put(std::string& out, T v) {
+  Put(out, &v, sizeof v);
+}
+
+// Half a second of a quiet 16-bit mono tone: long enough to still be playing within a test.
+std::string Wave() {
+  const uint32_t rate = 8000, samples = rate / 2;
+  std::string pcm;
+  for (uint32_t i = 0; i < samples; ++i)
+    Put<int16_t>(pcm, static_cast<int16_t>(1000 * std::sin(i * 0.3)));
+  std::string out = "RIFF";
+  Put<uint32_t>(out, 36 + static_cast<uint32_t>(pcm.size()));
+  out += "WAVEfmt ";
+  Put<uint32_t>(out, 16);
+  Put<uint16_t>(out, 1); // PCM
+  Put<uint16_t>(out, 1); // mono
+  Put<uint32_t>(out, rate);
+  Put<uint32_t>(out, rate * 2);
+  Put<uint16_t>(out, 2);
+  Put<uint16_t>(out, 16);
+  out += "data";
+  Put<uint32_t>(out, static_cast<uint32_t>(pcm.size()));
+  return out + pcm;
+}
+
+} // namespace
+
+void ActorsTest::SetUp() {
+  EngineTest::SetUp();
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  std::string list;
+  int n = 0;
+  for (const char* s : kSounds) {
+    list += "[" + std::to_string(++n) + "]\nname=" + s + "\nvol=1\n";
+    Dir->Write(std::string("sfx/") + s + ".wav", Wave());
+  }
+  Dir->Write("sfx/sound.mgi", list);
+  VolSfx = VolMusic = 1.0f;
+  SoundSys = new TSoundSystem();
+  ParticleSys = new TParticleSystem();
+  Randomize(7);
+
+  FrameTimeMs = 16.0f;
+  CameraX = 0;
+  PlayerX = -1000; // far from everything unless a test moves the hero
+  PlayerY = 0;
+  GodMode = PlayerHurt = PlayerDead = false;
+  DebugMode = 0;
+  GoalsLeft = 10;
+  PlayerAmmo = 0;
+  HitOffsetY = -0.8f;
+  Profile = TProfile{};
+  CollisionCount = 0;
+  std::memset(static_cast<void*>(CollisionTable), 0, sizeof CollisionTable);
+  for (int a = 0; a < kStatusActorCount; ++a)
+    for (int s = 0; s < kStatusSlotCount; ++s)
+      ClearStatus(a, s);
+  MakeLand([](float) { return 0.0f; });
+}
+
+void ActorsTest::TearDown() {
+  delete ParticleSys;
+  ParticleSys = nullptr;
+  delete SoundSys;
+  SoundSys = nullptr;
+  delete Landscape;
+  Landscape = nullptr;
+  EngineTest::TearDown();
+}
+
+void ActorsTest::MakeLand(const std::function<float(float)>& height) {
+  const uint32_t cols = 401, rows = 3;
+  const float originX = -100, originZ = 0, spacingX = 1, spacingZ = 25;
+  std::string out = "MGL1";
+  Put(out, cols);
+  Put(out, rows);
+  Put(out, originX);
+  Put(out, originZ);
+  Put(out, spacingX);
+  Put(out, spacingZ);
+  for (uint32_t r = 0; r < rows; ++r)
+    for (uint32_t c = 0; c < cols; ++c)
+      Put<float>(out, height(originX + static_cast<float>(c) * spacingX));
+  Dir->Write("land.mgl", out);
+  delete Landscape;
+  Landscape = new tv::TVLandscape();
+  ASSERT_TRUE(Landscape->LoadFromFile(Dir->Abs("land.mgl"), 1));
+}
+
+int ActorsTest::AddBox(float x, float bottom, float height, float left, float right,
+                       bool passThrough, int surface, float topTrim) {
+  const int k = ++CollisionCount;
+  TCollisionBox& b = CollisionTable[k];
+  b.X = x;
+  b.Y = bottom;
+  b.Height = height;
+  b.LeftExtent = left;
+  b.RightExtent = right;
+  b.TopTrim = topTrim;
+  b.SurfaceKind = static_cast<uint8_t>(surface);
+  b.PassThrough = passThrough ? 1 : 0;
+  CollisionTable[1].Count = static_cast<int16_t>(CollisionCount);
+  return k;
+}
+
+std::vector<tv::TraceEntry> ActorsTest::EnemyFrame() {
+  EnemySys->UpdateEnemies();
+  auto trace = Frame([] { EnemySys->DrawEnemies(); });
+  UpdateStatus();
+  return trace;
+}
+
+std::vector<std::string> ActorsTest::Sounds() {
+  auto s = SoundSys->TakeStartedSounds();
+  SoundsSeen.insert(SoundsSeen.end(), s.begin(), s.end());
+  return s;
+}
+
+bool ActorsTest::Played(const std::string& name) {
+  for (const std::string& s : Sounds())
+    if (s == name) return true;
+  return false;
+}
+
+int ActorsTest::ParticlesAt(float x, float y, int texture) const {
+  int n = 0;
+  for (const TParticle& p : ParticleSys->Particles)
+    n +=
+        p.Active && p.Texture == texture && std::fabs(p.X - x) < 0.01f && std::fabs(p.Y - y) < 0.01f
+            ? 1
+            : 0;
+  return n;
+}
+
+} // namespace actorstest

@@ -1,0 +1,122 @@
+// The actors in the real game, through the state log: the campaign's first level populated,
+// patrols and hurts, a stomp, a throw, and no collecting in debug mode.
+#include "play_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace actorstest {
+namespace {
+
+// Lines of an actor file of the built campaign level 0 that start with `start`.
+int Lines(const char* file, const std::string& start) {
+  std::ifstream in(std::string(ACTORS_GAME_DATA) + "/lvl/level0/" + file);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line))
+    n += line.rfind(start, 0) == 0;
+  return n;
+}
+
+// The first playing tick (index) at which pred holds, -1 if none.
+template <typename P> int FirstWhere(const std::vector<Tick>& ticks, P pred) {
+  for (size_t i = 0; i < ticks.size(); ++i)
+    if (pred(ticks[i])) return static_cast<int>(i);
+  return -1;
+}
+
+TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsAndGoal) {
+  PlayOptions o;
+  o.CampaignLevels = true;
+  const PlayRun run(0, 200, o);
+  ASSERT_GE(run.Playing().size(), 200u);
+  const Tick& first = run.Playing().front();
+  EXPECT_EQ(first["EnemiesActive"], Lines("cpu.mgi", "["));
+  EXPECT_EQ(first["GoodiesActive"], Lines("goodies.mgi", "["));
+  EXPECT_GE(first["EnemiesActive"], 5);
+  // The goal counts the placed gifts and those the enemies drop; a big gift counts 100.
+  EXPECT_EQ(first["GoalsLeft"], Lines("goodies.mgi", "t=2") + Lines("cpu.mgi", "g=2") +
+                                    100 * (Lines("goodies.mgi", "t=4") + Lines("cpu.mgi", "g=4")));
+  // The first bear (x 140, patrol 6) is on its way.
+  const double x0 = first["Enemy1X"];
+  const double x1 = run.Playing().back()["Enemy1X"];
+  EXPECT_NE(x0, x1);
+  for (const Tick& t : run.Playing()) {
+    EXPECT_GE(t["Enemy1X"], 134 - 0.05);
+    EXPECT_LE(t["Enemy1X"], 146 + 0.05);
+  }
+}
+
+TEST(ActorsPlay, NothingIsCollectedInDebugMode) {
+  PlayOptions o;
+  o.Debug = 1;
+  const PlayRun run(0, 60, o);
+  ASSERT_GE(run.Playing().size(), 60u);
+  for (const Tick& t : run.Playing()) {
+    EXPECT_EQ(t["GoalsLeft"], 1);
+    EXPECT_EQ(t["GoodiesActive"], 2);
+    EXPECT_EQ(t["MissionEnded"], 0);
+  }
+}
+
+TEST(ActorsPlay, ABearPatrolsItsRangeAndHurtsTheHeroItWalksInto) {
+  const PlayRun run(1, 700);
+  const auto& t = run.Playing();
+  ASSERT_GE(t.size(), 700u);
+  EXPECT_EQ(t[0]["EnemiesActive"], 2);
+  double lo = 1e9, hi = -1e9;
+  for (const Tick& k : t) {
+    lo = std::min(lo, k["Enemy1X"]);
+    hi = std::max(hi, k["Enemy1X"]);
+  }
+  EXPECT_NEAR(lo, 11, 0.05);
+  EXPECT_NEAR(hi, 17, 0.05);
+  const int hurt = FirstWhere(t, [](const Tick& k) { return k.Heard("hurt"); });
+  ASSERT_GE(hurt, 0);
+  EXPECT_EQ(t[hurt]["PlayerHealth"], 4);
+  // Three seconds of god mode swallow every further touch.
+  for (int i = hurt; i < std::min<int>(hurt + 180, static_cast<int>(t.size())); ++i)
+    EXPECT_GE(t[i]["PlayerHealth"], 4);
+}
+
+TEST(ActorsPlay, ABearStompedFromAboveIsDefeatedAndFadesOutLeavingItsDrop) {
+  const PlayRun run(2, 500);
+  const auto& t = run.Playing();
+  ASSERT_GE(t.size(), 500u);
+  const int kill = FirstWhere(t, [](const Tick& k) { return k.Heard("kill"); });
+  ASSERT_GE(kill, 0);
+  EXPECT_EQ(t[kill]["EnemiesActive"], 0);
+  EXPECT_EQ(t[kill]["EnemiesDying"], 1);
+  EXPECT_EQ(t[kill]["Score"], 100);
+  EXPECT_EQ(t[kill]["GoodiesActive"], 2); // the far gift and the bear's snowballs
+  EXPECT_EQ(t[kill]["PlayerHealth"], 5);
+  EXPECT_GT(t[kill]["PlayerVY"], 0); // the hero bounced off it
+  EXPECT_EQ(t[kill - 1]["Enemy1Health"], 1);
+  // It fades out over 4 s: 250 frames of 16 ms once the frame time has settled.
+  ASSERT_LT(kill + 330, static_cast<int>(t.size()));
+  EXPECT_EQ(t[kill + 200]["EnemiesDying"], 1);
+  EXPECT_EQ(t[kill + 330]["EnemiesDying"], 0);
+}
+
+TEST(ActorsPlay, AThrownSnowballDefeatsTheBearAhead) {
+  PlayOptions o;
+  o.Keys = {{"SPACE", 60, 70}}; // the hero has landed by then
+  const PlayRun run(3, 200, o);
+  const auto& t = run.Playing();
+  ASSERT_GE(t.size(), 200u);
+  const int shot = FirstWhere(t, [](const Tick& k) { return k.Heard("shoot"); });
+  ASSERT_GE(shot, 60);
+  EXPECT_EQ(t[shot]["PlayerAmmo"], 3);
+  EXPECT_EQ(t[shot]["ProjectilesActive"], 1);
+  const int kill = FirstWhere(t, [](const Tick& k) { return k.Heard("kill"); });
+  ASSERT_GT(kill, shot);
+  EXPECT_EQ(t[kill]["ProjectilesActive"], 0);
+  EXPECT_EQ(t[kill]["EnemiesActive"], 0);
+  EXPECT_EQ(t[kill]["Score"], 100);
+  EXPECT_EQ(t.back()["PlayerAmmo"], 3); // one throw per press
+}
+
+} // namespace
+} // namespace actorstest
