@@ -1,0 +1,22 @@
+# Runs the game headless for 60 frames in a copy of the data folder and checks the log.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${BIN}/ DESTINATION ${WORK} PATTERN "debug.log" EXCLUDE PATTERN "profiles" EXCLUDE)
+execute_process(COMMAND ${GAME} --data ${WORK} --headless --frames 60 --fixed-frame-ms 16
+                        --state-log ${WORK}/state.jsonl
+                RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${rc}")
+endif()
+file(READ ${WORK}/debug.log log)
+foreach(line "game dir = " "screen ratio 4/3" "_xs :800" "_ys :600")
+  string(FIND "${log}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "debug.log lacks \"${line}\":\n${log}")
+  endif()
+endforeach()
+file(STRINGS ${WORK}/state.jsonl ticks)
+list(LENGTH ticks count)
+if(count LESS 10)
+  message(FATAL_ERROR "the state log holds only ${count} ticks")
+endif()
