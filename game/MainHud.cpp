@@ -1,7 +1,9 @@
 // The 2D layer of a playing frame (TMainForm::Rysuj2d): debug markers, the heads-up display,
 // the debug read-out, the damage flash and the level's fade-in with its start banner.
 #include "MainHud.h"
+#include "AI.h"
 #include "Animation.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "FontSystem.h"
 #include "Globals.h"
@@ -10,6 +12,7 @@
 #include "Menu2D.h"
 #include "ParticleSystem.h"
 #include "Player.h"
+#include "PopUp.h"
 #include "Profiles.h"
 #include "SoundSystem.h"
 #include "Status.h"
@@ -82,6 +85,26 @@ struct CircleDrawer {
   }
 };
 
+// Each enemy on screen: its touch circle (brighter while it walks), its slot number, its feet
+// and head.
+void DrawEnemyMarkers(CircleDrawer& circles) {
+  const tv::Color moving = Globals->MakeColor(1, 0.8f, 0.8f, 0.8f);
+  const tv::Color still = Globals->MakeColor(1, 0.5f, 0.5f, 0.5f);
+  const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
+  const tv::Color redHalf = Globals->MakeColor(1, 0, 0, 0.5f);
+  for (int i = 1; i <= kEnemySlots; ++i) {
+    const TEnemy& e = EnemySys->Enemies[i];
+    if (!e.Active || !e.OnScreen) continue;
+    const float cy = e.Y + e.CentreOffset;
+    circles.AtWorldSized(e.X, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
+    float sx = 0, sy = 0;
+    Screen2D->ProjectToScreen(e.X, cy, e.Z, sx, sy);
+    Screen2D->DrawAtlasText(Font1Atlas, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f, 0, 1);
+    circles.AtWorld(e.X, e.Y - e.FootOffset, e.Z, kMarkerRadius, yellowHalf);
+    circles.AtWorld(e.X, e.Y + e.HeadOffset, e.Z, kMarkerRadius, redHalf);
+  }
+}
+
 void DrawDebugMarkers() {
   Screen2D->Begin2D();
   Screen2D->SetBlendFactors(6, 5, -1);
@@ -92,6 +115,7 @@ void DrawDebugMarkers() {
   const tv::Color magentaHalf = Globals->MakeColor(1, 0, 1, 0.5f);
   CircleDrawer circles;
   circles.AtWorldSized(PlayerX, PlayerY + HitOffsetY, PlayerZ, kPlayerHitRadius, red);
+  if (EnemySys) DrawEnemyMarkers(circles);
   circles.AtWorld(PlayerX, PlayerY - FootOffset, PlayerZ, kMarkerRadius, yellowHalf);
   circles.AtWorld(PlayerX, PlayerY + HeadOffset, PlayerZ, kMarkerRadius, redHalf);
   for (int i = 1; i <= CollisionCount && i < kCollisionSlots; ++i) {
@@ -182,6 +206,11 @@ float CursorAxis(int axis) {
   return axis == 0 ? CursorMesh->PosX() : axis == 1 ? CursorMesh->PosY() : CursorMesh->PosZ();
 }
 
+const TEnemy& Enemy1() {
+  static const TEnemy kNone;
+  return EnemySys ? EnemySys->Enemies[1] : kNone;
+}
+
 // Lines at one offset form a column: 70 the frame rate and camera, 300 the cursor, 200 the rest.
 const std::vector<ReadoutLine>& ReadoutLines() {
   static const std::vector<ReadoutLine> lines = {
@@ -204,6 +233,11 @@ const std::vector<ReadoutLine>& ReadoutLines() {
       {"p.z:", 200, 130, 'r', [] { return General(PlayerZ); }},
       {"p.poziom_0:", 200, 170, 'r', [] { return General(FloorY); }},
       {"Rend.Objekt:", 200, 180, 'g', [] { return Integer(DrawnObjectCount); }},
+      {"kula[1].used:", 200, 190, 'r',
+       [] { return Boolean(BulletSys && BulletSys->Projectiles[1].Active); }},
+      {"c.dis2p:", 200, 230, 'r', [] { return Full(Enemy1().PlayerDX); }},
+      {"c.dir2p:", 200, 240, 'r', [] { return Integer(Enemy1().PlayerSide); }},
+      {"c.onscr:", 200, 250, 'r', [] { return Boolean(Enemy1().OnScreen); }},
       {"p.speed:", 200, 270, 'r', [] { return Full(PlayerVX); }},
       {"p.jumpmaxy:", 200, 280, 'r', [] { return Full(JumpTopY); }},
       {"p.surface:", 200, 290, 'r', [] { return Integer(PlayerSurface); }},
@@ -211,6 +245,11 @@ const std::vector<ReadoutLine>& ReadoutLines() {
       {"c[1].anim:", 200, 310, 'r', [] { return AnimationName(1); }},
       {"par.rendered:", 200, 320, 'r',
        [] { return Integer(ParticleSys ? ParticleSys->ParticlesDrawn : 0); }},
+      {"col_x:", 200, 330, 'r', [] { return Boolean(ColX); }},
+      {"col_y:", 200, 340, 'r', [] { return Boolean(ColY); }},
+      // Runs enemy 1's collision step, with its effects, as the read-out always has.
+      {"cpu.kol:", 200, 360, 'r',
+       [] { return Integer(EnemySys ? EnemySys->EnemyCollision(1) : 0); }},
       {"anim", 200, 370, 'r', [] { return Full(ActorAnims[0].Speed); }},
       {"jump_y", 200, 380, 'r', [] { return Full(PlayerVY); }},
       {"p.dir:", 200, 390, 'r', [] { return Integer(PlayerFacing); }},
@@ -318,10 +357,10 @@ std::string FormatGeneral(double v, int digits) {
 void TMainForm::Rysuj2d() {
   if (DebugMode == 1) DrawDebugMarkers();
   BlendForOverlay();
-  // The tutorial pop-ups (given PlayerX) are drawn here, between the markers and the HUD.
+  UpdatePopUps(PlayerX);
   DrawHud();
   if (DebugMode == 1) DrawDebugReadout();
-  // While MissionEnded, the end-of-mission banner is drawn here, before the flash.
+  if (MissionEnded) DrawMissionBanner();
   DrawDamageFlash();
   DrawLevelStart();
 }

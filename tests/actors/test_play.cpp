@@ -1,14 +1,20 @@
 // The actors in the real game, through the state log: the campaign's first level populated,
-// patrols and hurts, a stomp, a throw, and no collecting in debug mode.
+// patrols and hurts, a stomp, a throw, pick-ups counting towards the end of the mission with
+// its banner and the saved progress, tutorial pop-ups, and no collecting in debug mode.
 #include "play_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace actorstest {
 namespace {
+
+constexpr int kWorldMap = 11, kLevelComplete = 6;
 
 // Lines of an actor file of the built campaign level 0 that start with `start`.
 int Lines(const char* file, const std::string& start) {
@@ -27,7 +33,7 @@ template <typename P> int FirstWhere(const std::vector<Tick>& ticks, P pred) {
   return -1;
 }
 
-TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsAndGoal) {
+TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsGoalAndWalkingPopUp) {
   PlayOptions o;
   o.CampaignLevels = true;
   const PlayRun run(0, 200, o);
@@ -39,6 +45,9 @@ TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsAndGoal) {
   // The goal counts the placed gifts and those the enemies drop; a big gift counts 100.
   EXPECT_EQ(first["GoalsLeft"], Lines("goodies.mgi", "t=2") + Lines("cpu.mgi", "g=2") +
                                     100 * (Lines("goodies.mgi", "t=4") + Lines("cpu.mgi", "g=4")));
+  // The hero starts inside the walking pop-up's stretch: it grows in with its sound.
+  EXPECT_TRUE(first.Heard("popup"));
+  EXPECT_EQ(run.Playing()[20]["PopUpsShown"], 1);
   // The first bear (x 140, patrol 6) is on its way.
   const double x0 = first["Enemy1X"];
   const double x1 = run.Playing().back()["Enemy1X"];
@@ -47,6 +56,38 @@ TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsAndGoal) {
     EXPECT_GE(t["Enemy1X"], 134 - 0.05);
     EXPECT_LE(t["Enemy1X"], 146 + 0.05);
   }
+}
+
+TEST(ActorsPlay, CollectingTheLastGiftEndsTheMissionWithTheBannerAndSavesTheNextLevel) {
+  const PlayRun run(0, 440); // the banner takes 5 s once the frame time has settled
+  const auto& t = run.Playing();
+  ASSERT_GE(t.size(), 2u);
+  // The hero stands on the gift and a sweet: both are taken in the first frame.
+  EXPECT_EQ(t[0]["GoalsLeft"], 0);
+  EXPECT_EQ(t[0]["Score"], 10);
+  EXPECT_TRUE(t[0].Heard("gift"));
+  EXPECT_TRUE(t[0].Heard("pickup"));
+  EXPECT_EQ(t[0]["GoodiesActive"], 0);
+  // The next frame ends the mission: every sound stops and the fanfare plays.
+  EXPECT_EQ(t[1]["MissionEnded"], 1);
+  EXPECT_TRUE(t[1].Heard("end_mission"));
+  EXPECT_GT(t[1]["BannerTime"], 0);
+  const int complete = FirstWhere(t, [](const Tick& k) { return k["GameState"] != 2; });
+  ASSERT_GT(complete, 1);
+  ASSERT_LT(complete + 1, static_cast<int>(t.size()));
+  EXPECT_EQ(t[complete]["GameState"], kLevelComplete);
+  EXPECT_GT(t[complete]["BannerTime"], 250);
+  EXPECT_LE(t[complete - 1]["BannerTime"], 250);
+  EXPECT_EQ(t[complete + 1]["GameState"], kWorldMap);
+
+  std::ifstream f(run.Dir() / "profiles" / "profile0" / "profile.mgf", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+  ASSERT_EQ(bytes.size(), 44u);
+  int32_t level = 0, done = 0;
+  std::memcpy(&level, bytes.data() + 24, 4);
+  std::memcpy(&done, bytes.data() + 40, 4);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(done, 1);
 }
 
 TEST(ActorsPlay, NothingIsCollectedInDebugMode) {
@@ -116,6 +157,21 @@ TEST(ActorsPlay, AThrownSnowballDefeatsTheBearAhead) {
   EXPECT_EQ(t[kill]["EnemiesActive"], 0);
   EXPECT_EQ(t[kill]["Score"], 100);
   EXPECT_EQ(t.back()["PlayerAmmo"], 3); // one throw per press
+}
+
+TEST(ActorsPlay, TheWalkingPopUpShowsAtTheStartAndFadesOnceTheHeroWalksOut) {
+  PlayOptions o;
+  o.Keys = {{"D", 60, 160}};
+  const PlayRun run(4, 260, o);
+  const auto& t = run.Playing();
+  ASSERT_GE(t.size(), 260u);
+  EXPECT_TRUE(t[0].Heard("popup"));
+  EXPECT_EQ(t[30]["PopUpsShown"], 1);
+  const int out = FirstWhere(t, [](const Tick& k) { return k["PlayerX"] >= 15; });
+  ASSERT_GT(out, 60);
+  EXPECT_EQ(t[out + 2]["PopUpsShown"], 1); // fading out
+  EXPECT_EQ(t[out + 30]["PopUpsShown"], 0);
+  EXPECT_EQ(t.back()["PopUpsShown"], 0);
 }
 
 } // namespace

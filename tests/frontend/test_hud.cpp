@@ -2,6 +2,7 @@
 // counters, the damage flash, the level's fade-in, and the debug overlay switched off and on.
 #include "frontend_fixture.h"
 
+#include "AI.h"
 #include "Engine.h"
 #include "Globals.h"
 #include "Level.h"
@@ -203,6 +204,38 @@ TEST_F(HudTest, DebugOverlayOnlyWithDebugMode) {
   game::CollisionCount = 0;
 }
 
+TEST_F(HudTest, DebugMarkersCircleEachEnemyOnScreen) {
+  game::EnemySys = new game::Tai();
+  game::TEnemy& walker = game::EnemySys->Enemies[3];
+  walker.Active = walker.OnScreen = true;
+  walker.X = 2, walker.Y = 1, walker.Z = 24.85f, walker.HalfWidth = 0.5f, walker.Speed = 1;
+  game::TEnemy& hidden = game::EnemySys->Enemies[4];
+  hidden.Active = true; // off screen: no marker
+  game::DebugMode = 1;
+  DrawHud();
+  const auto circles = Drawn("circle");
+  ASSERT_EQ(circles.size(), 3u + 3u);
+  // The enemy's touch circle follows the player's three, brighter while it walks.
+  EXPECT_EQ(circles[1].Colour, game::Globals->MakeColor(1, 0.8f, 0.8f, 0.8f));
+  EXPECT_GT(circles[1].W, 10.0f);
+  EXPECT_FLOAT_EQ(circles[2].W, 5.0f);
+  game::DebugMode = 0;
+  delete game::EnemySys;
+  game::EnemySys = nullptr;
+}
+
+TEST_F(HudTest, MissionBannerOnlyOnceTheMissionHasEnded) {
+  LoadPictures({"End_Mission"});
+  game::BannerTime = 0;
+  DrawHud();
+  EXPECT_TRUE(Drawn("texture", "End_Mission").empty());
+  game::MissionEnded = true;
+  DrawHud();
+  EXPECT_EQ(Drawn("texture", "End_Mission").size(), 1u);
+  EXPECT_GT(game::BannerTime, 0.0f);
+  game::MissionEnded = false;
+}
+
 TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
   game::PlayerOnLift = true;
   game::PlayerX = 12.345678f;
@@ -219,6 +252,7 @@ TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
       {"Rend.Objekt:0", 1080, 180, 0xFF00FF00u},
   };
   const auto lines = game::DebugReadout();
+  EXPECT_EQ(lines.size(), 36u);
   for (const Expect& e : expects) {
     bool found = false;
     for (const auto& line : lines) {

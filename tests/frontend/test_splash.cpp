@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "Globals.h"
+#include "MainForm.h"
 #include "SplashScreen.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,29 @@ TEST_F(SplashTest, PlaySplashGivesUpWhenTheProgramQuits) {
   game::Engine->RequestQuit();
   EXPECT_FALSE(game::PlaySplash("splash/long.mgs"));
   EXPECT_FALSE(game::SplashPlayer->Loaded);
+}
+
+TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
+  for (const char* name : {"intro1.mgs", "intro2.mgs", "intro3.mgs"})
+    WriteSplash(name, "fadeintime=0.1\r\nshowtime=0.1\r\nfadeouttime=0.1\r\n");
+  game::TMainForm form;
+  game::GameState = game::StateIntroSequence;
+  const int64_t before = game::Engine->GetFrameCount();
+  form.HandleIntroSequence();
+  EXPECT_EQ(game::GameState, game::StateWorldMap);
+  // About 0.3 s of 16 ms frames per splash, all inside the one tick.
+  const int64_t frames = game::Engine->GetFrameCount() - before;
+  EXPECT_GE(frames, 3 * 19);
+  EXPECT_LE(frames, 3 * 21);
+}
+
+TEST_F(SplashTest, EndSequenceWithoutItsFileGoesStraightToTheMenu) {
+  game::TMainForm form;
+  game::GameState = game::StateEndSequence;
+  const int64_t before = game::Engine->GetFrameCount();
+  form.HandleEndSequence();
+  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  EXPECT_EQ(game::Engine->GetFrameCount(), before);
 }
 
 TEST_F(SplashTest, IntroLogosSkippedOnTheFirstTickShowNoLogo) {

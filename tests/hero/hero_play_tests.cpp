@@ -35,6 +35,7 @@ enum Fixture {
   kCeiling = 10,
   kThorns = 11,
   kLift = 12,
+  kSnake = 13,
 };
 
 // The first playing tick at or after `from` for which `pred` holds; -1 when none.
@@ -112,6 +113,8 @@ TEST(HeroPlay, ThrowSpendsOneProjectileAndEndsWithItsAnimation) {
   const int spent = FirstTick(run, kSettle, [](const Tick& t) { return t["PlayerAmmo"] == 4; });
   ASSERT_GT(spent, kSettle);
   EXPECT_EQ(run.At(spent - 1).Str("Frame"), "34"); // released when frame 34 shows
+  EXPECT_EQ(run.At(spent)["ProjectilesActive"], 1);
+  EXPECT_TRUE(run.At(spent).Heard("shoot"));
   const int done = FirstTick(run, kSettle, [](const Tick& t) { return t.Str("Anim") == "stand"; });
   ASSERT_GT(done, spent);
   EXPECT_EQ(run.At(kSettle + 59)["PlayerAmmo"], 4);
@@ -294,6 +297,25 @@ TEST(HeroPlay, ThornsCostAPointEveryThreeSecondsUntilDeathEndsTheLevel) {
   ASSERT_GT(again, left);
   EXPECT_EQ(run.At(again)["PlayerHealth"], 5);
   EXPECT_EQ(run.At(again)["PlayerLives"], run.At(0)["PlayerLives"] - 1);
+}
+
+TEST(HeroPlay, FallingOntoAnEnemyStompsItAndBounces) {
+  const PlayRun run(kSnake, {}, 200);
+  const int stomp = FirstTick(run, 0, [](const Tick& t) { return t.Heard("ai_hit"); });
+  ASSERT_GE(stomp, 1);
+  const Tick& s = run.At(stomp);
+  EXPECT_EQ(run.At(stomp - 1)["Enemy1Health"], 2);
+  EXPECT_EQ(s["Enemy1Health"], 1);
+  EXPECT_EQ(s["Score"], run.At(stomp - 1)["Score"] + 10);
+  EXPECT_NEAR(s["PlayerVY"], 2.7, kEps);
+  EXPECT_NEAR(s["JumpTopY"] - s["PlayerY"], 2.46, kEps);
+  const int down = FirstTick(run, stomp, [](const Tick& t) { return t["PlayerVY"] < 0; });
+  ASSERT_GT(down, stomp);
+  // About 1.46 (2.7² × 0.2) and a little more for the frame steps; the ceiling does not cut it.
+  const double rise = PeakY(run, stomp, down) - s["PlayerY"];
+  RecordProperty("stomp_rise", std::to_string(rise));
+  EXPECT_GT(rise, 1.44);
+  EXPECT_LT(rise, 1.6);
 }
 
 TEST(HeroPlay, ALiftCarriesTheStandingHero) {

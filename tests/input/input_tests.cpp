@@ -1,0 +1,172 @@
+// Input and camera: key events into held flags, throwing and the empty click, the pause key,
+// jump requests, acceleration, and the camera's water line.
+#include "fixture.h"
+
+#include "Engine.h"
+#include "Globals.h"
+#include "Level.h"
+#include "MainForm.h"
+#include "Player.h"
+#include "SoundSystem.h"
+#include "Status.h"
+
+#include <cstring>
+#include <fstream>
+
+using namespace game;
+
+namespace {
+
+class InputTest : public unitstest::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SoundSys = new TSoundSystem();
+    KeyBuffer = new tv::TVKeyEvent[kKeyBufferSize];
+    KeyUp = KeyDown = KeyLeft = KeyRight = false;
+    JumpRequested = PlayerAttacking = false;
+    PlayerVX = PlayerVY = 0;
+    PlayerAmmo = 3;
+    FrameTimeMs = 16;
+    GameState = StatePlaying;
+    for (int slot = 0; slot < kStatusSlotCount; ++slot)
+      ClearStatus(0, slot);
+  }
+  void TearDown() override {
+    delete[] KeyBuffer;
+    KeyBuffer = nullptr;
+    delete SoundSys;
+    SoundSys = nullptr;
+    EngineTest::TearDown();
+  }
+
+  // Delivers the scripted lines as the events of the next frame, then runs Input once.
+  void Step(const std::string& lines) {
+    const std::string path = Dir->Abs("input.txt");
+    std::ofstream(path) << Prefixed(lines);
+    ASSERT_TRUE(Engine->LoadInputScript(path));
+    Frame([] {});
+    form.Input();
+  }
+
+  std::string Prefixed(const std::string& lines) const {
+    const std::string frame = std::to_string(Engine->GetFrameCount());
+    std::string out;
+    size_t start = 0;
+    while (start < lines.size()) {
+      size_t end = lines.find('\n', start);
+      if (end == std::string::npos) end = lines.size();
+      out += frame + " " + lines.substr(start, end - start) + "\n";
+      start = end + 1;
+    }
+    return out;
+  }
+
+  TMainForm form;
+};
+
+TEST_F(InputTest, PressAndReleaseInOneBatchLeavesTheKeyUp) {
+  Step("key down D\nkey up D");
+  EXPECT_FALSE(KeyRight);
+  EXPECT_FLOAT_EQ(PlayerVX, 0.0f);
+  Step("key down D");
+  EXPECT_TRUE(KeyRight);
+  EXPECT_FLOAT_EQ(PlayerVX, 0.05f * 16);
+  Step("key down RIGHT\nkey up D");
+  EXPECT_FALSE(KeyRight) << "W/Up, S/Down, A/Left and D/Right share one flag";
+}
+
+TEST_F(InputTest, LeftAndRightTogetherNeitherAccelerateNorBrake) {
+  PlayerVX = 1.5f;
+  Step("key down A\nkey down D");
+  EXPECT_TRUE(KeyLeft);
+  EXPECT_TRUE(KeyRight);
+  EXPECT_FLOAT_EQ(PlayerVX, 1.5f);
+  Step("key up D");
+  EXPECT_FLOAT_EQ(PlayerVX, 1.5f - 0.05f * 16);
+}
+
+TEST_F(InputTest, JumpIsRequestedOnlyStandingAndWithoutDown) {
+  Step("key down W\nkey down S");
+  EXPECT_FALSE(JumpRequested);
+  Step("key up S");
+  EXPECT_TRUE(JumpRequested);
+  JumpRequested = false;
+  PlayerVY = 2.0f;
+  Step("");
+  EXPECT_FALSE(JumpRequested) << "no jump request in the air";
+}
+
+TEST_F(InputTest, SpaceThrowsOnlyFromTheGroundWithAmmunition) {
+  PlayerVY = -1.0f;
+  Step("key down SPACE");
+  EXPECT_FALSE(PlayerAttacking);
+  PlayerVY = 0;
+  Step("");
+  EXPECT_TRUE(PlayerAttacking);
+  EXPECT_FLOAT_EQ(GetStatus(0, "shoot").Remaining, 0.0f) << "the throw itself starts the timer";
+}
+
+TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
+  PlayerAmmo = 0;
+  PlayerVY = 3.0f; // also in the air
+  Step("key down SPACE");
+  EXPECT_FALSE(PlayerAttacking);
+  EXPECT_FLOAT_EQ(GetStatus(0, "shoot").Remaining, 0.4f);
+  int clicks = 1;
+  for (int frame = 0; frame < 60; ++frame) {
+    UpdateStatus(); // 16 ms a frame
+    const float before = GetStatus(0, "shoot").Remaining;
+    Step("");
+    if (before == 0.0f) {
+      ++clicks;
+      EXPECT_FLOAT_EQ(GetStatus(0, "shoot").Remaining, 0.4f);
+    }
+  }
+  // 60 frames of 16 ms are 0.96 s: the timer runs out twice (0.4 s each, plus the frame that
+  // reads it empty).
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(InputTest, EscapePausesOnlyInPlay) {
+  GameState = StateWorldMap;
+  Step("key down ESC");
+  EXPECT_EQ(GameState, StateWorldMap);
+  GameState = StatePlaying;
+  Step("");
+  EXPECT_EQ(GameState, StatePauseMenu);
+}
+
+TEST_F(InputTest, CameraKeepsToTheWaterLineAboveLowGround) {
+  // A flat field at height -3 under water at 0.5.
+  std::string land = "MGL1";
+  auto put = [&land](const void* p, size_t n) { land.append(static_cast<const char*>(p), n); };
+  const uint32_t cols = 2, rows = 2;
+  const float header[4] = {-100, 0, 400, 200};
+  put(&cols, 4);
+  put(&rows, 4);
+  put(header, sizeof header);
+  const float h = -3.0f;
+  for (int i = 0; i < 4; ++i)
+    put(&h, 4);
+  Dir->Write("land.mgl", land);
+  tv::TVLandscape field;
+  ASSERT_TRUE(field.LoadFromFile(Dir->Abs("land.mgl")));
+  Landscape = &field;
+  WaterHeight = 0.5f;
+  PlayerX = 10;
+  PlayerAltitude = 3;
+  PlayerFacing = 1;
+  CameraX = 2;
+  CameraY = 0;
+  form.Obsluga_Kamery();
+  EXPECT_FLOAT_EQ(CameraTargetX, 2.0f);
+  EXPECT_FLOAT_EQ(CameraTargetY, 3.0f / 3 + 0.5f + 1.4f);
+  EXPECT_FLOAT_EQ(CameraY, (3.0f / 3 + 0.5f + 1.4f) * 0.003f * 16);
+  WaterHeight = -10.0f;
+  form.Obsluga_Kamery();
+  EXPECT_FLOAT_EQ(CameraTargetY, 1.0f - 3.0f + 1.4f);
+  Landscape = nullptr;
+}
+
+} // namespace
