@@ -126,6 +126,11 @@ const Case kCases[] = {
     // Reach.
     {"PlatformOutOfReach", "pickup gift 100\nplatform obj\\plank.dds 50 9\n",
      "broken.lvl:9: nothing leads up to this top at height 9"},
+    // A jump carries 5 across on the flat but less on its way up: 4.3 across to a top 3 higher
+    // is beyond its arc.
+    {"LedgeBeyondTheArc",
+     "pickup gift 100\nplatform obj\\plank.dds 50 3\nplatform obj\\plank.dds 58.5 6\n",
+     "broken.lvl:10: nothing leads up to this top at height 6"},
     {"GiftOutOfReach", "pickup gift 100\npickup gift 60 up=7\n",
      "broken.lvl:9: the pick-up at x 60, height 8.5 is out of the hero's reach"},
     {"EndBehindAWall", "pickup gift 100\nbox 150 -1 12 1 1 wall\n",
@@ -156,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Checks, RefusedLevel, testing::ValuesIn(kCases),
 
 TEST(RefusedLevel, TheHeadAloneWithAGiftCompiles) {
   EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\n"), "(compiled without complaint)");
+}
+
+TEST(RefusedLevel, ALedgeWithinTheArcCompiles) {
+  EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\nplatform obj\\plank.dds 50 3\n"
+                                   "platform obj\\plank.dds 57 6\n"),
+            "(compiled without complaint)");
 }
 
 TEST(RefusedLevel, NamesEveryMissingSetting) {

@@ -33,9 +33,20 @@ float Gap(float x, float l, float r) {
   return x < l ? l - x : x > r ? x - r : 0.0f;
 }
 
+// How far across the arc of a jump carries the hero by the time it comes down to `up` above its
+// take-off (a drop when negative): height(t) = kRisePerSpeed (v t - kGravity t² / 2).
+float JumpAcross(float up, float jump) {
+  const float v = jump > kJumpUp ? kSpringSpeed : kJumpSpeed;
+  const float a = kRisePerSpeed * kGravity / 2, b = kRisePerSpeed * v;
+  const float disc = b * b - 4 * a * up;
+  if (disc < 0) return 0;
+  const float t_ms = (b + std::sqrt(disc)) / (2 * a);
+  return kAirAcross * t_ms;
+}
+
 bool Leads(float fromH, float jump, float toH, float across) {
   const float up = toH - fromH;
-  return up <= jump && across <= kJumpAcross + kFallAcrossPerDrop * std::max(0.0f, -up);
+  return up <= jump && across <= kReachShare * JumpAcross(up, jump);
 }
 
 class Walk {
@@ -82,7 +93,8 @@ public:
       out.push_back({b.Line, "nothing leads up to this top at height " + Num(b.TopLow) + " (x " +
                                  Num(b.Left) + ".." + Num(b.Right) +
                                  "): no surface the hero reaches lies within a jump of it (" +
-                                 Num(kJumpUp) + " up, " + Num(kJumpAcross) + " across)"});
+                                 Num(kJumpUp) + " up, " + Num(kReachShare * JumpAcross(0, kJumpUp)) +
+                                 " across on the flat, less going up)"});
     }
     const int end = GroundNodeAt(in_.EndX);
     if (end < 0 || !reached_[size_t(end)])

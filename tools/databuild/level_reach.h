@@ -11,11 +11,18 @@
 namespace databuild::level {
 
 // The hero's reach, from its jump: a jump rises about 4.05 (a springboard throws about 7.9),
-// and a run-up carries it about 5 units across.
+// and a run-up carries it about 5 units across on the flat, less onto something higher: the arc
+// is followed (see JumpAcross). A player does not leave from the very edge every time, so only
+// a share of the arc counts.
 constexpr float kJumpUp = 4.0f;
 constexpr float kSpringUp = 7.8f;
 constexpr float kJumpAcross = 5.0f;
-constexpr float kFallAcrossPerDrop = 0.8f; // a longer fall carries it further across
+constexpr float kJumpSpeed = 4.5f;   // the hero's upward speed leaving the ground
+constexpr float kSpringSpeed = 6.3f; // and leaving a springboard
+constexpr float kRisePerSpeed = 0.004f; // units per ms for each unit of upward speed
+constexpr float kGravity = 0.01f;       // upward speed lost per ms
+constexpr float kAirAcross = 0.006f;    // units per ms across at full air speed
+constexpr float kReachShare = 0.8f;     // of the arc's full width a level may ask for
 constexpr float kHeroHeight = 3.8f;        // feet to head
 constexpr float kHeroFeet = 2.45f;         // feet below the reference point
 constexpr float kGrabDistance = 1.45f;     // a pick-up is taken within 1.5 of the reference point

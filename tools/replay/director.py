@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Turns a replay plan (what a player does, by place and by event) into an input script (what
+the player pressed, by frame) by playing the real game headless and watching its state log.
+
+A plan is a list of moves, one a line, '#' starts a comment:
+  right X / left X    hold the arrow key (the other one released) until the hero passes x X
+  stop                release both arrow keys
+  jump [N]            hold the up arrow for N frames (default 3)
+  throw               press Space once: a snowball, thrown the way the hero faces
+  click FX FY         point the mouse at (FX*W, FY*H) and click once (menus, splashes)
+  press KEY / release KEY / tap KEY [N]
+  wait N              let N frames pass
+  until EXPR [within N]   let frames pass until EXPR holds (a Python expression over the state
+                      log's fields, e.g. "PlayerY > 8 and PlayerVY == 0"); fails after N frames
+  land                until the hero stands again (a jump or fall is over)
+  expect EXPR         fail unless EXPR holds now
+  include FILE        the moves of another plan (relative to this one)
+Every 'until' plays the game from frame 0 with the input so far, so the script it writes is
+exactly what the game saw. The plan fails loudly when the hero loses a life.
+
+  director.py --game build/bin/brumblewick --data DIR --plan level0.plan --out level0.txt
+              [--start-level N] [--frame-ms 16] [--seed 1] [--width 1280 --height 1024]
+"""
+import argparse
+import hashlib
+import json
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+KEY_CODES = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "ESC", "W", "A", "S", "D", "X", "Z"}
+DEFAULT_WITHIN = 6000  # frames an 'until' may wait before the plan is called broken
+JUMP_FRAMES = 3
+CLICK_FRAMES = 2
+
+
+class PlanError(Exception):
+    pass
+
+
+class Director:
+    def __init__(self, args):
+        self.args = args
+        self.events = []  # (frame, text) in the order they were made
+        self.frame = 0
+        self.held = set()
+        self.last = None  # the state-log record of the current frame, once known
+        self.lives = None
+        self.runs = 0
+        self.cache = {}
+        # Cached results stay good while the game and its data stay the same.
+        stamps = [os.path.getmtime(args.game), os.path.getmtime(os.path.join(args.data, "config.ini"))]
+        for top, _, files in os.walk(os.path.join(args.data, "lvl"), followlinks=True):
+            stamps += [os.path.getmtime(os.path.join(top, f)) for f in files]
+        self.stamp = (f"{max(stamps)}|{args.start_level}|{args.frame_ms}|{args.seed}|"
+                      f"{args.width}x{args.height}")
+        if args.cache and os.path.exists(args.cache):
+            with open(args.cache) as f:
+                self.cache = json.load(f)
+
+    # -- the input script -------------------------------------------------------------------
+    def add(self, text):
+        self.events.append((self.frame, text))
+
+    def script(self):
+        return "".join(f"{f} {t}\n" for f, t in self.events)
+
+    def key(self, name, down):
+        if name not in KEY_CODES and not name.isdigit():
+            raise PlanError(f"unknown key {name}")
+        if down == (name in self.held):
+            return
+        self.add(f"key {'down' if down else 'up'} {name}")
+        (self.held.add if down else self.held.discard)(name)
+
+    def mouse(self, fx, fy):
+        self.add(f"mouse {round(fx * self.args.width)} {round(fy * self.args.height)}")
+
+    # -- playing the game ---------------------------------------------------------------------
+    def play_until(self, test, within, what):
+        """Plays from frame 0 and returns the first record at or after the current frame for
+        which test(record) holds (remembered in the cache while game and input are the same)."""
+        key = hashlib.sha1(f"{self.stamp}|{self.script()}|{self.frame}|{what}".encode()).hexdigest()
+        if key in self.cache:
+            self.frame = self.cache[key]["frame"]
+            self.last = self.cache[key]
+            return self.last
+        found = self.play(test, within, what)
+        self.cache[key] = found
+        return found
+
+    def play(self, test, within, what):
+        self.runs += 1
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "input.txt")
+            log = os.path.join(tmp, "state.fifo")
+            with open(script, "w") as f:
+                f.write(self.script())
+            os.mkfifo(log)
+            cmd = [self.args.game, "--data", self.args.data, "--headless", "--fixed-frame-ms",
+                   str(self.args.frame_ms), "--seed", str(self.args.seed), "--input", script,
+                   "--state-log", log, "--frames", str(self.frame + within + 1)]
+            if self.args.start_level is not None:
+                cmd += ["--start-level", str(self.args.start_level)]
+            env = dict(os.environ, ALSOFT_DRIVERS="null")
+            proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    env=env)
+            found = None
+            try:
+                with open(log) as stream:
+                    for line in stream:
+                        rec = json.loads(line)
+                        self.watch_lives(rec)
+                        if rec["frame"] < self.frame:
+                            continue
+                        if test(rec):
+                            found = rec
+                            break
+            finally:
+                proc.kill()
+                proc.wait()
+        if found is None:
+            raise PlanError(f"{what}: not within {within} frames of frame {self.frame}")
+        self.frame = found["frame"]
+        self.last = found
+        return found
+
+    def watch_lives(self, rec):
+        if rec.get("GameState") != 2 or "PlayerLives" not in rec:
+            return
+        if rec.get("PlayerDead"):
+            raise PlanError(f"the hero died at frame {rec['frame']}, x {rec['PlayerX']:.2f}")
+
+    # -- the moves ----------------------------------------------------------------------------
+    def condition(self, expr):
+        code = compile(expr, "<until>", "eval")
+        return lambda rec: bool(eval(code, {"abs": abs, "min": min, "max": max}, dict(rec)))
+
+    def run_move(self, words, where):
+        op, rest = words[0], words[1:]
+        within = DEFAULT_WITHIN
+        if len(rest) >= 2 and rest[-2] == "within":
+            within = int(rest[-1])
+            rest = rest[:-2]
+        if op in ("right", "left"):
+            x = float(rest[0])
+            self.key("LEFT" if op == "right" else "RIGHT", False)
+            self.key(op.upper(), True)
+            cmp = (lambda r: r["PlayerX"] >= x) if op == "right" else (lambda r: r["PlayerX"] <= x)
+            self.play_until(lambda r: r.get("GameState") == 2 and cmp(r), within, f"{op} {x}")
+        elif op == "stop":
+            self.key("LEFT", False)
+            self.key("RIGHT", False)
+        elif op == "jump":
+            n = int(rest[0]) if rest else JUMP_FRAMES
+            self.key("UP", True)
+            self.frame += n
+            self.key("UP", False)
+        elif op == "throw":
+            self.key("SPACE", True)
+            self.frame += JUMP_FRAMES
+            self.key("SPACE", False)
+        elif op == "click":
+            self.mouse(float(rest[0]), float(rest[1]))
+            self.frame += 1
+            self.add("button1 down")
+            self.frame += CLICK_FRAMES
+            self.add("button1 up")
+            self.frame += 1
+        elif op in ("press", "release"):
+            self.key(rest[0], op == "press")
+        elif op == "tap":
+            n = int(rest[1]) if len(rest) > 1 else JUMP_FRAMES
+            self.key(rest[0], True)
+            self.frame += n
+            self.key(rest[0], False)
+        elif op == "wait":
+            self.frame += int(rest[0])
+        elif op == "until":
+            expr = " ".join(rest)
+            self.play_until(self.condition(expr), within, f"until {expr}")
+        elif op == "land":
+            start = self.frame + 1
+            self.play_until(
+                lambda r: r["frame"] >= start and r.get("PlayerVY") == 0, within, "land")
+        elif op == "expect":
+            expr = " ".join(rest)
+            rec = self.play_until(lambda r: True, 1, "expect")
+            if not self.condition(expr)(rec):
+                raise PlanError(f"expected {expr} at frame {self.frame}: {json.dumps(rec)}")
+        else:
+            raise PlanError(f"unknown move {op}")
+
+    def run_plan(self, path):
+        with open(path) as f:
+            lines = f.readlines()
+        for number, line in enumerate(lines, 1):
+            words = shlex.split(line, comments=True)
+            if not words:
+                continue
+            where = f"{path}:{number}"
+            if words[0] == "include":
+                self.run_plan(os.path.join(os.path.dirname(path), words[1]))
+                continue
+            try:
+                self.run_move(words, where)
+            except PlanError as e:
+                raise PlanError(f"{where}: {e}") from None
+            if self.args.verbose and self.last:
+                r = self.last
+                print(f"{where:>28} frame {self.frame:6d}  x {r.get('PlayerX', 0):8.2f} "
+                      f"y {r.get('PlayerY', 0):6.2f} vy {r.get('PlayerVY', 0):5.2f} "
+                      f"goals {r.get('GoalsLeft')} hp {r.get('PlayerHealth')} "
+                      f"ammo {r.get('PlayerAmmo')} en {r.get('EnemiesActive')} "
+                      f"state {r.get('GameState')}",
+                      file=sys.stderr)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+    p.add_argument("--game", required=True)
+    p.add_argument("--data", required=True)
+    p.add_argument("--plan", required=True)
+    p.add_argument("--out", required=True)
+    p.add_argument("--start-level", type=int)
+    p.add_argument("--frame-ms", type=float, default=16)
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--width", type=int, default=1280)
+    p.add_argument("--height", type=int, default=1024)
+    p.add_argument("--cache", help="a file remembering where each 'until' stopped")
+    p.add_argument("-v", "--verbose", action="store_true")
+    args = p.parse_args()
+    d = Director(args)
+    failure = None
+    try:
+        d.run_plan(args.plan)
+    except PlanError as e:
+        failure = f"director: {e}"
+    finally:
+        if args.cache:
+            with open(args.cache, "w") as f:
+                json.dump(d.cache, f)
+    # A broken plan still leaves its script behind (marked), to trace where it went wrong.
+    header = (f"# Written by tools/replay/director.py from {os.path.basename(args.plan)} "
+              f"({args.frame_ms:g} ms frames, seed {args.seed}"
+              + (f", --start-level {args.start_level}" if args.start_level is not None else "")
+              + f"); regenerate it rather than editing it. {d.frame} frames.\n")
+    if failure:
+        header = "# BROKEN: " + failure + "\n" + header
+    with open(args.out, "w") as f:
+        f.write(header + d.script())
+    if failure:
+        sys.exit(failure)
+    print(f"director: {args.out}: {len(d.events)} events, {d.frame} frames, {d.runs} runs",
+          file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
