@@ -5,13 +5,16 @@ the player pressed, by frame) by playing the real game headless and watching its
 A plan is a list of moves, one a line, '#' starts a comment:
   right X / left X    hold the arrow key (the other one released) until the hero passes x X
   stop                release both arrow keys
+  hop FROM TO         run to FROM, jump there, steer to TO in the air, let go and land
   jump [N]            hold the up arrow for N frames (default 3)
   throw               press Space once: a snowball, thrown the way the hero faces
+  fire [N]            throw until an enemy fewer is about (at most N snowballs, default 4)
   click FX FY         point the mouse at (FX*W, FY*H) and click once (menus, splashes)
   press KEY / release KEY / tap KEY [N]
   wait N              let N frames pass
   until EXPR [within N]   let frames pass until EXPR holds (a Python expression over the state
-                      log's fields, e.g. "PlayerY > 8 and PlayerVY == 0"); fails after N frames
+                      log's fields, e.g. "PlayerY > 8 and PlayerVY == 0", with sin, cos and
+                      ms, the game's clock); fails after N frames
   land                until the hero stands again (a jump or fall is over)
   expect EXPR         fail unless EXPR holds now
   include FILE        the moves of another plan (relative to this one)
@@ -24,6 +27,7 @@ exactly what the game saw. The plan fails loudly when the hero loses a life.
 import argparse
 import hashlib
 import json
+import math
 import os
 import shlex
 import subprocess
@@ -34,6 +38,8 @@ KEY_CODES = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "ESC", "W", "A", "S", "D", 
 DEFAULT_WITHIN = 6000  # frames an 'until' may wait before the plan is called broken
 JUMP_FRAMES = 3
 CLICK_FRAMES = 2
+FIRE_TRIES = 4
+FIRE_WAIT = 70  # frames a snowball may fly before the next is thrown
 
 
 class PlanError(Exception):
@@ -136,7 +142,10 @@ class Director:
     # -- the moves ----------------------------------------------------------------------------
     def condition(self, expr):
         code = compile(expr, "<until>", "eval")
-        return lambda rec: bool(eval(code, {"abs": abs, "min": min, "max": max}, dict(rec)))
+        # 'ms' is the game's clock (lifts swing on it: sin(ms * 0.001)).
+        names = {"abs": abs, "min": min, "max": max, "sin": math.sin, "cos": math.cos}
+        ms = self.args.frame_ms
+        return lambda rec: bool(eval(code, names, dict(rec, ms=rec["frame"] * ms)))
 
     def run_move(self, words, where):
         op, rest = words[0], words[1:]
@@ -150,6 +159,14 @@ class Director:
             self.key(op.upper(), True)
             cmp = (lambda r: r["PlayerX"] >= x) if op == "right" else (lambda r: r["PlayerX"] <= x)
             self.play_until(lambda r: r.get("GameState") == 2 and cmp(r), within, f"{op} {x}")
+        elif op == "hop":
+            start, to = float(rest[0]), float(rest[1])
+            way = "right" if to >= start else "left"
+            self.run_move([way, rest[0]], where)
+            self.run_move(["jump"], where)
+            self.run_move([way, rest[1]], where)
+            self.run_move(["stop"], where)
+            self.run_move(["land"], where)
         elif op == "stop":
             self.key("LEFT", False)
             self.key("RIGHT", False)
@@ -162,6 +179,18 @@ class Director:
             self.key("SPACE", True)
             self.frame += JUMP_FRAMES
             self.key("SPACE", False)
+        elif op == "fire":
+            tries = int(rest[0]) if rest else FIRE_TRIES
+            before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
+            for _ in range(tries):
+                self.run_move(["throw"], where)
+                try:
+                    self.play_until(lambda r: r["EnemiesActive"] < before, FIRE_WAIT, "fire")
+                    break
+                except PlanError:
+                    self.frame += FIRE_WAIT
+            else:
+                raise PlanError(f"{tries} snowballs and still {before} enemies about")
         elif op == "click":
             self.mouse(float(rest[0]), float(rest[1]))
             self.frame += 1
