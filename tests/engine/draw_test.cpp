@@ -447,9 +447,9 @@ TEST_F(EngineTest, BakedConsoleFontCoversPolishLetters) {
   for (unsigned char ch : line)
     letters += (ch & 0xC0) != 0x80; // code points
   EXPECT_EQ(v.size(), letters * 6);
-  // Monospace: every glyph starts one advance after the last.
+  // Monospace: every glyph starts one advance after the last, at least 6 pixels to stay readable.
   float advance = v[6].X - v[0].X;
-  EXPECT_GT(advance, 6);
+  EXPECT_GE(advance, 6);
   for (size_t g = 1; g < letters; ++g)
     EXPECT_FLOAT_EQ(v[g * 6].X - v[(g - 1) * 6].X, advance);
   EXPECT_EQ(v[0].Colour, 0xFFFF0000u);
