@@ -99,6 +99,10 @@ void DrawFontText(const std::string& text, const tv::TVBitmapParts* font, float 
   Screen2D->DrawAtlasText(font, text, x, cy - half, scale, scale, factor, kFontSpacing, 0, 1);
 }
 
+float FontTextWidth(const std::string& text, const tv::TVBitmapParts* font, float scale) {
+  return font ? font->TextWidth(text, scale, kFontSpacing) : 0.0f;
+}
+
 void DrawFontTextAt(const std::string& text, const tv::TVBitmapParts* font, float x, float y,
                     float scale, float spacing, float factor) {
   if (!font) return;

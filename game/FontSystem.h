@@ -27,6 +27,8 @@ void DrawTextPart(const std::string& name, tv::Color colour, const tv::TVBitmapP
 // A string whose 26-pixel line is vertically centred on cy; factor multiplies the opacity.
 void DrawFontText(const std::string& text, const tv::TVBitmapParts* font, float x, float cy,
                   float scale, float factor);
+// How far DrawFontText draws the string right of x at this scale; 0 without a font.
+float FontTextWidth(const std::string& text, const tv::TVBitmapParts* font, float scale);
 // A string at (x, y) with spacing extra pixels between glyphs.
 void DrawFontTextAt(const std::string& text, const tv::TVBitmapParts* font, float x, float y,
                     float scale, float spacing, float factor);

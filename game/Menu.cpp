@@ -80,7 +80,10 @@ void DrawMainMenuBackground() {
           logo, logo);
   const float second = 256.0f / RefScaleY;
   DrawTex("loga", White(), w - w / 1.08f, h / 1.12f, second, second);
-  DrawFontText(kVersion, Font1Atlas, w / 1.04f, h - h / 1.01f, 0.6f / RefScaleX, 0.5f);
+  // The version label ends at W / 1.04: drawn from there it would run off the right edge.
+  const float version = 0.6f / RefScaleX;
+  DrawFontText(kVersion, Font1Atlas, w / 1.04f - FontTextWidth(kVersion, Font1Atlas, version),
+               h - h / 1.01f, version, 0.5f);
 }
 
 void DrawConfirmBox() {

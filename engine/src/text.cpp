@@ -42,6 +42,26 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
   return out;
 }
 
+// The walk every text takes: glyphs stand on the line from (x, y) down; the pen moves by the
+// glyph's advance times the scale plus `spacing` pixels. A character the atlas lacks is skipped;
+// a newline starts the next line. `place` gets each glyph with its top-left corner.
+template <class Place>
+void WalkGlyphs(const TVBitmapParts::Impl& a, const std::string& text, float x, float y, float sx,
+                float sy, float spacing, Place place) {
+  float pen = x, line = y;
+  for (uint32_t cp : CodePoints(text)) {
+    if (cp == '\n') {
+      pen = x;
+      line += a.Data.LineHeight * sy;
+      continue;
+    }
+    auto it = a.Glyphs.find(cp);
+    if (it == a.Glyphs.end()) continue;
+    place(it->second, pen, line);
+    pen += it->second.Advance * sx + spacing;
+  }
+}
+
 } // namespace
 
 bool Core::AtlasTextureSize(const TVBitmapParts& atlas, float& w, float& h) const {
@@ -53,26 +73,14 @@ bool Core::AtlasTextureSize(const TVBitmapParts& atlas, float& w, float& h) cons
   return w > 0 && h > 0;
 }
 
-// Glyphs stand on the line from (x, y) down; the pen moves by the glyph's advance times the
-// scale plus `spacing` pixels. A character the atlas lacks is skipped; a newline starts the next
-// line.
 void Core::DrawGlyphs(const TVBitmapParts& atlas, const std::string& text, float x, float y,
                       float sx, float sy, float spacing, Color colour, const char* what) {
   const TVBitmapParts::Impl& a = *atlas.impl_;
   float tw, th;
   if (!CanDraw() || !DrawableTexture(a.Texture) || !AtlasTextureSize(atlas, tw, th)) return;
   scratch.clear();
-  float pen = x, line = y;
-  for (uint32_t cp : CodePoints(text)) {
-    if (cp == '\n') {
-      pen = x;
-      line += a.Data.LineHeight * sy;
-      continue;
-    }
-    auto it = a.Glyphs.find(cp);
-    if (it == a.Glyphs.end()) continue;
-    const AtlasGlyph& g = it->second;
-    float x1 = pen, y1 = line, x2 = pen + g.W * sx, y2 = line + g.H * sy;
+  WalkGlyphs(a, text, x, y, sx, sy, spacing, [&](const AtlasGlyph& g, float x1, float y1) {
+    float x2 = x1 + g.W * sx, y2 = y1 + g.H * sy;
     float u1 = g.X / tw, v1 = g.Y / th, u2 = (g.X + g.W) / tw, v2 = (g.Y + g.H) / th;
     Vertex q[4] = {{x1, y1, 0, u1, v1, colour, 0, 0, 0},
                    {x2, y1, 0, u2, v1, colour, 0, 0, 0},
@@ -80,8 +88,7 @@ void Core::DrawGlyphs(const TVBitmapParts& atlas, const std::string& text, float
                    {x2, y2, 0, u2, v2, colour, 0, 0, 0}};
     for (int k : {0, 1, 2, 2, 1, 3})
       scratch.push_back(q[k]);
-    pen += g.Advance * sx + spacing;
-  }
+  });
   TraceEntry t;
   t.What = what;
   t.Texture = textures.NameOf(a.Texture);
@@ -163,6 +170,15 @@ bool TVBitmapParts::GetPart(int index, int& x, int& y, int& w, int& h) const {
 
 int TVBitmapParts::LineHeight() const {
   return impl_->Data.LineHeight;
+}
+
+float TVBitmapParts::TextWidth(const std::string& utf8, float scaleX, float spacing) const {
+  float right = 0;
+  detail::WalkGlyphs(*impl_, utf8, 0, 0, scaleX, 1, spacing,
+                     [&](const detail::AtlasGlyph& g, float x, float) {
+                       right = std::max(right, x + g.W * scaleX);
+                     });
+  return right;
 }
 
 // Every font name draws with the console font (monospace, with the Polish letters); the face,

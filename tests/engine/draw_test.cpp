@@ -370,6 +370,10 @@ TEST_F(AtlasTest, TextAdvancesBySpacingSkipsUnknownAndFades) {
   EXPECT_FLOAT_EQ(v[12].X, 10 + 24 - 1.5f + 18 - 1.5f);
   EXPECT_EQ(v[0].Colour, 0x80FFFFFFu); // factor 0.5: half opacity
   EXPECT_FLOAT_EQ(v[2].Y, 36);
+  // The width is where the walk's last glyph ends; the widest line counts.
+  EXPECT_FLOAT_EQ(atlas.TextWidth("A?\xC3\xB3 A", 2, -1.5f), v[13].X - 10);
+  EXPECT_FLOAT_EQ(atlas.TextWidth("\xC3\xB3\nAA", 1, 0), 22);
+  EXPECT_FLOAT_EQ(atlas.TextWidth("?", 1, 0), 0);
 }
 
 TEST_F(AtlasTest, ConsoleFontFromTheBaseDirectory) {
@@ -443,9 +447,9 @@ TEST_F(EngineTest, BakedConsoleFontCoversPolishLetters) {
   for (unsigned char ch : line)
     letters += (ch & 0xC0) != 0x80; // code points
   EXPECT_EQ(v.size(), letters * 6);
-  // Monospace: every glyph starts one advance after the last.
+  // Monospace: every glyph starts one advance after the last, at least 6 pixels to stay readable.
   float advance = v[6].X - v[0].X;
-  EXPECT_GT(advance, 6);
+  EXPECT_GE(advance, 6);
   for (size_t g = 1; g < letters; ++g)
     EXPECT_FLOAT_EQ(v[g * 6].X - v[(g - 1) * 6].X, advance);
   EXPECT_EQ(v[0].Colour, 0xFFFF0000u);

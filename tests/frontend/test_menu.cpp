@@ -3,6 +3,7 @@
 #include "frontend_fixture.h"
 
 #include "Engine.h"
+#include "FontSystem.h"
 #include "Globals.h"
 #include "Menu.h"
 #include "Profiles.h"
@@ -65,6 +66,38 @@ TEST_F(MenuTest, MainMenuButtonsAndConfirmationBoxGeometry) {
   ASSERT_EQ(ok.size(), 1u);
   EXPECT_FLOAT_EQ(CentreX(ok[0]), 720.0f);
   EXPECT_FLOAT_EQ(ok[0].W, 64.0f);
+}
+
+TEST_F(MenuTest, VersionLabelEndsAtItsPlaceOnScreen) {
+  // Glyphs: 'v' 12 wide advancing 11, '.' 6 / 5, '0' 14 / 13, '1' 10 / 13.
+  Dir->Write("font1.xml", R"(<atlas texture-width="64" texture-height="32" line-height="26">
+  <glyph code="118" x="0" y="0" w="12" h="26" advance="11"/>
+  <glyph code="46" x="12" y="0" w="6" h="26" advance="5"/>
+  <glyph code="48" x="18" y="0" w="14" h="26" advance="13"/>
+  <glyph code="49" x="32" y="0" w="10" h="26" advance="13"/>
+</atlas>)");
+  LoadPictures({"font1"});
+  tv::TVBitmapParts font;
+  ASSERT_TRUE(font.LoadXML(Dir->Abs("font1.xml")));
+  font.SetTexture(game::Globals->GetTextureByName("font1"));
+  game::Font1Atlas = &font;
+  const struct { int W, H; } screens[] = {{1280, 1024}, {800, 600}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.W);
+    game::ScreenWidth = s.W, game::ScreenHeight = s.H;
+    game::RefScaleX = 1280.0f / s.W, game::RefScaleY = 1024.0f / s.H;
+    game::MainMenu();
+    const auto labels = Drawn("atlas", "font1");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].Text, "v.1.0.0");
+    // "v.1.0.0" at scale 0.6 / RefScaleX with a pixel between glyphs: six advances
+    // (11 + 5 + 13 + 5 + 13 + 5) and six pixels, then the last '0', 14 wide.
+    const float scale = 0.6f / game::RefScaleX;
+    const float width = 52 * scale + 6 + 14 * scale;
+    EXPECT_NEAR(labels[0].X + width, s.W / 1.04f, 1e-3f);
+    EXPECT_FLOAT_EQ(labels[0].W, scale);
+  }
+  game::Font1Atlas = nullptr;
 }
 
 TEST_F(MenuTest, PointerOnNoButtonLeavesNoItem) {

@@ -19,6 +19,7 @@ import time
 
 DISPLAY = ':77'
 ENV = dict(os.environ, DISPLAY=DISPLAY, ALSOFT_DRIVERS='null')
+ALTITUDE = 10  # level 0 stands this high: the heights below are its source's, plus this
 SLOW = 8  # the game runs about this much slower than real time at 16 ms a frame
 GAME, DATA, OUT = sys.argv[1:4] if len(sys.argv) == 4 else (None, None, None)
 LOG = os.path.join(OUT or '.', 'course.jsonl')
@@ -118,7 +119,7 @@ def course():
     wait(lambda s: s['PlayerX'] > 79.3 or s['PlayerVY'] == 0, 3)
     up('d')
     s = wait(lambda s: s['PlayerVY'] == 0, 5)
-    milestone('on_crate', bool(crouched) and bool(s) and near(s['SupportTop'], 3.44))
+    milestone('on_crate', bool(crouched) and bool(s) and near(s['SupportTop'], ALTITUDE + 3.44))
 
     walk_to(96)  # a running jump onto the plank at x 104
     down('d')
@@ -127,7 +128,7 @@ def course():
     wait(lambda s: s['PlayerX'] > 103.2, 5)
     up('d')
     s = wait(lambda s: s['PlayerVY'] == 0, 5)
-    milestone('on_plank', bool(s) and near(s['SupportTop'], 4.35))
+    milestone('on_plank', bool(s) and near(s['SupportTop'], ALTITUDE + 4.35))
 
     walk_to(250.2, 120)  # under the lift at x 250: jump on while it is low
     for attempt in range(6):
@@ -141,13 +142,13 @@ def course():
             break
     milestone('on_lift', bool(s) and s['PlayerOnLift'])
     # Near the top of its swing, a run to the lift's right end and a jump to the ledge.
-    wait(lambda s: s['PlayerOnLift'] and s['PlayerY'] > 8.9, 12)
+    wait(lambda s: s['PlayerOnLift'] and s['PlayerY'] > ALTITUDE + 8.9, 12)
     down('d')
     wait(lambda s: s['PlayerX'] > 251.75, 3)
     tap('w')
     s = wait(lambda s: s['PlayerVY'] == 0 and s['PlayerX'] > 252, 4)
     up('d')
-    milestone('ledge_by_lift', bool(s) and near(s['SupportTop'], 9.6))
+    milestone('ledge_by_lift', bool(s) and near(s['SupportTop'], ALTITUDE + 9.6))
 
     walk_to(297.5, 60)  # under the springboard at x 298: hop on, bounce, steer to the ledge
     tap('w')
@@ -157,7 +158,7 @@ def course():
     wait(lambda s: s['PlayerX'] > 304.2, 3)
     up('d')
     s = wait(lambda s: s['PlayerVY'] == 0, 5)
-    milestone('ledge_by_spring', bool(s) and near(s['SupportTop'], 10.6))
+    milestone('ledge_by_spring', bool(s) and near(s['SupportTop'], ALTITUDE + 10.6))
 
 
 def main():

@@ -102,6 +102,12 @@ const Case kCases[] = {
      "0"},
     {"LiftSinksBelowZero", "pickup gift 100\nlift obj\\lift_wood.dds 50 2 down 3\n",
      "broken.lvl:9: this top reaches height -1"},
+    // The game's 0 is the world's, not the source's: a level standing 3 high still has one.
+    {"TopAtZeroBelowTheAltitude", "pickup gift 100\naltitude 3\nplatform obj\\plank.dds 50 -3\n",
+     "broken.lvl:10: this top reaches height 0: the game never stands the hero on a top at or "
+     "below 0"},
+    {"AltitudeOutOfRange", "pickup gift 100\naltitude 25\n",
+     "broken.lvl:9: altitude: the level stands from 0 to 20 high"},
     {"TopUnderTheGround",
      "start 10\nend 190\ngoal auto\nlimits 5 195\nground 0 2 200 2\npickup gift 100\n"
      "box 50 0 1 1 1 pass\n",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using namespace levels_test;
 using databuild::level::CompiledLevel;
@@ -270,4 +271,70 @@ TEST(LevelFiles, ScatterIsSeeded) {
   EXPECT_GT(a.ObjectCount, 25);
   EXPECT_EQ(a.MergedObj, b.MergedObj);
   EXPECT_NE(a.MergedObj, c.MergedObj);
+}
+
+TEST(LevelAltitude, RaisesEveryHeightTheSourceGivesAndNothingElse) {
+  // The same level on the ground and 10 higher (said last: it counts for the lines above it
+  // too): numbers, the profile, water and start y are measured from the altitude; heights on
+  // the landscape or a platform follow it.
+  const std::string body = "start 10 4\nend 190\ngoal auto\nlimits 5 195\nground 0 1 200 3\n"
+                           "water 0.5 lake\npicture obj\\plank.dds\npicture obj\\lift_wood.dds\n"
+                           "platform obj\\plank.dds 60 3 id=p\n"
+                           "platform obj\\plank.dds 70 ground+2\n"
+                           "lift obj\\lift_wood.dds 80 4 down 1\n"
+                           "box 90 2 4 1 1 pass\n"
+                           "object obj\\plank.dds 100 40 base=6\n"
+                           "object tree1 110 40 scale=5\n"
+                           "scatter grass1 x=120..130 z=40..44 every=3..4 base=2\n"
+                           "enemy snake 60 on=p\nenemy bear 140 patrol=4\nenemy bird 150 on=5 "
+                           "patrol=4\n"
+                           "pickup gift 60 on=p\npickup gift 160\npickup ammo 170 on=4\n";
+  const CompiledLevel low = CompileLevel(body, "low.lvl");
+  const CompiledLevel high = CompileLevel(body + "altitude 10\n", "high.lvl");
+  constexpr float kUp = 10.0f;
+  EXPECT_EQ(high.Altitude, kUp);
+  EXPECT_FLOAT_EQ(high.WaterHeight, low.WaterHeight + kUp);
+
+  // A stored 0 means "on the landscape" to the game and stays 0; every other height rises.
+  const auto raised = [&](const std::string& a, const std::string& b, const std::string& what) {
+    const float lo = std::stof(a), hi = std::stof(b);
+    if (lo == 0.0f)
+      EXPECT_EQ(hi, 0.0f) << what;
+    else
+      EXPECT_NEAR(hi, lo + kUp, 1e-4) << what;
+  };
+  const Ini infoLow = ParseIni(low.InfoMgi), infoHigh = ParseIni(high.InfoMgi);
+  for (const char* key : {"start_y", "water_height"})
+    raised(infoLow.at("main").at(key), infoHigh.at("main").at(key), key);
+  for (const auto& [file, lo, hi] :
+       {std::tuple{"cpu.mgi", ParseIni(low.CpuMgi), ParseIni(high.CpuMgi)},
+        std::tuple{"goodies.mgi", ParseIni(low.GoodiesMgi), ParseIni(high.GoodiesMgi)}}) {
+    ASSERT_EQ(lo.size(), hi.size()) << file;
+    for (const auto& [section, keys] : lo) {
+      raised(keys.at("y"), hi.at(section).at("y"), std::string(file) + " [" + section + "]");
+      EXPECT_EQ(keys.at("x"), hi.at(section).at("x")) << file;
+    }
+  }
+  EXPECT_EQ(ParseIni(high.CpuMgi).at("2").at("y"), "0");
+  EXPECT_EQ(ParseIni(high.GoodiesMgi).at("2").at("y"), "0");
+
+  ASSERT_EQ(low.ObjectCount, high.ObjectCount);
+  ASSERT_GT(low.ObjectCount, 6);
+  for (int slot = 1; slot <= low.ObjectCount; ++slot) {
+    EXPECT_NEAR(F32(high.MergedObj, Obj(slot, oY)), F32(low.MergedObj, Obj(slot, oY)) + kUp, 1e-4)
+        << "object " << slot;
+    EXPECT_EQ(F32(high.MergedObj, Obj(slot, oX)), F32(low.MergedObj, Obj(slot, oX)));
+  }
+  ASSERT_EQ(low.BoxCount, 4);
+  ASSERT_EQ(high.BoxCount, 4);
+  for (int slot = 1; slot <= low.BoxCount; ++slot) {
+    EXPECT_NEAR(F32(high.CollisionObj, Box(slot, bY)), F32(low.CollisionObj, Box(slot, bY)) + kUp,
+                1e-4)
+        << "box " << slot;
+    EXPECT_EQ(F32(high.CollisionObj, Box(slot, bHeight)),
+              F32(low.CollisionObj, Box(slot, bHeight)));
+  }
+  ASSERT_EQ(low.Land.Heights.size(), high.Land.Heights.size());
+  for (size_t i = 0; i < low.Land.Heights.size(); ++i)
+    ASSERT_NEAR(high.Land.Heights[i], low.Land.Heights[i] + kUp, 1e-4) << "sample " << i;
 }

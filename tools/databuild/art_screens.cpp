@@ -227,7 +227,8 @@ void EndMission(cairo_t* cr) {
 
 void GameOver(cairo_t* cr, const char* text) {
   constexpr double c = 256;
-  Glow(cr, c, 300, 240, Hex(0x6F8FD8), 0.45);
+  // The glow stays inside the picture: cut by its edge it shows as a straight line on black.
+  Glow(cr, c, 284, 222, Hex(0x6F8FD8), 0.45);
   // The hero in a snowdrift, seeing stars.
   EllipsePath(cr, c, 430, 170, 46);
   FillShaded(cr, pal::Snow, c - 40, 410, 180);

@@ -125,6 +125,9 @@ private:
 struct Level {
   // info.mgi
   std::string Music = "music_level0", Ambient;
+  // The level stands this high in the world: every height its source gives as a number (the
+  // profile, water, start, plain tops and bases) is measured from here.
+  float Altitude = 0;
   float StartX = 0, EndX = 0, MinX = 0, MaxX = 0;
   std::optional<float> StartY;
   int Goal = 0;
@@ -186,7 +189,7 @@ std::optional<float> ResolveHeight(const Level& lv, const HeightExpr& h, float x
                                    Args& a) {
   switch (h.Base) {
   case HeightBase::Number:
-    return h.Value;
+    return lv.Altitude + h.Value;
   case HeightBase::Ground:
     return lv.Grid.HeightAt(x, z) + h.Value;
   case HeightBase::Box:
@@ -281,6 +284,15 @@ bool Once(Level& lv, const Statement& s, Diagnostics& d) {
 void DoMusic(Level& lv, const Statement& s, Diagnostics& d) {
   Args a(s, d, 1);
   if (Once(lv, s, d)) lv.Music = a.Word(0, "the music name");
+  a.Finish();
+}
+
+void DoAltitude(Level& lv, const Statement& s, Diagnostics& d) {
+  Args a(s, d, 1);
+  Once(lv, s, d);
+  lv.Altitude = a.Float(0, "the altitude");
+  if (lv.Altitude < 0 || lv.Altitude > kMaxAltitude)
+    a.Error("altitude: the level stands from 0 to " + FormatFloat(kMaxAltitude) + " high");
   a.Finish();
 }
 
@@ -736,7 +748,8 @@ void DoScatter(Level& lv, const Statement& s, Diagnostics& d) {
     o.X = x;
     o.Z = z;
     o.Scale = sc;
-    const float b = base->Base == HeightBase::Number ? base->Value : ground + base->Value;
+    const float b =
+        base->Base == HeightBase::Number ? lv.Altitude + base->Value : ground + base->Value;
     o.Y = b + ref.Height * sc * (0.5f - ref.Spec->Sink);
     o.RotY = flipped ? 180.0f : 0.0f;
     o.Colour = PackColour(sh, sh, sh, 1);
@@ -1102,11 +1115,11 @@ void DoPopup(Level& lv, const Statement& s, Diagnostics& d) {
 
 const std::map<std::string, Handler>& SettingWords() {
   static const std::map<std::string, Handler> words = {
-      {"music", DoMusic},     {"ambient", DoAmbient}, {"start", DoStart}, {"end", DoEnd},
-      {"limits", DoLimits},   {"goal", DoGoal},       {"ammo", DoAmmo},   {"fog", DoFog},
-      {"sky", DoSky},         {"land", DoLand},       {"water", DoWater}, {"flags", DoFlags},
-      {"groups", DoGroups},   {"grid", DoGrid},       {"seed", DoSeed},   {"ground", DoGround},
-      {"country", DoCountry}, {"picture", DoPicture}};
+      {"music", DoMusic},     {"ambient", DoAmbient}, {"start", DoStart},      {"end", DoEnd},
+      {"limits", DoLimits},   {"goal", DoGoal},       {"ammo", DoAmmo},        {"fog", DoFog},
+      {"sky", DoSky},         {"land", DoLand},       {"water", DoWater},      {"flags", DoFlags},
+      {"groups", DoGroups},   {"grid", DoGrid},       {"seed", DoSeed},        {"ground", DoGround},
+      {"country", DoCountry}, {"picture", DoPicture}, {"altitude", DoAltitude}};
   return words;
 }
 
@@ -1122,6 +1135,15 @@ const std::map<std::string, Handler>& PlacementWords() {
       {"block", DoBlock},   {"lift", DoLift},       {"box", DoBox},       {"enemy", DoEnemy},
       {"pickup", DoPickup}, {"pickups", DoPickups}, {"popup", DoPopup}};
   return words;
+}
+
+// The settings read heights as the source gives them; the whole level then stands on its
+// altitude, whichever line the altitude statement sits on.
+void RaiseToAltitude(Level& lv) {
+  for (float& h : lv.Land.ProfileH)
+    h += lv.Altitude;
+  lv.WaterHeight += lv.Altitude;
+  if (lv.StartY) *lv.StartY += lv.Altitude;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1420,6 +1442,7 @@ CompiledLevel CompileLevel(std::string_view source, const std::string& fileName)
   RunPass(lv, statements, SettingWords(), d);
   CheckRequired(lv, d);
   d.Check();
+  RaiseToAltitude(lv);
   RunPass(lv, statements, LateSettingWords(), d);
   lv.Land.MinX = lv.MinX;
   lv.Land.MaxX = lv.MaxX;
@@ -1458,6 +1481,7 @@ CompiledLevel CompileLevel(std::string_view source, const std::string& fileName)
   out.DetailStyle = lv.DetailStyle;
   out.WaterStyle = lv.WaterStyle;
   out.WaterHeight = lv.WaterHeight;
+  out.Altitude = lv.Altitude;
   out.FogR = lv.FogR;
   out.FogG = lv.FogG;
   out.FogB = lv.FogB;

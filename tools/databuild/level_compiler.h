@@ -25,6 +25,8 @@ constexpr int kMaxPickups = 200; // placed ones and enemy drops share the table
 constexpr int kMaxPopups = 100;
 constexpr int kMaxListedPictures = 150; // numbers from 151 on are the fixed groups
 constexpr int kObjectNameBytes = 26;
+// The highest a level may stand: snow falls from 28 and the backdrop wall ends at 55.
+constexpr float kMaxAltitude = 20.0f;
 
 // TLevelObject field offsets in merged.obj.
 namespace obj {
@@ -57,6 +59,7 @@ struct CompiledLevel {
   HeightGrid Land;
   std::string SkyStyle, LandStyle, DetailStyle, WaterStyle; // WaterStyle empty: no water
   float WaterHeight = 0;
+  float Altitude = 0;                 // the height the level's source heights are measured from
   float FogR = 1, FogG = 1, FogB = 1; // the backdrop's horizon takes the fog's colour
   bool Snowing = false, Night = false;
   std::vector<std::string> PictureList; // the lines of "textures" ("+" for a reserved number)

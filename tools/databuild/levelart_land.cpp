@@ -402,6 +402,12 @@ void NightSky(cairo_t* cr, const level::CompiledLevel& lv) {
 
 void DrawSky(const level::CompiledLevel& lv, const std::filesystem::path& path) {
   Canvas c(kSkySize, kSkySize);
+  // The wall stays where it is while a level on an altitude stands (and is looked at) that much
+  // higher, its far country hiding that much more of the wall: the whole backdrop is painted
+  // that much higher, over the fog's colour, so the player sees it as over a level at 0.
+  SetColour(c.Cr(), Fog(lv));
+  cairo_paint(c.Cr());
+  cairo_translate(c.Cr(), 0, RowOfHeight(lv.Altitude) - RowOfHeight(0));
   if (lv.SkyStyle == "lake")
     LakeSky(c.Cr(), lv);
   else if (lv.SkyStyle == "night")

@@ -280,6 +280,9 @@ public:
   int GetPartIndex(const std::string& name) const; // -1 when missing
   bool GetPart(int index, int& x, int& y, int& w, int& h) const;
   int LineHeight() const;
+  // How far text drawn from this atlas by DrawAtlasText at this scale and spacing reaches right
+  // of its start: the right edge of the widest line's last glyph; 0 when no glyph is drawn.
+  float TextWidth(const std::string& utf8, float scaleX, float spacing = 0) const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
