@@ -12,6 +12,7 @@ A plan is a list of moves, one a line, '#' starts a comment:
   click FX FY         point the mouse at (FX*W, FY*H) and click once (menus, splashes)
   press KEY / release KEY / tap KEY [N]
   wait N              let N frames pass
+Frame counts (wait, within, jump, tap) are 16-ms frames, scaled when the frame time differs.
   until EXPR [within N]   let frames pass until EXPR holds (a Python expression over the state
                       log's fields, e.g. "PlayerY > 8 and PlayerVY == 0", with sin, cos and
                       ms, the game's clock); fails after N frames
@@ -35,6 +36,8 @@ import sys
 import tempfile
 
 KEY_CODES = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "ESC", "W", "A", "S", "D", "X", "Z"}
+# Frame counts in plans and here are 16-ms frames; other frame times scale them.
+PLAN_FRAME_MS = 16
 DEFAULT_WITHIN = 6000  # frames an 'until' may wait before the plan is called broken
 JUMP_FRAMES = 3
 CLICK_FRAMES = 2
@@ -147,11 +150,15 @@ class Director:
         ms = self.args.frame_ms
         return lambda rec: bool(eval(code, names, dict(rec, ms=rec["frame"] * ms)))
 
+    def frames(self, n):
+        """A count of 16-ms frames in this run's frames (at least 1)."""
+        return max(1, round(int(n) * PLAN_FRAME_MS / self.args.frame_ms))
+
     def run_move(self, words, where):
         op, rest = words[0], words[1:]
-        within = DEFAULT_WITHIN
+        within = self.frames(DEFAULT_WITHIN)
         if len(rest) >= 2 and rest[-2] == "within":
-            within = int(rest[-1])
+            within = self.frames(rest[-1])
             rest = rest[:-2]
         if op in ("right", "left"):
             x = float(rest[0])
@@ -171,13 +178,13 @@ class Director:
             self.key("LEFT", False)
             self.key("RIGHT", False)
         elif op == "jump":
-            n = int(rest[0]) if rest else JUMP_FRAMES
+            n = self.frames(rest[0] if rest else JUMP_FRAMES)
             self.key("UP", True)
             self.frame += n
             self.key("UP", False)
         elif op == "throw":
             self.key("SPACE", True)
-            self.frame += JUMP_FRAMES
+            self.frame += self.frames(JUMP_FRAMES)
             self.key("SPACE", False)
         elif op == "fire":
             tries = int(rest[0]) if rest else FIRE_TRIES
@@ -185,28 +192,29 @@ class Director:
             for _ in range(tries):
                 self.run_move(["throw"], where)
                 try:
-                    self.play_until(lambda r: r["EnemiesActive"] < before, FIRE_WAIT, "fire")
+                    self.play_until(lambda r: r["EnemiesActive"] < before,
+                                    self.frames(FIRE_WAIT), "fire")
                     break
                 except PlanError:
-                    self.frame += FIRE_WAIT
+                    self.frame += self.frames(FIRE_WAIT)
             else:
                 raise PlanError(f"{tries} snowballs and still {before} enemies about")
         elif op == "click":
             self.mouse(float(rest[0]), float(rest[1]))
             self.frame += 1
             self.add("button1 down")
-            self.frame += CLICK_FRAMES
+            self.frame += self.frames(CLICK_FRAMES)
             self.add("button1 up")
             self.frame += 1
         elif op in ("press", "release"):
             self.key(rest[0], op == "press")
         elif op == "tap":
-            n = int(rest[1]) if len(rest) > 1 else JUMP_FRAMES
+            n = self.frames(rest[1] if len(rest) > 1 else JUMP_FRAMES)
             self.key(rest[0], True)
             self.frame += n
             self.key(rest[0], False)
         elif op == "wait":
-            self.frame += int(rest[0])
+            self.frame += self.frames(rest[0])
         elif op == "until":
             expr = " ".join(rest)
             self.play_until(self.condition(expr), within, f"until {expr}")
