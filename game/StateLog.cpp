@@ -66,6 +66,17 @@ int DyingEnemies() {
   return n;
 }
 
+// The live enemy nearest the hero along x (replays time their jumps and snowballs by it).
+const TEnemy* NearestEnemy() {
+  const TEnemy* best = nullptr;
+  for (int i = 1; EnemySys && i <= kEnemySlots; ++i) {
+    const TEnemy& e = EnemySys->Enemies[i];
+    if (!e.Active || e.Dying) continue;
+    if (!best || std::fabs(e.X - PlayerX) < std::fabs(best->X - PlayerX)) best = &e;
+  }
+  return best;
+}
+
 int PopUpsShown() {
   int n = 0;
   for (int i = 1; i <= kPopUpSlots; ++i)
@@ -129,6 +140,10 @@ const std::vector<Entry>& Fields() {
       {"Enemy1Y", [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->Y : 0); }},
       {"Enemy1Health",
        [](std::string& o) { AppendNumber(o, FirstEnemy() ? FirstEnemy()->Health : 0); }},
+      {"NearestEnemyX",
+       [](std::string& o) { AppendNumber(o, NearestEnemy() ? NearestEnemy()->X : 0); }},
+      {"NearestEnemyY",
+       [](std::string& o) { AppendNumber(o, NearestEnemy() ? NearestEnemy()->Y : 0); }},
       {"ProjectilesActive",
        [](std::string& o) { AppendNumber(o, BulletSys ? BulletSys->ActiveCount() : 0); }},
       {"GoodiesActive",

@@ -9,6 +9,8 @@ A plan is a list of moves, one a line, '#' starts a comment:
   jump [N]            hold the up arrow for N frames (default 3)
   throw               press Space once: a snowball, thrown the way the hero faces
   fire [N]            throw until an enemy fewer is about (at most N snowballs, default 4)
+  chase N             for N frames steer towards the nearest enemy (to land on it after a jump)
+  stomp [N]           jump and steer onto the nearest enemy until it is gone (at most N jumps)
   click FX FY         point the mouse at (FX*W, FY*H) and click once (menus, splashes)
   press KEY / release KEY / tap KEY [N]
   wait N              let N frames pass
@@ -43,6 +45,9 @@ JUMP_FRAMES = 3
 CLICK_FRAMES = 2
 FIRE_TRIES = 4
 FIRE_WAIT = 70  # frames a snowball may fly before the next is thrown
+STOMP_TRIES = 6
+CHASE_STEP = 3  # frames between looks while steering after an enemy
+CHASE_DEADBAND = 0.3  # units: near enough above it to stop steering
 
 
 class PlanError(Exception):
@@ -199,6 +204,35 @@ class Director:
                     self.frame += self.frames(FIRE_WAIT)
             else:
                 raise PlanError(f"{tries} snowballs and still {before} enemies about")
+        elif op == "chase":
+            end = self.frame + self.frames(rest[0])
+            while self.frame < end:
+                rec = self.play_until(lambda r: True, 1, "look")
+                dx = rec["NearestEnemyX"] - rec["PlayerX"]
+                self.key("RIGHT", dx > CHASE_DEADBAND)
+                self.key("LEFT", dx < -CHASE_DEADBAND)
+                self.frame += self.frames(CHASE_STEP)
+            self.run_move(["stop"], where)
+        elif op == "stomp":
+            tries = int(rest[0]) if rest else STOMP_TRIES
+            before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
+            for _ in range(tries):
+                self.run_move(["jump"], where)
+                airborne = False
+                while True:
+                    rec = self.play_until(lambda r: True, 1, "look")
+                    if rec["EnemiesActive"] < before:
+                        self.run_move(["stop"], where)
+                        return
+                    if rec["PlayerVY"] != 0:
+                        airborne = True
+                    elif airborne:
+                        break
+                    dx = rec["NearestEnemyX"] - rec["PlayerX"]
+                    self.key("RIGHT", dx > CHASE_DEADBAND)
+                    self.key("LEFT", dx < -CHASE_DEADBAND)
+                    self.frame += self.frames(CHASE_STEP)
+            raise PlanError(f"{tries} jumps and still {before} enemies about")
         elif op == "click":
             self.mouse(float(rest[0]), float(rest[1]))
             self.frame += 1
