@@ -33,6 +33,7 @@ import json
 import math
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -103,7 +104,16 @@ class Director:
             return self.last
         found = self.play(test, within, what)
         self.cache[key] = found
+        self.save_cache()
         return found
+
+    def save_cache(self):
+        # After every run, so a long plan interrupted keeps what it learned.
+        if not self.args.cache:
+            return
+        with open(self.args.cache + ".tmp", "w") as f:
+            json.dump(self.cache, f)
+        os.replace(self.args.cache + ".tmp", self.args.cache)
 
     def play(self, test, within, what):
         self.runs += 1
@@ -118,6 +128,7 @@ class Director:
                    "--state-log", log, "--frames", str(self.frame + within + 1)]
             if self.args.start_level is not None:
                 cmd += ["--start-level", str(self.args.start_level)]
+            self.fresh_profiles()
             env = dict(os.environ, ALSOFT_DRIVERS="null")
             proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                     env=env)
@@ -140,6 +151,12 @@ class Director:
         self.frame = found["frame"]
         self.last = found
         return found
+
+    def fresh_profiles(self):
+        """Every run starts from no saved game, as a new player would."""
+        profiles = os.path.join(self.args.data, "profiles")
+        shutil.rmtree(profiles, ignore_errors=True)
+        os.makedirs(os.path.join(profiles, "profile0"))
 
     def watch_lives(self, rec):
         if rec.get("GameState") != 2 or "PlayerLives" not in rec:
@@ -310,9 +327,7 @@ def main():
     except PlanError as e:
         failure = f"director: {e}"
     finally:
-        if args.cache:
-            with open(args.cache, "w") as f:
-                json.dump(d.cache, f)
+        d.save_cache()
     # A broken plan still leaves its script behind (marked), to trace where it went wrong.
     header = (f"# Written by tools/replay/director.py from {os.path.basename(args.plan)} "
               f"({args.frame_ms:g} ms frames, seed {args.seed}"
