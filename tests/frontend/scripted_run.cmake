@@ -1,13 +1,7 @@
 # Plays the real program headless from start-up through the intro logos, the main menu's new
 # game, the three story splashes and the world map into level 0, and checks the order of the
 # game states in its state log (and the screens' sounds when a sound device opened).
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(COPY ${BIN}/ DESTINATION ${WORK} PATTERN "debug.log" EXCLUDE PATTERN "profiles" EXCLUDE
-     PATTERN "config.ini" EXCLUDE)
-file(WRITE ${WORK}/config.ini
-     "[setup]\nres_x=1280\nres_y=1024\nfull_screen=0\ngfx_detail=3\nintro=1\ndebug=0\nlang=pl\n")
-file(MAKE_DIRECTORY ${WORK}/profiles/profile0)
+include(${CMAKE_CURRENT_LIST_DIR}/../fresh_game_dir.cmake)
 execute_process(COMMAND ${GAME} --data ${WORK} --headless --fixed-frame-ms 16 --seed 1
                         --frames ${FRAMES} --input ${SCRIPT} --state-log ${WORK}/state.jsonl
                 RESULT_VARIABLE rc TIMEOUT 300)
