@@ -9,20 +9,19 @@ A plan is a list of moves, one a line, '#' starts a comment:
   jump [N]            hold the up arrow for N frames (default 3)
   throw               press Space once: a snowball, thrown the way the hero faces
   fire [N]            throw until an enemy fewer is about (at most N snowballs, default 4)
-  chase N             for N frames steer towards the nearest enemy (to land on it after a jump)
   stomp [N]           jump and steer onto the nearest enemy until it is gone (at most N jumps)
   click FX FY         point the mouse at (FX*W, FY*H) and click once (menus, splashes)
   press KEY / release KEY / tap KEY [N]
   wait N              let N frames pass
-Frame counts (wait, within, jump, tap) are 16-ms frames, scaled when the frame time differs.
   until EXPR [within N]   let frames pass until EXPR holds (a Python expression over the state
                       log's fields, e.g. "PlayerY > 8 and PlayerVY == 0", with sin, cos and
                       ms, the game's clock); fails after N frames
   land                until the hero stands again (a jump or fall is over)
   expect EXPR         fail unless EXPR holds now
   include FILE        the moves of another plan (relative to this one)
+Frame counts (wait, within, jump, tap) are 16-ms frames, scaled when the frame time differs.
 Every 'until' plays the game from frame 0 with the input so far, so the script it writes is
-exactly what the game saw. The plan fails loudly when the hero loses a life.
+exactly what the game saw. The plan fails loudly when the hero dies.
 
   director.py --game build/bin/brumblewick --data DIR --plan level0.plan --out level0.txt
               [--start-level N] [--frame-ms 16] [--seed 1] [--width 1280 --height 1024]
@@ -221,15 +220,6 @@ class Director:
                     self.frame += self.frames(FIRE_WAIT)
             else:
                 raise PlanError(f"{tries} snowballs and still {before} enemies about")
-        elif op == "chase":
-            end = self.frame + self.frames(rest[0])
-            while self.frame < end:
-                rec = self.play_until(lambda r: True, 1, "look")
-                dx = rec["NearestEnemyX"] - rec["PlayerX"]
-                self.key("RIGHT", dx > CHASE_DEADBAND)
-                self.key("LEFT", dx < -CHASE_DEADBAND)
-                self.frame += self.frames(CHASE_STEP)
-            self.run_move(["stop"], where)
         elif op == "stomp":
             tries = int(rest[0]) if rest else STOMP_TRIES
             before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
