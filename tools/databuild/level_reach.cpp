@@ -93,7 +93,8 @@ public:
       out.push_back({b.Line, "nothing leads up to this top at height " + Num(b.TopLow) + " (x " +
                                  Num(b.Left) + ".." + Num(b.Right) +
                                  "): no surface the hero reaches lies within a jump of it (" +
-                                 Num(kJumpUp) + " up, " + Num(kReachShare * JumpAcross(0, kJumpUp)) +
+                                 Num(kJumpUp) + " up, " +
+                                 Num(kReachShare * JumpAcross(0, kJumpUp)) +
                                  " across on the flat, less going up)"});
     }
     const int end = GroundNodeAt(in_.EndX);

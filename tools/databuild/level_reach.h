@@ -17,16 +17,16 @@ namespace databuild::level {
 constexpr float kJumpUp = 4.0f;
 constexpr float kSpringUp = 7.8f;
 constexpr float kJumpAcross = 5.0f;
-constexpr float kJumpSpeed = 4.5f;   // the hero's upward speed leaving the ground
-constexpr float kSpringSpeed = 6.3f; // and leaving a springboard
+constexpr float kJumpSpeed = 4.5f;      // the hero's upward speed leaving the ground
+constexpr float kSpringSpeed = 6.3f;    // and leaving a springboard
 constexpr float kRisePerSpeed = 0.004f; // units per ms for each unit of upward speed
 constexpr float kGravity = 0.01f;       // upward speed lost per ms
 constexpr float kAirAcross = 0.006f;    // units per ms across at full air speed
 constexpr float kReachShare = 0.8f;     // of the arc's full width a level may ask for
-constexpr float kHeroHeight = 3.8f;        // feet to head
-constexpr float kHeroFeet = 2.45f;         // feet below the reference point
-constexpr float kGrabDistance = 1.45f;     // a pick-up is taken within 1.5 of the reference point
-constexpr float kBoxSideMargin = 0.45f;    // the hero stands on a box this far beyond its reach
+constexpr float kHeroHeight = 3.8f;     // feet to head
+constexpr float kHeroFeet = 2.45f;      // feet below the reference point
+constexpr float kGrabDistance = 1.45f;  // a pick-up is taken within 1.5 of the reference point
+constexpr float kBoxSideMargin = 0.45f; // the hero stands on a box this far beyond its reach
 
 struct ReachBox {
   float Left = 0, Right = 0; // the box's span (anchor − left reach .. anchor + right reach)
