@@ -46,7 +46,7 @@ CLICK_FRAMES = 2
 FIRE_TRIES = 4
 FIRE_WAIT = 70  # frames a snowball may fly before the next is thrown
 STOMP_TRIES = 6
-CHASE_STEP = 3  # frames between looks while steering after an enemy
+CHASE_STEP = 6  # frames between looks while steering after an enemy
 CHASE_DEADBAND = 0.3  # units: near enough above it to stop steering
 
 
