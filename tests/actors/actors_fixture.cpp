@@ -3,8 +3,10 @@
 
 #include "AI.h"
 #include "Animation.h"
+#include "Bullets.h"
 #include "Engine.h"
 #include "Globals.h"
+#include "Goodies.h"
 #include "Level.h"
 #include "ParticleSystem.h"
 #include "Player.h"
@@ -90,6 +92,13 @@ void ActorsTest::SetUp() {
 }
 
 void ActorsTest::TearDown() {
+  // The actor managers a test started go before the systems they draw and sound through.
+  delete GoodieSys;
+  GoodieSys = nullptr;
+  delete EnemySys;
+  EnemySys = nullptr;
+  delete BulletSys;
+  BulletSys = nullptr;
   delete ParticleSys;
   ParticleSys = nullptr;
   delete SoundSys;

@@ -14,6 +14,7 @@ namespace actorstest {
 class ActorsTest : public unitstest::EngineTest {
 protected:
   void SetUp() override;
+  // Also frees the enemies, pick-ups and snowballs of a test that started them.
   void TearDown() override;
 
   // The landscape: height(x) along x from -100 to 300 (the same at every depth).

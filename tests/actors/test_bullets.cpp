@@ -23,13 +23,6 @@ protected:
     BulletSys = new TBullets();
     EnemySys = new Tai();
   }
-  void TearDown() override {
-    delete EnemySys;
-    EnemySys = nullptr;
-    delete BulletSys;
-    BulletSys = nullptr;
-    ActorsTest::TearDown();
-  }
 
   TProjectile& P(int i = 1) { return BulletSys->Projectiles[i]; }
   float HeadX(int i = 1) { return P(i).TrailX[kTrailPoints - 1]; }

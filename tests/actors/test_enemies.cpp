@@ -27,13 +27,6 @@ protected:
     EnemySys = new Tai();
     GoodieSys = new Tgoodies();
   }
-  void TearDown() override {
-    delete GoodieSys;
-    GoodieSys = nullptr;
-    delete EnemySys;
-    EnemySys = nullptr;
-    ActorsTest::TearDown();
-  }
 
   void LoadCpu(const std::string& ini) {
     Dir->Write("lvl/level0/cpu.mgi", ini);

@@ -23,11 +23,6 @@ protected:
       Dir->WritePicture(std::string("gfx/goodies/") + n + ".dds", 4, 4);
     GoodieSys = new Tgoodies();
   }
-  void TearDown() override {
-    delete GoodieSys;
-    GoodieSys = nullptr;
-    ActorsTest::TearDown();
-  }
   TGoodie& G(int i = 1) { return GoodieSys->Goodies[i]; }
 };
 

@@ -11,14 +11,17 @@
 #include <fstream>
 #include <iterator>
 
-namespace actorstest {
+using playrun::PlayOptions;
+using playrun::PlayRun;
+using playrun::Tick;
+
 namespace {
 
 constexpr int kWorldMap = 11, kLevelComplete = 6;
 
 // Lines of an actor file of the built campaign level 0 that start with `start`.
 int Lines(const char* file, const std::string& start) {
-  std::ifstream in(std::string(ACTORS_GAME_DATA) + "/lvl/level0/" + file);
+  std::ifstream in(std::string(playrun::kPaths.GameData) + "/lvl/level0/" + file);
   std::string line;
   int n = 0;
   while (std::getline(in, line))
@@ -36,7 +39,7 @@ template <typename P> int FirstWhere(const std::vector<Tick>& ticks, P pred) {
 TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsGoalAndWalkingPopUp) {
   PlayOptions o;
   o.CampaignLevels = true;
-  const PlayRun run(0, 200, o);
+  const PlayRun run(0, {}, 200, o);
   ASSERT_GE(run.Playing().size(), 200u);
   const Tick& first = run.Playing().front();
   EXPECT_EQ(first["EnemiesActive"], Lines("cpu.mgi", "["));
@@ -59,7 +62,7 @@ TEST(ActorsPlay, TheFirstCampaignLevelHasItsEnemiesPickUpsGoalAndWalkingPopUp) {
 }
 
 TEST(ActorsPlay, CollectingTheLastGiftEndsTheMissionWithTheBannerAndSavesTheNextLevel) {
-  const PlayRun run(0, 440); // the banner takes 5 s once the frame time has settled
+  const PlayRun run(0, {}, 440); // the banner takes 5 s once the frame time has settled
   const auto& t = run.Playing();
   ASSERT_GE(t.size(), 2u);
   // The hero stands on the gift and a sweet: both are taken in the first frame.
@@ -93,7 +96,7 @@ TEST(ActorsPlay, CollectingTheLastGiftEndsTheMissionWithTheBannerAndSavesTheNext
 TEST(ActorsPlay, NothingIsCollectedInDebugMode) {
   PlayOptions o;
   o.Debug = 1;
-  const PlayRun run(0, 60, o);
+  const PlayRun run(0, {}, 60, o);
   ASSERT_GE(run.Playing().size(), 60u);
   for (const Tick& t : run.Playing()) {
     EXPECT_EQ(t["GoalsLeft"], 1);
@@ -103,7 +106,7 @@ TEST(ActorsPlay, NothingIsCollectedInDebugMode) {
 }
 
 TEST(ActorsPlay, ABearPatrolsItsRangeAndHurtsTheHeroItWalksInto) {
-  const PlayRun run(1, 700);
+  const PlayRun run(1, {}, 700);
   const auto& t = run.Playing();
   ASSERT_GE(t.size(), 700u);
   EXPECT_EQ(t[0]["EnemiesActive"], 2);
@@ -123,7 +126,7 @@ TEST(ActorsPlay, ABearPatrolsItsRangeAndHurtsTheHeroItWalksInto) {
 }
 
 TEST(ActorsPlay, ABearStompedFromAboveIsDefeatedAndFadesOutLeavingItsDrop) {
-  const PlayRun run(2, 500);
+  const PlayRun run(2, {}, 500);
   const auto& t = run.Playing();
   ASSERT_GE(t.size(), 500u);
   const int kill = FirstWhere(t, [](const Tick& k) { return k.Heard("kill"); });
@@ -142,9 +145,7 @@ TEST(ActorsPlay, ABearStompedFromAboveIsDefeatedAndFadesOutLeavingItsDrop) {
 }
 
 TEST(ActorsPlay, AThrownSnowballDefeatsTheBearAhead) {
-  PlayOptions o;
-  o.Keys = {{"SPACE", 60, 70}}; // the hero has landed by then
-  const PlayRun run(3, 200, o);
+  const PlayRun run(3, {{"SPACE", 60, 70}}, 200); // the hero has landed by then
   const auto& t = run.Playing();
   ASSERT_GE(t.size(), 200u);
   const int shot = FirstWhere(t, [](const Tick& k) { return k.Heard("shoot"); });
@@ -160,9 +161,7 @@ TEST(ActorsPlay, AThrownSnowballDefeatsTheBearAhead) {
 }
 
 TEST(ActorsPlay, TheWalkingPopUpShowsAtTheStartAndFadesOnceTheHeroWalksOut) {
-  PlayOptions o;
-  o.Keys = {{"D", 60, 160}};
-  const PlayRun run(4, 260, o);
+  const PlayRun run(4, {{"D", 60, 160}}, 260);
   const auto& t = run.Playing();
   ASSERT_GE(t.size(), 260u);
   EXPECT_TRUE(t[0].Heard("popup"));
@@ -175,4 +174,3 @@ TEST(ActorsPlay, TheWalkingPopUpShowsAtTheStartAndFadesOnceTheHeroWalksOut) {
 }
 
 } // namespace
-} // namespace actorstest

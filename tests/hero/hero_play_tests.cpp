@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-using herotest::KeyHold;
-using herotest::PlayRun;
-using herotest::Tick;
+using playrun::KeyHold;
+using playrun::PlayRun;
+using playrun::Tick;
 
 namespace {
 
@@ -40,7 +40,7 @@ enum Fixture {
 
 // The first playing tick at or after `from` for which `pred` holds; -1 when none.
 template <typename Pred> int FirstTick(const PlayRun& run, int from, Pred pred) {
-  for (int k = std::max(from, 0); k < static_cast<int>(run.Ticks().size()); ++k)
+  for (int k = std::max(from, 0); k < static_cast<int>(run.Playing().size()); ++k)
     if (pred(run.At(k))) return k;
   return -1;
 }
@@ -261,7 +261,7 @@ TEST(HeroPlay, JumpingIntoABoxFallsBackAtATenth) {
 
 TEST(HeroPlay, ThornsCostAPointEveryThreeSecondsUntilDeathEndsTheLevel) {
   const PlayRun run(kThorns, {}, 1000);
-  const std::vector<Tick>& ticks = run.Ticks();
+  const std::vector<Tick>& ticks = run.Playing();
   std::vector<int> drops; // ticks at which health fell
   int died = -1, left = -1;
   for (int k = 1; k < static_cast<int>(ticks.size()); ++k) {
