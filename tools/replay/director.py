@@ -45,6 +45,7 @@ JUMP_FRAMES = 3
 CLICK_FRAMES = 2
 FIRE_TRIES = 4
 FIRE_WAIT = 70  # frames a snowball may fly before the next is thrown
+FIRE_CLOSE = 8  # units: near enough to an enemy that a volley that missed is thrown again
 STOMP_TRIES = 6
 CHASE_STEP = 6  # frames between looks while steering after an enemy
 CHASE_DEADBAND = 0.3  # units: near enough above it to stop steering
@@ -171,6 +172,27 @@ class Director:
         ms = self.args.frame_ms
         return lambda rec: bool(eval(code, names, dict(rec, ms=rec["frame"] * ms)))
 
+    def volley(self, tries, before, where):
+        """Throws up to `tries` snowballs; true once an enemy is gone."""
+        for _ in range(tries):
+            self.run_move(["throw"], where)
+            try:
+                self.play_until(lambda r: r["EnemiesActive"] < before, self.frames(FIRE_WAIT),
+                                "fire")
+                return True
+            except PlanError:
+                self.frame += self.frames(FIRE_WAIT)
+        return False
+
+    def close_in(self, where):
+        """Walks towards the nearest enemy until it is within FIRE_CLOSE, facing it."""
+        rec = self.play_until(lambda r: True, 1, "look")
+        way = "RIGHT" if rec["NearestEnemyX"] > rec["PlayerX"] else "LEFT"
+        self.key(way, True)
+        self.play_until(lambda r: abs(r["NearestEnemyX"] - r["PlayerX"]) < FIRE_CLOSE,
+                        self.frames(DEFAULT_WITHIN), "close in")
+        self.run_move(["stop"], where)
+
     def frames(self, n):
         """A count of 16-ms frames in this run's frames (at least 1)."""
         return max(1, round(int(n) * PLAN_FRAME_MS / self.args.frame_ms))
@@ -210,16 +232,13 @@ class Director:
         elif op == "fire":
             tries = int(rest[0]) if rest else FIRE_TRIES
             before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
-            for _ in range(tries):
-                self.run_move(["throw"], where)
-                try:
-                    self.play_until(lambda r: r["EnemiesActive"] < before,
-                                    self.frames(FIRE_WAIT), "fire")
-                    break
-                except PlanError:
-                    self.frame += self.frames(FIRE_WAIT)
-            else:
-                raise PlanError(f"{tries} snowballs and still {before} enemies about")
+            if self.volley(tries, before, where):
+                return
+            # Enemies walk at a speed drawn when they appear, so one may still be out of a
+            # snowball's reach where the plan stood: walk up to it and throw again.
+            self.close_in(where)
+            if not self.volley(tries, before, where):
+                raise PlanError(f"{2 * tries} snowballs and still {before} enemies about")
         elif op == "stomp":
             tries = int(rest[0]) if rest else STOMP_TRIES
             before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
