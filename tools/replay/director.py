@@ -13,6 +13,8 @@ A plan is a list of moves, one a line, '#' starts a comment:
   click FX FY         point the mouse at (FX*W, FY*H) and click once (menus, splashes)
   press KEY / release KEY / tap KEY [N]
   wait N              let N frames pass
+  paused MS           the game's clock ran MS ms on between two frames here (a menu pauses
+                      after a confirmed choice), so 'ms' is frames times frame time plus these
   until EXPR [within N]   let frames pass until EXPR holds (a Python expression over the state
                       log's fields, e.g. "PlayerY > 8 and PlayerVY == 0", with sin, cos and
                       ms, the game's clock); fails after N frames
@@ -64,6 +66,7 @@ class Director:
         self.last = None  # the state-log record of the current frame, once known
         self.lives = None
         self.runs = 0
+        self.paused_ms = 0  # the clock's lead over frames times frame time
         self.cache = {}
         # Cached results stay good while the game and its data stay the same.
         stamps = [os.path.getmtime(args.game), os.path.getmtime(os.path.join(args.data, "config.ini"))]
@@ -169,8 +172,8 @@ class Director:
         code = compile(expr, "<until>", "eval")
         # 'ms' is the game's clock (lifts swing on it: sin(ms * 0.001)).
         names = {"abs": abs, "min": min, "max": max, "sin": math.sin, "cos": math.cos}
-        ms = self.args.frame_ms
-        return lambda rec: bool(eval(code, names, dict(rec, ms=rec["frame"] * ms)))
+        step, paused = self.args.frame_ms, self.paused_ms
+        return lambda rec: bool(eval(code, names, dict(rec, ms=rec["frame"] * step + paused)))
 
     def volley(self, tries, before, where):
         """Throws up to `tries` snowballs; true once an enemy is gone."""
@@ -275,6 +278,8 @@ class Director:
             self.key(rest[0], False)
         elif op == "wait":
             self.frame += self.frames(rest[0])
+        elif op == "paused":
+            self.paused_ms += int(rest[0])
         elif op == "until":
             expr = " ".join(rest)
             self.play_until(self.condition(expr), within, f"until {expr}")
