@@ -57,7 +57,7 @@ endif()
 
 # The campaign: each level played and completed in turn, the world map between them, then the
 # ending and the main menu.
-set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 17/.* 3/-?[0-9]+$")
+set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 17/.* 0/-?[0-9]+$")
 if(NOT seen MATCHES "${expected}")
   message(FATAL_ERROR "the campaign did not run its course: ${seen}")
 endif()

@@ -4,6 +4,7 @@ the player pressed, by frame) by playing the real game headless and watching its
 
 A plan is a list of moves, one a line, '#' starts a comment:
   right X / left X    hold the arrow key (the other one released) until the hero passes x X
+  to X                right X or left X, whichever way x X lies (a chase may end either side)
   stop                release both arrow keys
   hop FROM TO         run to FROM, jump there, steer to TO in the air, let go and land
   jump [N]            hold the up arrow for N frames (default 3)
@@ -212,6 +213,9 @@ class Director:
             self.key(op.upper(), True)
             cmp = (lambda r: r["PlayerX"] >= x) if op == "right" else (lambda r: r["PlayerX"] <= x)
             self.play_until(lambda r: r.get("GameState") == 2 and cmp(r), within, f"{op} {x}")
+        elif op == "to":
+            here = self.play_until(lambda r: True, 1, "look")["PlayerX"]
+            self.run_move(["right" if here < float(rest[0]) else "left", rest[0]], where)
         elif op == "hop":
             start, to = float(rest[0]), float(rest[1])
             way = "right" if to >= start else "left"
