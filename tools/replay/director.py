@@ -176,6 +176,10 @@ class Director:
         step, paused = self.args.frame_ms, self.paused_ms
         return lambda rec: bool(eval(code, names, dict(rec, ms=rec["frame"] * step + paused)))
 
+    def now(self, what):
+        """The state-log record of the current frame."""
+        return self.play_until(lambda r: True, 1, what)
+
     def volley(self, tries, before, where):
         """Throws up to `tries` snowballs; true once an enemy is gone."""
         for _ in range(tries):
@@ -190,7 +194,7 @@ class Director:
 
     def close_in(self, where):
         """Walks towards the nearest enemy until it is within FIRE_CLOSE, facing it."""
-        rec = self.play_until(lambda r: True, 1, "look")
+        rec = self.now("look")
         way = "RIGHT" if rec["NearestEnemyX"] > rec["PlayerX"] else "LEFT"
         self.key(way, True)
         self.play_until(lambda r: abs(r["NearestEnemyX"] - r["PlayerX"]) < FIRE_CLOSE,
@@ -214,7 +218,7 @@ class Director:
             cmp = (lambda r: r["PlayerX"] >= x) if op == "right" else (lambda r: r["PlayerX"] <= x)
             self.play_until(lambda r: r.get("GameState") == 2 and cmp(r), within, f"{op} {x}")
         elif op == "to":
-            here = self.play_until(lambda r: True, 1, "look")["PlayerX"]
+            here = self.now("look")["PlayerX"]
             self.run_move(["right" if here < float(rest[0]) else "left", rest[0]], where)
         elif op == "hop":
             start, to = float(rest[0]), float(rest[1])
@@ -238,7 +242,7 @@ class Director:
             self.key("SPACE", False)
         elif op == "fire":
             tries = int(rest[0]) if rest else FIRE_TRIES
-            before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
+            before = self.now("count")["EnemiesActive"]
             if self.volley(tries, before, where):
                 return
             # Enemies walk at a speed drawn when they appear, so one may still be out of a
@@ -248,12 +252,12 @@ class Director:
                 raise PlanError(f"{2 * tries} snowballs and still {before} enemies about")
         elif op == "stomp":
             tries = int(rest[0]) if rest else STOMP_TRIES
-            before = self.play_until(lambda r: True, 1, "count")["EnemiesActive"]
+            before = self.now("count")["EnemiesActive"]
             for _ in range(tries):
                 self.run_move(["jump"], where)
                 airborne = False
                 while True:
-                    rec = self.play_until(lambda r: True, 1, "look")
+                    rec = self.now("look")
                     if rec["EnemiesActive"] < before:
                         self.run_move(["stop"], where)
                         return
@@ -293,7 +297,7 @@ class Director:
                 lambda r: r["frame"] >= start and r.get("PlayerVY") == 0, within, "land")
         elif op == "expect":
             expr = " ".join(rest)
-            rec = self.play_until(lambda r: True, 1, "expect")
+            rec = self.now("expect")
             if not self.condition(expr)(rec):
                 raise PlanError(f"expected {expr} at frame {self.frame}: {json.dumps(rec)}")
         else:
