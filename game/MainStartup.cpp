@@ -89,11 +89,15 @@ void TMainForm::FormCreate() {
   else
     Randomize(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
                                     0xFFFFFFFFu));
-  GameDir = GameDirectory();
+  std::vector<std::string> filesLog;
+  std::string filesError;
+  if (!SetUpFiles(AppOptions.DataDir, filesLog, filesError)) throw std::runtime_error(filesError);
   WczytajUstawienia();
   EngineCreate();
   EngineInit();
   WriteLog("game dir = " + GameDir);
+  for (const std::string& line : filesLog)
+    WriteLog(line);
 
   Engine->BeginFrame(0);
   Screen2D->Begin2D();
@@ -112,7 +116,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::WczytajUstawienia() {
   // The INI reader parses decimals with "." whatever the locale.
-  const IniFile config(DataPath("config.ini"));
+  const IniFile config(Player.ConfigFile);
   GfxDetail = config.ReadInt("setup", "gfx_detail", 3);
   FullScreen = config.ReadInt("setup", "full_screen", 0) & 0xFF;
   ResX = config.ReadInt("setup", "res_x", 800);
@@ -155,7 +159,7 @@ void TMainForm::EngineInit() {
   Engine->StartupSwitchA(0);
   Engine->SetBaseDirectory(GameDir);
   Engine->StartupSwitchC(0, 0, 0);
-  Engine->SetLogFile(GameDir + "debug.log");
+  Engine->SetLogFile(Player.LogFile);
   Engine->EnableLogFile(true);
   Engine->StartupSwitchE(1);
   Engine->StartupSwitchD(1, 0);

@@ -1,11 +1,38 @@
-// Data paths inside the game directory.
+// Data paths inside the game directory, and where the player's files are.
 #include "Paths.h"
 
 #include "Engine.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace game {
 
 std::string GameDir = "./";
+PlayerFiles Player = {"./config.ini", "./profiles/", "./debug.log"};
+
+void UseFileLayout(const tv::FileLayout& layout) {
+  GameDir = layout.DataDir;
+  Player = {layout.ConfigFile, layout.ProfilesDir, layout.LogFile};
+}
+
+bool SetUpFiles(const std::string& dataOption, std::vector<std::string>& logLines,
+                std::string& error) {
+  tv::FileLayout layout;
+  if (!tv::FindFileLayout(tv::ProgramDirectory(nullptr), dataOption, tv::RealSystem(), layout,
+                          error))
+    return false;
+  UseFileLayout(layout);
+  std::string configError;
+  if (!tv::CreatePlayerConfig(layout, tv::LanguageFromLocale(std::getenv), configError))
+    logLines.push_back(configError);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(layout.LogFile).parent_path(), ec);
+  logLines.push_back(std::string(layout.Installed ? "installed" : "portable") + " game: settings " +
+                     layout.ConfigFile + ", saves " + layout.ProfilesDir + ", log " +
+                     layout.LogFile);
+  return true;
+}
 
 bool IsSafeRelativePath(const std::string& rel) {
   if (rel.empty()) return true;
@@ -30,29 +57,6 @@ std::string DataPath(const std::string& rel) {
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
-}
-
-} // namespace game
-
-#include "Options.h"
-
-#include <filesystem>
-
-namespace game {
-
-std::string GameDirectory() {
-  std::filesystem::path dir;
-  if (!AppOptions.DataDir.empty()) {
-    std::error_code ec;
-    dir = std::filesystem::absolute(AppOptions.DataDir, ec);
-  } else {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    dir = ec ? std::filesystem::current_path() : exe.parent_path();
-  }
-  std::string s = dir.lexically_normal().string();
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
 }
 
 } // namespace game

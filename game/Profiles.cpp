@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kListFile = "profiles\\list.mgf";
+const char* const kListFile = "list.mgf";
+// The shipped list, in the data folder: a player's first list is a copy of it.
+const char* const kDefaultList = "defaults\\profiles\\list.mgf";
 const char* const kUnusedName = "-";
 const char* const kLineEnd = "\r\n";
 constexpr int kMaxDamagedCopies = 100; // profile.mgf.damaged, .damaged1 .. .damaged99
@@ -139,13 +141,15 @@ void SetDefaultProfile() {
 } // namespace
 
 std::string ProfilePath(int n) {
-  return DataPath("profiles\\profile" + std::to_string(n) + "\\profile.mgf");
+  return Player.ProfilesDir + "profile" + std::to_string(n) + "/profile.mgf";
 }
 
 bool LoadProfileList() {
   for (std::string& name : ProfileNames)
     name = kUnusedName;
-  const std::string path = DataPath(kListFile);
+  const std::string path = Player.ProfilesDir + kListFile;
+  std::string copyError;
+  if (!tv::CopyIfMissing(DataPath(kDefaultList), path, copyError)) WriteLog(copyError);
   std::string text;
   if (!ReadWholeFile(path, text)) {
     WriteLog("profile list missing or unreadable, starting with empty names: " + path);
@@ -161,7 +165,7 @@ bool LoadProfileList() {
 }
 
 bool SaveProfileList() {
-  const std::string path = DataPath(kListFile);
+  const std::string path = Player.ProfilesDir + kListFile;
   if (!EnsureDirectory(fs::path(path).parent_path().string())) return false;
   std::string text;
   for (const std::string& name : ProfileNames)

@@ -7,6 +7,7 @@
 #include "Ini.h"
 #include "Paths.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -27,16 +28,33 @@ bool FileExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
+// What the sound libraries printed while looking for a device, kept in the log line by line.
+void LogLibraryLines(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) WriteLog("sound library: " + text.substr(start, end - start));
+    start = end + 1;
+  }
+}
 } // namespace
 
 TSoundSystem::TSoundSystem() {
   started_.reserve(kStartedCap);
   WriteLog("init sound");
-  LoadOpenALLibrary(kOpenALFile);
-  WriteLog("alut init");
-  if (!OpenSoundDevice()) {
-    WriteLog(OpenALReady() ? "no sound device: the game runs silently"
-                           : "no OpenAL library: the game runs silently");
+  bool opened = false;
+  const std::string libraryNoise = tv::CaptureStandardError([&opened] {
+    LoadOpenALLibrary(kOpenALFile);
+    WriteLog("alut init");
+    opened = OpenSoundDevice();
+  });
+  LogLibraryLines(libraryNoise);
+  if (!opened) {
+    const char* silent = OpenALReady() ? "no sound device: the game runs silently"
+                                       : "no OpenAL library: the game runs silently";
+    WriteLog(silent);
+    std::fprintf(stderr, "brumblewick: %s\n", silent);
     WriteLog("sound init done");
     return;
   }

@@ -2,16 +2,11 @@
 #include "launcher_model.h"
 
 #include <SimpleIni.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <tv/files.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,10 +72,6 @@ Detail DetailFromValue(int v) {
   return Detail::Unchecked;
 }
 
-std::string ErrnoText(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
-
 // Reads the current file so that every line the launcher does not own survives the rewrite.
 // A file that exists but cannot be read is an error: writing would throw its other keys away.
 bool LoadForEdit(const std::string& path, CSimpleIniA& ini, std::string& error) {
@@ -98,42 +89,6 @@ bool LoadForEdit(const std::string& path, CSimpleIniA& ini, std::string& error) 
     return false;
   }
   return true;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes beside the target and renames over it: readers see the old file or the new one whole.
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
-  constexpr mode_t kNewFileMode = 0644;
-  std::string tmp = path + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    error = ErrnoText("Cannot write", path);
-    return false;
-  }
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  if (!ok) error = ErrnoText("Cannot write", tmp);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText("Cannot write", tmp);
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText("Cannot replace", path);
-  }
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
 }
 
 } // namespace
@@ -213,7 +168,7 @@ bool WriteConfig(const std::string& path, const FormValues& v, int resX, int res
     error = "Cannot write " + path;
     return false;
   }
-  return ReplaceFile(path, bytes, error);
+  return tv::ReplaceFile(path, bytes, error);
 }
 
 // ---- display modes ----

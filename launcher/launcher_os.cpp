@@ -1,4 +1,4 @@
-// Where the launcher lives and how it starts the game beside it.
+// How the launcher starts the game beside it.
 #include "launcher_os.h"
 
 #include <signal.h>
@@ -6,20 +6,10 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 
 extern char** environ;
 
 namespace launcher {
-
-std::string LauncherDirectory(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec && argv0 != nullptr) exe = std::filesystem::absolute(argv0, ec);
-  std::string dir = exe.parent_path().string();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
 
 bool StartGame(const std::string& dir, std::string& error) {
   // The launcher stays open while the game runs; it never waits for it, so finished games are

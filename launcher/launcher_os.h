@@ -1,4 +1,4 @@
-// The launcher's two dealings with the system: where it lives, and starting the game from there.
+// The launcher's dealing with the system: starting the game that lives beside it.
 #pragma once
 
 #include <string>
@@ -6,10 +6,6 @@
 namespace launcher {
 
 constexpr const char* kGameProgram = "brumblewick";
-
-// The directory of the running launcher, with a trailing "/"; `argv0` serves only when the
-// system cannot say.
-std::string LauncherDirectory(const char* argv0);
 
 // Starts `dir` + "brumblewick" by its full path, without arguments, and leaves it running.
 // Whatever program the current directory holds is never started. False with a readable message

@@ -160,8 +160,8 @@ template <void (TForm1::*Handler)()> void Call(Fl_Widget*, void* form) {
 
 } // namespace
 
-TForm1::TForm1(const std::string& launcherDir)
-    : Fl_Double_Window(kClientW, kClientH, kCaption), LauncherDir(launcherDir) {
+TForm1::TForm1(const std::string& programDir, const tv::FileLayout& files)
+    : Fl_Double_Window(kClientW, kClientH, kCaption), ProgramDir(programDir), Files(files) {
   Fl::set_font(kTahoma, " Tahoma");
   Fl::set_font(kTahomaBold, "BTahoma");
   border(0);
@@ -226,7 +226,7 @@ TForm1::~TForm1() = default;
 
 // The picture is drawn by the data builder; without it the window still works, unshaped.
 void TForm1::LoadPicture() {
-  std::string path = LauncherDir + kPicturePath;
+  std::string path = Files.DataDir + kPicturePath;
   auto img = std::make_unique<Fl_PNG_Image>(path.c_str());
   if (img->fail() || img->w() <= 0 || img->h() <= 0) {
     std::fprintf(stderr, "launcher: cannot load %s\n", path.c_str());
@@ -250,7 +250,7 @@ void TForm1::show() {
 
 void TForm1::FormCreate() {
   // Decimals are read and written with "." by the model, whatever the locale says.
-  Settings s = ReadSettings(LauncherDir + "config.ini");
+  Settings s = ReadSettings(Files.ConfigFile);
   FormValues v = FormFromSettings(s);
 
   RadioButton1->value(v.GfxDetail == Detail::High);
@@ -298,11 +298,11 @@ void TForm1::Button1Click() {
   const ModeEntry& mode = Modes.Entries[static_cast<size_t>(sel)];
 
   std::string error;
-  if (!WriteConfig(LauncherDir + "config.ini", ReadControls(), mode.Width, mode.Height, error)) {
+  if (!WriteConfig(Files.ConfigFile, ReadControls(), mode.Width, mode.Height, error)) {
     fl_alert("%s", error.c_str());
     return;
   }
-  if (!StartGame(LauncherDir, error)) fl_alert("%s", error.c_str());
+  if (!StartGame(ProgramDir, error)) fl_alert("%s", error.c_str());
 }
 
 void TForm1::Button2Click() {

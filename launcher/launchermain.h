@@ -4,6 +4,8 @@
 
 #include "launcher_model.h"
 
+#include <tv/files.h>
+
 #include <FL/Fl_Double_Window.H>
 
 #include <cstdint>
@@ -23,7 +25,8 @@ namespace launcher {
 
 class TForm1 : public Fl_Double_Window {
 public:
-  explicit TForm1(const std::string& launcherDir);
+  // programDir: where the launcher and the game are; files: where their data and settings are.
+  TForm1(const std::string& programDir, const tv::FileLayout& files);
   ~TForm1() override;
 
   void show() override; // shows the window and gives it the picture's outline
@@ -41,7 +44,8 @@ private:
   void LoadPicture();
   FormValues ReadControls() const;
 
-  std::string LauncherDir; // with a trailing "/"
+  std::string ProgramDir; // with a trailing "/"
+  tv::FileLayout Files;
   int DragAnchorX = 0, DragAnchorY = 0;
   ModeList Modes;
 

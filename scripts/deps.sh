@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its data builder need, when any is
-# missing. Does nothing when all are there.
+# missing. Does nothing when all are there. Every tool a test runs is named here: a test never
+# skips for a missing package.
 set -euo pipefail
-packages=(libsdl2-dev libepoxy-dev libopenal-dev libopenal1 libstb-dev libpugixml-dev
-  libsimpleini-dev libfltk1.3-dev libxext-dev libcairo2-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
-  cmake ninja-build g++ pkg-config xvfb xauth xdotool)
+packages=(
+  # building the game, the launcher and the data
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libepoxy-dev libopenal-dev libopenal1 libstb-dev libpugixml-dev libsimpleini-dev
+  libfltk1.3-dev libxext-dev libcairo2-dev fonts-dejavu-core
+  # the tests: frameworks, a virtual display and its input, reference decoders, installed-file
+  # checkers
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox desktop-file-utils appstream
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

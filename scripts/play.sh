@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its data into build/bin, and starts it.
-# Arguments are passed on to the game (for example --window or --start-level 1).
+# Installs what is missing, builds the game, the launcher and the data into build/bin (no tests,
+# no benchmarks), and starts it. Arguments are passed on to the game (for example --window or
+# --start-level 1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$root/build" -j "$(nproc)"
 headless=0
 for a in "$@"; do [ "$a" = "--headless" ] && headless=1; done

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace tv {
 
 void* LoadSharedLibrary(const std::string& file) {
@@ -16,6 +20,45 @@ void* LoadSharedSymbol(void* library, const std::string& name) {
 
 void FreeSharedLibrary(void* library) {
   if (library != nullptr) SDL_UnloadObject(library);
+}
+
+std::string CaptureStandardError(const std::function<void()>& work) {
+  std::fflush(stderr);
+  std::FILE* capture = std::tmpfile();
+  const int saved = capture != nullptr ? ::dup(STDERR_FILENO) : -1;
+  if (saved < 0 || ::dup2(::fileno(capture), STDERR_FILENO) < 0) {
+    // Nowhere to put it: the work runs with standard error as it is.
+    if (saved >= 0) ::close(saved);
+    if (capture != nullptr) std::fclose(capture);
+    work();
+    return {};
+  }
+  // Put standard error back whatever the work does, even when it throws.
+  struct Restore {
+    int Saved;
+    ~Restore() {
+      std::fflush(stderr);
+      ::dup2(Saved, STDERR_FILENO);
+      ::close(Saved);
+    }
+  };
+  {
+    Restore restore{saved};
+    try {
+      work();
+    } catch (...) {
+      std::fclose(capture);
+      throw;
+    }
+  }
+  std::string text;
+  std::rewind(capture);
+  char buf[4096];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, capture)) > 0)
+    text.append(buf, got);
+  std::fclose(capture);
+  return text;
 }
 
 } // namespace tv

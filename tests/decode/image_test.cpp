@@ -22,7 +22,7 @@ bool Shell(const std::string& command) {
   return std::system(command.c_str()) == 0;
 }
 bool HaveImageMagick() {
-  return Shell("command -v convert >/dev/null 2>&1");
+  return Shell("convert -version >/dev/null 2>&1");
 }
 
 Image DecodeFileOk(const std::string& path) {
@@ -53,7 +53,7 @@ struct EncoderCase {
 };
 
 TEST(Image, MatchesImageMagickForEveryFormat) {
-  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  ASSERT_TRUE(HaveImageMagick()) << "ImageMagick's convert is missing: scripts/deps.sh installs it";
   const EncoderCase cases[] = {
       {"DDS 32-bit", "-define dds:compression=none -define dds:mipmaps=0", "", "n32.dds", 0, 1, 32},
       {"DDS 24-bit with mip maps", "-alpha off -define dds:compression=none", "", "n24.dds", 0, 5,

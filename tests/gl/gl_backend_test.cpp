@@ -339,7 +339,8 @@ template <class Done> void PumpUntil(Backend& gl, Recorder& rec, Done done) {
 }
 
 TEST(GlBackendInput, XdotoolKeysPointerButtonsAndClose) {
-  if (!Shell("command -v xdotool > /dev/null")) GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_TRUE(Shell("command -v xdotool > /dev/null"))
+      << "xdotool is missing: scripts/deps.sh installs it";
   auto gl = CreateGlBackend();
   ASSERT_TRUE(gl->CreateWindowed(kW, kH, "gl input test")) << gl->LastError();
   int cx = 0, cy = 0;

@@ -367,10 +367,3 @@ TEST(LauncherStart, GameIsStartedByFullPathOrReported) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Read(marker), "0\n"); // started without arguments
 }
-
-TEST(LauncherStart, LauncherDirectoryIsWhereTheProgramLives) {
-  std::string dir = LauncherDirectory(nullptr);
-  ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
-  EXPECT_TRUE(fs::exists(dir + "launcher_tests"));
-}

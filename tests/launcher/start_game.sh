@@ -5,7 +5,7 @@
 set -u
 launcher_bin=$1
 bin_dir=$2
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool not found: skipped"; exit 77; }
+command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
 
 work=$(mktemp -d)
 pid=""

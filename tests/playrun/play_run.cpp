@@ -22,8 +22,8 @@ constexpr int kPlaying = 2;
 constexpr int kProbeFrames = 40; // enough to load a fixture level and play a few frames
 
 // A game directory: the built data linked in, its own lvl with the chosen levels, a fresh
-// profile folder, copies of the .ini files (the game may write them) and config.ini with the
-// run's debug switch.
+// profile folder, copies of the .ini files (the game may write them) and config.ini (the shipped
+// one) with the run's debug switch.
 fs::path MakeGameDir(const std::string& name, const PlayOptions& o) {
   const fs::path data = kPaths.GameData;
   const fs::path dir = fs::path(kPaths.Work) / name;
@@ -41,7 +41,7 @@ fs::path MakeGameDir(const std::string& name, const PlayOptions& o) {
     else
       fs::create_symlink(entry.path(), dir / leaf);
   }
-  std::ifstream in(data / "config.ini");
+  std::ifstream in(data / "defaults" / "config.ini");
   std::stringstream config;
   config << in.rdbuf();
   std::ofstream(dir / "config.ini") << std::regex_replace(

@@ -21,7 +21,7 @@ struct TempDir {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(Path);
     std::filesystem::create_directories(Path / "lvl");
-    GameDir = Path.string() + "/";
+    UseFileLayout(tv::PortableLayout(Path.string()));
   }
   ~TempDir() { std::filesystem::remove_all(Path); }
   void Write(const std::string& rel, const std::string& text) const {

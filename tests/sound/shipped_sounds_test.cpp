@@ -9,7 +9,8 @@ protected:
   void SetUp() override {
     SoundFixture::SetUp();
     UseDriver("null");
-    if (!HaveOpenAL()) GTEST_SKIP() << "libopenal.so.1 cannot be loaded";
+    ASSERT_TRUE(HaveOpenAL())
+        << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
     game::GameDir = std::string(BW_BIN_DIR) + "/";
   }
 };

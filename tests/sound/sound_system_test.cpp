@@ -15,7 +15,8 @@ protected:
   void SetUp() override {
     SoundFixture::SetUp();
     UseDriver("null");
-    if (!HaveOpenAL()) GTEST_SKIP() << "libopenal.so.1 cannot be loaded";
+    ASSERT_TRUE(HaveOpenAL())
+        << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
   }
   // A short tone and a looping one in the list; more can be added before Start.
   void StandardSounds() {

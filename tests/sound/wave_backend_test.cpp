@@ -70,7 +70,8 @@ TEST_F(WaveBackend, ShippedTuneIsFoundInTheWrittenMix) {
                                mixPath + "\n");
   unsetenv("ALSOFT_DRIVERS");
   setenv("ALSOFT_CONF", (dir_ / "alsoft.conf").string().c_str(), 1);
-  if (!HaveOpenAL()) GTEST_SKIP() << "libopenal.so.1 cannot be loaded";
+  ASSERT_TRUE(HaveOpenAL())
+      << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
 
   game::GameDir = std::string(BW_BIN_DIR) + "/";
   Start();

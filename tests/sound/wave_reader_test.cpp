@@ -291,7 +291,8 @@ TEST(WaveReader, FreeWaveDataOnNothing) {
 class SoxFiles : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox not installed";
+    ASSERT_EQ(std::system("command -v sox >/dev/null 2>&1"), 0)
+        << "sox is missing: scripts/deps.sh installs it";
     dir_ = fs::temp_directory_path() / ("bw_sox_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
@@ -370,7 +371,8 @@ TEST(OpenALBinding, NameThatCannotBeLoaded) {
 }
 
 TEST(OpenALBinding, WindowsNameBindsOpenALSoft) {
-  if (!game::LoadOpenALLibrary("OpenAL32.dll")) GTEST_SKIP() << "libopenal.so.1 not installed";
+  ASSERT_TRUE(game::LoadOpenALLibrary("OpenAL32.dll"))
+      << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
   EXPECT_TRUE(game::OpenALReady());
   EXPECT_NE(game::alcCaptureSamples, nullptr);
   EXPECT_NE(game::alGetProcAddress, nullptr);

@@ -117,11 +117,13 @@ ScratchGameDir::ScratchGameDir() {
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = std::string(buf.data()) + "/";
   oldGameDir_ = game::GameDir;
-  game::GameDir = dir_;
+  oldPlayer_ = game::Player;
+  game::UseFileLayout(tv::PortableLayout(dir_));
 }
 
 ScratchGameDir::~ScratchGameDir() {
   game::GameDir = oldGameDir_;
+  game::Player = oldPlayer_;
   std::error_code ec;
   fs::remove_all(dir_, ec);
 }

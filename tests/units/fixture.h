@@ -2,6 +2,8 @@
 // unit tests of game modules. Link the `units_fixture` library to use it.
 #pragma once
 
+#include "Paths.h"
+
 #include <tv/tv.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ public:
 private:
   std::string dir_;
   std::string oldGameDir_;
+  game::PlayerFiles oldPlayer_;
 };
 
 // A headless engine at 1280 × 1024 with fixed 16 ms frames, logging to debug.log in the scratch

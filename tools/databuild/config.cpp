@@ -1,5 +1,6 @@
-// Settings and campaign tables: config.ini and the profile list are the player's once written,
-// so a rebuild only creates them when they are missing; lvl/global.mgi is always refreshed.
+// Settings and campaign tables: the shipped defaults (config.ini and the profile list, copied
+// to the player's own files on first use) and lvl/global.mgi. The player's files are never
+// written here, so a rebuild cannot touch a player's settings or saves.
 #include "databuild.h"
 
 #include <fstream>
@@ -16,18 +17,13 @@ std::string ReadText(const std::filesystem::path& path) {
   return s.str();
 }
 
-void WriteIfMissing(const std::filesystem::path& path, const std::string& bytes) {
-  if (std::filesystem::exists(path)) return;
-  databuild::WriteFile(path, bytes);
-}
-
 void BuildConfig(const databuild::Paths& paths) {
-  WriteIfMissing(paths.Out / "config.ini", ReadText(paths.Content / "config" / "config.ini"));
+  databuild::WriteFile(paths.Out / "defaults" / "config.ini",
+                       ReadText(paths.Content / "config" / "config.ini"));
+  // A new player's name list: four free slots.
+  databuild::WriteFile(paths.Out / "defaults" / "profiles" / "list.mgf", "-\r\n-\r\n-\r\n-\r\n");
   databuild::WriteFile(paths.Out / "lvl" / "global.mgi",
                        ReadText(paths.Content / "config" / "global.mgi"));
-  // The profile folder ships with the game; the name list starts with four free slots.
-  std::filesystem::create_directories(paths.Out / "profiles" / "profile0");
-  WriteIfMissing(paths.Out / "profiles" / "list.mgf", "-\r\n-\r\n-\r\n-\r\n");
 }
 
 databuild::Registrar reg("config", 0, BuildConfig);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -357,5 +358,9 @@ public:
 void* LoadSharedLibrary(const std::string& file);                 // null when it cannot be loaded
 void* LoadSharedSymbol(void* library, const std::string& name);   // null when it is not exported
 void FreeSharedLibrary(void* library);                             // null does nothing
+// Runs work with the process's standard error caught and returns what was written there: the
+// libraries behind a shared library (ALSA under OpenAL Soft) chatter on it while they probe the
+// system, and that belongs in the log, not on the player's terminal.
+std::string CaptureStandardError(const std::function<void()>& work);
 
 } // namespace tv
