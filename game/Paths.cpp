@@ -26,8 +26,9 @@ bool SetUpFiles(const std::string& dataOption, std::vector<std::string>& logLine
   std::string configError;
   if (!tv::CreatePlayerConfig(layout, tv::LanguageFromLocale(std::getenv), configError))
     logLines.push_back(configError);
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(layout.LogFile).parent_path(), ec);
+  std::string folderError;
+  if (!tv::MakeFolders(std::filesystem::path(layout.LogFile).parent_path().string(), folderError))
+    logLines.push_back(folderError);
   logLines.push_back(std::string(layout.Installed ? "installed" : "portable") + " game: settings " +
                      layout.ConfigFile + ", saves " + layout.ProfilesDir + ", log " +
                      layout.LogFile);

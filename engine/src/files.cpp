@@ -52,11 +52,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 bool MakeParentFolder(const std::string& path, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  if (!ec) return true;
-  error = "Cannot create the folder of " + path + ": " + ec.message();
-  return false;
+  return MakeFolders(fs::path(path).parent_path().string(), error);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -173,6 +169,23 @@ bool CopyIfMissing(const std::string& from, const std::string& to, std::string& 
     return false;
   }
   return MakeParentFolder(to, error) && ReplaceFile(to, bytes, error);
+}
+
+bool MakeFolders(const std::string& dir, std::string& error) {
+  constexpr mode_t kPrivateFolder = 0700; // the player's settings, saves and log are their own
+  fs::path made;
+  for (const fs::path& part : fs::path(dir)) {
+    made /= part;
+    if (part.empty() || part == "/" || ::mkdir(made.c_str(), kPrivateFolder) == 0 ||
+        errno == EEXIST)
+      continue;
+    error = ErrnoText("Cannot create the folder", made.string());
+    return false;
+  }
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  error = "Cannot create the folder " + dir + ": something else has its name";
+  return false;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {

@@ -209,6 +209,9 @@ TEST_F(PlayerConfig, TheFirstRunCopiesTheDefaultsInTheLocalesLanguage) {
   EXPECT_EQ(fs::status(Layout.ConfigFile).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
+  // The folders made on the way are the player's alone.
+  for (const fs::path& made : {Root / "home", Root / "home" / "config" / "brumblewick"})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
 
   // From then on config.ini decides: a later run with another locale changes nothing.
   Write(Layout.ConfigFile, "[setup]\nlang=eng\nres_x=1280\n");
@@ -226,7 +229,9 @@ TEST_F(PlayerConfig, AFolderThatCannotBeMadeIsReported) {
   Write(Root / "home", "a file where the folder should be");
   std::string error;
   EXPECT_FALSE(tv::CreatePlayerConfig(Layout, "pl", error));
-  EXPECT_NE(error.find("config.ini"), std::string::npos) << error;
+  EXPECT_NE(error.find("Cannot create the folder " + (Root / "home" / "config").string()),
+            std::string::npos)
+      << error;
 }
 
 TEST_F(PlayerConfig, CopyIfMissingKeepsAnExistingFile) {

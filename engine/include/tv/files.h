@@ -59,6 +59,10 @@ bool CreatePlayerConfig(const FileLayout& layout, const std::string& language, s
 // exists afterwards.
 bool CopyIfMissing(const std::string& from, const std::string& to, std::string& error);
 
+// Creates dir and the folders above it that are missing, each readable by its owner only, as the
+// XDG rules ask for the player's folders. True when dir is a folder afterwards.
+bool MakeFolders(const std::string& dir, std::string& error);
+
 // Writes bytes beside path and renames them over it, flushed to the disk with the folder: readers
 // see the old file or the new one whole. A new file gets mode 0644, an old one keeps its mode.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
