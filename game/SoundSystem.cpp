@@ -7,8 +7,10 @@
 #include "Ini.h"
 #include "Paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +30,15 @@ bool FileExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
+constexpr double kForeverMs = std::numeric_limits<double>::infinity();
+
+double NowMs() {
+  return Engine ? Engine->GetTickMs() : 0.0;
+}
+bool GameClockDecides() {
+  return Engine && Engine->HasFixedFrameStep();
+}
+
 // What the sound libraries printed while looking for a device, kept in the log line by line.
 void LogLibraryLines(const std::string& text) {
   size_t start = 0;
@@ -191,6 +202,8 @@ void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
   if (object.Paused) {
     object.ApplySettings();
     object.Play();
+    if (const int k = SourceIndex(object.Source))
+      sourceClock_[k].EndsMs = NowMs() + sourceClock_[k].LeftMs;
     if (started_.size() < kStartedCap) started_.push_back(Slots[n].Name);
     return;
   }
@@ -199,6 +212,8 @@ void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
     WriteLog("UWAGA !! BRAK SOURCA dla pliku" + std::to_string(n));
     return;
   }
+  // A source done by the game clock may still be playing by the wall clock.
+  alSourceStop(Sources[k]->Id);
   Sources[k]->AttachBuffer(Buffers[n]->Id);
   SourceSound[k] = n;
   object.Source = Sources[k].get();
@@ -207,17 +222,45 @@ void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
   if (volumeScale != 1.0f) object.Gain *= volumeScale;
   object.ApplySettings();
   object.Play();
+  NoteStarted(k, n);
   if (volumeScale != 1.0f) object.Gain = Slots[n].BaseGain;
   if (started_.size() < kStartedCap) started_.push_back(Slots[n].Name);
 }
 
 int TSoundSystem::FindFreeSource() const {
-  for (int k = 1; k <= SourceCount; ++k) {
-    ALint state = 0;
-    alGetSourcei(Sources[k]->Id, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING && state != AL_PAUSED) return k;
-  }
+  for (int k = 1; k <= SourceCount; ++k)
+    if (!SourceBusy(k)) return k;
   return -1;
+}
+
+bool TSoundSystem::SourceBusy(int k) const {
+  if (GameClockDecides()) return NowMs() < sourceClock_[k].EndsMs;
+  ALint state = 0;
+  alGetSourcei(Sources[k]->Id, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+int TSoundSystem::SourceIndex(const TAlSource* source) const {
+  for (int k = 1; k <= SourceCount; ++k)
+    if (source != nullptr && Sources[k].get() == source) return k;
+  return 0;
+}
+
+void TSoundSystem::NoteStarted(int k, int n) {
+  const float pitch = Objects[n]->Pitch;
+  const bool endless = Buffers[n]->Loop != 0 || pitch <= 0.0f;
+  sourceClock_[k] = {endless ? kForeverMs : NowMs() + Buffers[n]->LengthMs() / pitch, 0};
+}
+
+void TSoundSystem::NotePaused(const TAlSource* source) {
+  const int k = SourceIndex(source);
+  if (k == 0) return;
+  sourceClock_[k].LeftMs = std::max(0.0, sourceClock_[k].EndsMs - NowMs());
+  sourceClock_[k].EndsMs = kForeverMs;
+}
+
+void TSoundSystem::NoteStopped(const TAlSource* source) {
+  if (const int k = SourceIndex(source)) sourceClock_[k] = {};
 }
 
 void TSoundSystem::StopSound(const std::string& name) {
@@ -229,6 +272,7 @@ void TSoundSystem::StopSoundIndex(int n) {
   if (CategoryVolume(n) == 0.0f) return;
   if (Objects[n]->Source == nullptr) return; // never started
   Objects[n]->Stop();
+  NoteStopped(Objects[n]->Source);
 }
 
 bool TSoundSystem::IsSoundPlaying(const std::string& name) const {
@@ -271,7 +315,11 @@ void TSoundSystem::UpdateSounds() {
     if (object.Gain == 0.0f) {
       if (object.Source) {
         object.Pause();
-        if (slot.StopAtFadeEnd) object.Stop();
+        NotePaused(object.Source);
+        if (slot.StopAtFadeEnd) {
+          object.Stop();
+          NoteStopped(object.Source);
+        }
       }
       object.Gain = slot.SavedGain;
       slot.FadingOut = false;
@@ -291,10 +339,9 @@ void TSoundSystem::UpdateSounds() {
 
 void TSoundSystem::StopAllSounds() {
   for (int k = 1; k <= SourceCount; ++k) {
-    ALint state = 0;
-    alGetSourcei(Sources[k]->Id, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING && state != AL_PAUSED) continue;
+    if (!SourceBusy(k)) continue;
     alSourceStop(Sources[k]->Id);
+    sourceClock_[k] = {};
     const int n = SourceSound[k];
     if (n > 0) {
       Objects[n]->Playing = false;
@@ -327,11 +374,14 @@ void TSoundSystem::ReplaceSource(int k) {
   for (int n = 1; n <= SoundCount; ++n)
     if (Objects[n]->Source == old) Objects[n]->Source = fresh;
   SourceSound[k] = 0;
+  sourceClock_[k] = {};
   if (fresh) return;
   // No new source: the last one of the pool takes the empty place.
   Sources[k] = std::move(Sources[SourceCount]);
   SourceSound[k] = SourceSound[SourceCount];
   SourceSound[SourceCount] = 0;
+  sourceClock_[k] = sourceClock_[SourceCount];
+  sourceClock_[SourceCount] = {};
   --SourceCount;
 }
 

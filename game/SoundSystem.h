@@ -66,6 +66,11 @@ private:
   void LoadSoundList(const std::string& path);
   void PlaySoundIndex(int n, float volumeScale);
   int FindFreeSource() const;
+  bool SourceBusy(int k) const;
+  int SourceIndex(const TAlSource* source) const; // 0 when it is not in the pool
+  void NoteStarted(int k, int n);
+  void NotePaused(const TAlSource* source);
+  void NoteStopped(const TAlSource* source);
   void StopSoundIndex(int n);
   float CategoryVolume(int n) const;
   void ReplaceSource(int k);
@@ -75,6 +80,14 @@ private:
   float listenerVelocity_[3] = {0, 0, 0};
   float listenerOrientation_[6] = {0, 0, -1, 0, 1, 0}; // "at", then "up"
   bool silent_ = true;
+  // With a fixed frame step the game clock runs far from the wall clock that OpenAL plays by,
+  // so whether a source is free is decided on the game clock: a one-shot ends after its length,
+  // a looping or paused one never does, a stopped one at once. Slots count from 1.
+  struct SourceClock {
+    double EndsMs = 0;
+    double LeftMs = 0; // of a paused one-shot
+  };
+  std::array<SourceClock, kMaxSources + 1> sourceClock_{};
   std::vector<std::string> started_;
 };
 

@@ -55,6 +55,12 @@ bool TAlBuffer::LoadWave(const std::string& fileName) {
   return true;
 }
 
+double TAlBuffer::LengthMs() const {
+  constexpr double kMsPerSecond = 1000.0;
+  if (Freq <= 0 || Format == 0) return 0;
+  return kMsPerSecond * (Size / FrameBytes(Format)) / Freq;
+}
+
 TAlSource::TAlSource() {
   ClearAlError();
   alGenSources(1, &Id);

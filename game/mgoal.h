@@ -21,6 +21,8 @@ public:
   // without a data chunk hands nothing over and leaves the buffer empty: the result is false.
   bool LoadWave(const std::string& fileName);
 
+  double LengthMs() const; // how long the samples play at pitch 1
+
   ALuint Id = 0;
   ALenum Format = 0; // 0 until a file has been read
   int32_t Size = 0;  // sample bytes handed to OpenAL

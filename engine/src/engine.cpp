@@ -309,6 +309,11 @@ void TVEngine::SetFixedFrameMs(float ms) {
   if (Core* c = TheCore()) c->clock.SetFixedStep(ms);
 }
 
+bool TVEngine::HasFixedFrameStep() const {
+  Core* c = TheCore();
+  return c != nullptr && c->clock.Fixed();
+}
+
 bool TVEngine::LoadInputScript(const std::string& path) {
   Core* c = TheCore();
   if (!c) return false;

@@ -142,6 +142,46 @@ TEST_F(SoundSystem, AllSourcesBusy) {
   EXPECT_TRUE(sound_->IsSoundPlaying("beep"));
 }
 
+// A replay runs far faster than the wall clock OpenAL plays by: there a source is free once the
+// game clock has passed the end of its sound, so which sounds start does not depend on the
+// machine's speed.
+TEST_F(SoundSystem, UnderAFixedFrameStepTheGameClockFreesSources) {
+  WriteSound("tone", Wav16(Sine(440, 0.5))); // 500 ms
+  WriteSound("hum", Wav16(Sine(220, 0.5)));
+  WriteList({{1, "tone"}, {2, "hum", "1.0", 1}});
+  engine_->SetFixedFrameMs(16);
+  Start();
+  const int tone = sound_->FindSound("tone");
+  sound_->PlaySound("tone", 1.0f);
+  for (int i = 1; i < sound_->SourceCount; ++i) // the loops hold the rest of the pool for good
+    sound_->PlaySound("hum", 1.0f);
+  const game::TAlSource* first = sound_->Objects[tone]->Source;
+  sound_->TakeStartedSounds();
+
+  engine_->Delay(499); // not yet over on the game clock, though no wall time has passed either
+  sound_->PlaySound("tone", 1.0f);
+  EXPECT_TRUE(sound_->TakeStartedSounds().empty());
+  EXPECT_EQ(sound_->Objects[tone]->Source, first);
+
+  engine_->Delay(1); // over on the game clock, still playing by the wall clock
+  EXPECT_EQ(SourceState(tone), AL_PLAYING);
+  sound_->PlaySound("tone", 1.0f);
+  EXPECT_EQ(sound_->TakeStartedSounds(), std::vector<std::string>{"tone"});
+  EXPECT_EQ(sound_->Objects[tone]->Source, first) << "its own source, free again";
+
+  // A stopped sound frees its source at once; a fade-out's pause holds it.
+  sound_->StopSound("tone");
+  sound_->PlaySound("tone", 1.0f);
+  sound_->FadeOutSound("tone", false);
+  game::FrameTimeMs = 2000;
+  sound_->UpdateSounds();
+  EXPECT_TRUE(sound_->Objects[tone]->Paused);
+  engine_->Delay(10000);
+  sound_->TakeStartedSounds();
+  sound_->PlaySound("hum", 1.0f);
+  EXPECT_TRUE(sound_->TakeStartedSounds().empty()) << "the paused tone keeps its source";
+}
+
 TEST_F(SoundSystem, FadeOutToZeroStopsAndGivesTheGainBack) {
   StandardSounds();
   game::VolSfx = 0.6f;

@@ -99,6 +99,7 @@ public:
   // Deterministic runs and tools.
   // 0 = real time with a frame cap. Switched on before the first frame, the counter starts at 0.
   void SetFixedFrameMs(float ms);
+  bool HasFixedFrameStep() const; // the clock follows frames, not the wall
   bool LoadInputScript(const std::string& path); // design.md §5 format; false + log on error
   // Saves frame `frame` (counted from 0) as a PNG once it is presented (GL; headless: log only).
   void RequestScreenshot(const std::string& path, int64_t frame);
