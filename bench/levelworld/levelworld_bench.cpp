@@ -3,16 +3,16 @@
 // boxes, 100 lifts), and the CPU cost of one object pass and one lift step over the stress
 // level. Reads the built game data (build/bin); the stress level is written here, into a
 // scratch game directory beside level 0.
-#include "Animation.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "Level.h"
-#include "LevelTextures.h"
-#include "MainForm.h"
-#include "Paths.h"
-#include "Player.h"
-#include "Profiles.h"
-#include "Random.h"
+#include "actors/animation.h"
+#include "actors/hero.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "app/profiles.h"
+#include "app/random.h"
+#include "world/level.h"
+#include "world/level_textures.h"
 
 #include <benchmark/benchmark.h>
 

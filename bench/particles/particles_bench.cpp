@@ -2,10 +2,10 @@
 // band pass of the level-object drawing (ten bands, each scanning the whole pool), on the
 // headless engine so that only the game's side and the engine's bookkeeping are measured (no
 // particle pictures are loaded here, so the engine stops each quad at its missing texture).
-#include "Engine.h"
-#include "Globals.h"
-#include "ParticleSystem.h"
-#include "Random.h"
+#include "actors/particles.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,19 +1,19 @@
 // The actors' test level: landscape, boxes, sounds on the null device, particles, hero, camera.
 #include "actors_fixture.h"
 
-#include "AI.h"
-#include "Animation.h"
-#include "Bullets.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "Goodies.h"
-#include "Level.h"
-#include "ParticleSystem.h"
-#include "Player.h"
-#include "Profiles.h"
-#include "Random.h"
-#include "SoundSystem.h"
-#include "Status.h"
+#include "actors/animation.h"
+#include "actors/enemies.h"
+#include "actors/hero.h"
+#include "actors/particles.h"
+#include "actors/pickups.h"
+#include "actors/snowballs.h"
+#include "actors/timers.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
+#include "app/random.h"
+#include "audio/sound_system.h"
+#include "world/level.h"
 
 #include <cmath>
 #include <cstdlib>

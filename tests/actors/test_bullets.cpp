@@ -1,11 +1,11 @@
 // Snowballs: the five-point trail, hits on enemies and ground, one ending per frame, the camera
 // window, the per-frame sag and a full table.
-#include "AI.h"
-#include "Bullets.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "Goodies.h"
-#include "Profiles.h"
+#include "actors/enemies.h"
+#include "actors/pickups.h"
+#include "actors/snowballs.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
 
 #include "actors_fixture.h"
 

@@ -1,14 +1,14 @@
 // Enemies: placing from cpu.mgi, landing, patrols and turns, flying, touch hurts, defeat and
 // fade-out, footsteps, and the box test's three answers.
-#include "AI.h"
-#include "Animation.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "Goodies.h"
-#include "Level.h"
-#include "ParticleSystem.h"
-#include "Player.h"
-#include "Profiles.h"
+#include "actors/animation.h"
+#include "actors/enemies.h"
+#include "actors/hero.h"
+#include "actors/particles.h"
+#include "actors/pickups.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
+#include "world/level.h"
 
 #include "actors_fixture.h"
 

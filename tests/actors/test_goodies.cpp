@@ -1,10 +1,10 @@
 // Pick-ups: goodies.mgi, the collect distance, what each kind gives, the table's limits and
 // the drawing with its shared bob, halo and shine.
-#include "Engine.h"
-#include "Globals.h"
-#include "Goodies.h"
-#include "Player.h"
-#include "Profiles.h"
+#include "actors/hero.h"
+#include "actors/pickups.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
 
 #include "actors_fixture.h"
 

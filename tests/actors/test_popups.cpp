@@ -1,9 +1,9 @@
 // Tutorial pop-ups and the end-of-mission banner: popup.mgi, the strict stretch, the fades and
 // their sound, the picture's place and size, and the banner's timing to the completed level.
-#include "Engine.h"
-#include "Globals.h"
-#include "PopUp.h"
-#include "SoundSystem.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "audio/sound_system.h"
+#include "screens/popups.h"
 
 #include "actors_fixture.h"
 

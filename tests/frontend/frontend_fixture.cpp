@@ -2,11 +2,11 @@
 // scripted input on top of the headless engine fixture.
 #include "frontend_fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "Menu.h"
-#include "SoundSystem.h"
-#include "SplashScreen.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "audio/sound_system.h"
+#include "screens/menus.h"
+#include "screens/splash.h"
 
 #include <cctype>
 #include <sstream>

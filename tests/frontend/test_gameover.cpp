@@ -2,9 +2,9 @@
 // and the return to the main menu, twice in one run, deaf to input.
 #include "frontend_fixture.h"
 
-#include "Engine.h"
-#include "GameOverScreen.h"
-#include "Globals.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "screens/game_over.h"
 
 #include <gtest/gtest.h>
 

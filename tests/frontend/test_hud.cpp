@@ -2,14 +2,14 @@
 // counters, the damage flash, the level's fade-in, and the debug overlay switched off and on.
 #include "frontend_fixture.h"
 
-#include "AI.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "Level.h"
-#include "MainForm.h"
-#include "MainHud.h"
-#include "Player.h"
-#include "Profiles.h"
+#include "actors/enemies.h"
+#include "actors/hero.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/profiles.h"
+#include "screens/hud.h"
+#include "world/level.h"
 
 #include <gtest/gtest.h>
 

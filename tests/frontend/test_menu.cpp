@@ -2,11 +2,11 @@
 // confirmation and the pause menu acting on a held button.
 #include "frontend_fixture.h"
 
-#include "Engine.h"
-#include "FontSystem.h"
-#include "Globals.h"
-#include "Menu.h"
-#include "Profiles.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
+#include "screens/fonts.h"
+#include "screens/menus.h"
 
 #include <gtest/gtest.h>
 

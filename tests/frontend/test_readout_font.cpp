@@ -3,9 +3,9 @@
 // than the font once hid the hook of "ą" in "Trójkątów:" under the next line).
 #include "frontend_fixture.h"
 
-#include "Globals.h"
-#include "MainHud.h"
-#include "Player.h"
+#include "actors/hero.h"
+#include "app/globals.h"
+#include "screens/hud.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

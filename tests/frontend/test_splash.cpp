@@ -2,10 +2,10 @@
 // intro logos' skip, and the sequences leaving at once when the program is quitting.
 #include "frontend_fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "MainForm.h"
-#include "SplashScreen.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "screens/splash.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // for the level to play, before and after it, a spot without keys, and the unlatched click.
 #include "frontend_fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "Menu.h"
-#include "WorldMap.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "screens/menus.h"
+#include "screens/world_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The collision step and the player step driven directly on the headless engine: the exact
 // edges of the box tests, the windows around the camera, the support search, hurts, death,
 // god mode and its blinking, the stomp, and the small clamps.
-#include "Animation.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "Level.h"
-#include "MainForm.h"
-#include "Player.h"
-#include "Profiles.h"
-#include "Status.h"
+#include "actors/animation.h"
+#include "actors/hero.h"
+#include "actors/timers.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/profiles.h"
 #include "fixture.h"
+#include "world/level.h"
 
 #include <cmath>
 #include <cstring>

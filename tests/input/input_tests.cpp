@@ -2,13 +2,13 @@
 // jump requests, acceleration, and the camera's water line.
 #include "fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "Level.h"
-#include "MainForm.h"
-#include "Player.h"
-#include "SoundSystem.h"
-#include "Status.h"
+#include "actors/hero.h"
+#include "actors/timers.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "audio/sound_system.h"
+#include "world/level.h"
 
 #include <cstring>
 #include <fstream>

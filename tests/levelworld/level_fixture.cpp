@@ -2,12 +2,12 @@
 // pictures drawn, and the level code of the main window run on the headless engine.
 #include "level_fixture.h"
 
-#include "Animation.h"
-#include "Engine.h"
-#include "Globals.h"
-#include "LevelTextures.h"
-#include "Player.h"
-#include "Profiles.h"
+#include "actors/animation.h"
+#include "actors/hero.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
+#include "world/level_textures.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,9 +3,9 @@
 // the object and box tables by hand.
 #pragma once
 
-#include "Level.h"
-#include "MainForm.h"
+#include "app/main_window.h"
 #include "fixture.h"
+#include "world/level.h"
 
 #include <string>
 #include <vector>

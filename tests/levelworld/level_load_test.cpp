@@ -3,13 +3,13 @@
 // reason in the log rather than crash or read outside a table.
 #include "level_fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "LevelTextures.h"
-#include "ParticleSystem.h"
-#include "Player.h"
-#include "Profiles.h"
-#include "SoundSystem.h"
+#include "actors/hero.h"
+#include "actors/particles.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/profiles.h"
+#include "audio/sound_system.h"
+#include "world/level_textures.h"
 
 #include <cstdio>
 #include <functional>

@@ -3,11 +3,11 @@
 // without a billboard, and lifts carrying the hero.
 #include "level_fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "LevelTextures.h"
-#include "ParticleSystem.h"
-#include "Player.h"
+#include "actors/hero.h"
+#include "actors/particles.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "world/level_textures.h"
 
 #include <cmath>
 

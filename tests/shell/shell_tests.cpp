@@ -1,8 +1,8 @@
 // Settings, the view table, the detail table, the frame-rate check and the command line.
-#include "Globals.h"
-#include "MainForm.h"
-#include "Options.h"
-#include "Paths.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/paths.h"
 
 #include <gtest/gtest.h>
 

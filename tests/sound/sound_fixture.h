@@ -2,10 +2,10 @@
 // whose log the tests read, and OpenAL Soft on a backend chosen by the test.
 #pragma once
 
-#include "Engine.h"
-#include "Globals.h"
-#include "Paths.h"
-#include "SoundSystem.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/paths.h"
+#include "audio/sound_system.h"
 
 #include <gtest/gtest.h>
 #include <tv/tv.h>

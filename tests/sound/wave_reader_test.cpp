@@ -1,6 +1,6 @@
 // The WAVE reader on small hand-made files, on files written by sox, and on broken input; the
 // OpenAL binding's loading by name.
-#include "openal.h"
+#include "audio/openal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The unit-test fixture: scratch game directory, tiny real pictures and the headless engine.
 #include "fixture.h"
 
-#include "Engine.h"
-#include "Globals.h"
-#include "Paths.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/paths.h"
 
 #include <cstdio>
 #include <cstdlib>

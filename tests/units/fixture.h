@@ -2,7 +2,7 @@
 // unit tests of game modules. Link the `units_fixture` library to use it.
 #pragma once
 
-#include "Paths.h"
+#include "app/paths.h"
 
 #include <tv/tv.h>
 

@@ -1,6 +1,6 @@
 // Animation tables: the player's table, name lookup and the per-frame stepping rules.
-#include "Animation.h"
-#include "Globals.h"
+#include "actors/animation.h"
+#include "app/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Fonts, text pictures and the 2D helpers: loading per language, the geometry of text parts,
 // font lines and buttons on a 1280 × 1024 surface, and rounding halves to even.
-#include "Engine.h"
-#include "FontSystem.h"
-#include "Globals.h"
-#include "Menu2D.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "screens/draw2d.h"
+#include "screens/fonts.h"
 
 #include "fixture.h"
 

@@ -1,8 +1,8 @@
 // Particles: the effect recipes, the pool, aging and freeing, thinning and band drawing.
-#include "Engine.h"
-#include "Globals.h"
-#include "ParticleSystem.h"
-#include "Random.h"
+#include "actors/particles.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/random.h"
 
 #include "fixture.h"
 

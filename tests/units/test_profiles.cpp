@@ -1,6 +1,6 @@
 // Profiles: the record on disk, the name list, the new-game path, and saves that survive a
 // crash, a damaged file or a missing directory.
-#include "Profiles.h"
+#include "app/profiles.h"
 
 #include "fixture.h"
 

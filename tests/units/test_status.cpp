@@ -1,6 +1,6 @@
 // Status timers: name sharing, restarts and the exact-zero "ready" rule of the countdown.
-#include "Globals.h"
-#include "Status.h"
+#include "actors/timers.h"
+#include "app/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Level and base textures: what is loaded under which name, in which order, at which quality,
 // from which language, and what a level's unloading deletes again.
-#include "Engine.h"
-#include "Globals.h"
-#include "LevelTextures.h"
-#include "MainForm.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "world/level_textures.h"
 
 #include "fixture.h"
 

@@ -1,0 +1,167 @@
+// The frame loop: one tick of AppIdle runs the handler of the current game state, the playing
+// frame in its fixed order, the per-frame level effects, the one-time detail check and the
+// loading picture drawn between loading steps.
+#include "actors/enemies.h"
+#include "actors/particles.h"
+#include "actors/snowballs.h"
+#include "actors/timers.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/profiles.h"
+#include "app/random.h"
+#include "audio/sound_system.h"
+#include "screens/draw2d.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+// The frame-rate check of this run: it is never reset.
+AutoDetailState AutoDetailRun;
+
+bool LoadingIconToggle = false;
+
+constexpr float kFrameTimeNew = 0.04f; // weight of the engine's last frame time
+constexpr float kFrameTimeOld = 0.96f;
+
+using Handler = void (TMainForm::*)();
+struct StateEntry {
+  int State;
+  Handler Run;
+};
+
+} // namespace
+
+bool AppQuitting() {
+  if (!Engine) return true;
+  if (AppOptions.Frames >= 0 && Engine->GetFrameCount() >= AppOptions.Frames) Engine->RequestQuit();
+  return Engine->QuitRequested();
+}
+
+void TMainForm::AppIdle(bool& done) {
+  static constexpr StateEntry kStates[] = {
+      {StateLoadCampaignLevel, &TMainForm::HandleLoadCampaignLevel},
+      {StateLoadFirstProfile, &TMainForm::HandleLoadFirstProfile},
+      {StateLeaveLevel, &TMainForm::HandleLeaveLevel},
+      {StateLevelComplete, &TMainForm::HandleLevelComplete},
+      {StateLifeLost, &TMainForm::HandleLifeLost},
+      {StateQuit, &TMainForm::HandleQuit},
+      {StateIntroLogos, &TMainForm::HandleIntroLogos},
+      {StateMainMenu, &TMainForm::HandleMainMenu},
+      {StatePauseMenu, &TMainForm::HandlePauseMenu},
+      {StateCredits, &TMainForm::HandleCredits},
+      {StateWorldMap, &TMainForm::HandleWorldMap},
+      {StateGameOver, &TMainForm::HandleGameOver},
+      {StateEndSequence, &TMainForm::HandleEndSequence},
+      {StateIntroSequence, &TMainForm::HandleIntroSequence},
+  };
+  done = false;
+  FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;
+  if (GameState != StatePlaying) {
+    for (const StateEntry& entry : kStates) {
+      if (entry.State != GameState) continue;
+      (this->*entry.Run)();
+      break;
+    }
+  }
+  if (GameState == StatePlaying) PlayingFrame();
+  if (SoundSys) SoundSys->UpdateSounds();
+  Engine->PumpEvents();
+}
+
+void TMainForm::PlayingFrame() {
+  PartStartStop();
+  if (GoalsLeft == 0 && !MissionEnded) {
+    MissionEnded = true;
+    SoundSys->StopAllSounds();
+    SoundSys->PlaySound("end_mission", 1.0f);
+  }
+  if (WaterEnabled && Landscape) {
+    // The water rises and falls by 0.06 on a 2π/0.002 ms (about 3.14 s) sine.
+    Landscape->SetOptionA(-0.1f, -0.1f, 0.1f);
+    const double t = Engine->GetTickMs();
+    Landscape->SetWaterHeight(WaterHeight + 0.06f * static_cast<float>(std::sin(t * 0.002)));
+  }
+  if (!MissionEnded && !PlayerDead) {
+    Input();
+    Obsluga_Kamery();
+  }
+  PoruszajPlatformami();
+  Engine->BeginFrame(0);
+  if (Atmosphere) Atmosphere->EnableFog(false);
+  if (MoveSky == 1 && SkyMesh)
+    SkyMesh->SetTextureScroll(-1, static_cast<float>(Engine->GetTickMs() * 0.000005), 0, 1, 1);
+  if (SkyMesh) SkyMesh->Render();
+  if (SunMesh) SunMesh->Render();
+  if (Atmosphere) Atmosphere->EnableFog(true);
+  if (Landscape) Landscape->Render(0, 0);
+  Obsluga_Playera();
+  if (BulletSys) BulletSys->Update();
+  if (EnemySys) EnemySys->UpdateEnemies();
+  if (ParticleSys) ParticleSys->UpdateParticles();
+  AutoDetail();
+  if (WaterEnabled && Landscape) Landscape->RenderWater(true);
+  RysujObiekty();
+  UpdateStatus();
+  if (Atmosphere) Atmosphere->RenderSun();
+  Rysuj2d();
+  Engine->EndFrame();
+}
+
+void TMainForm::PartStartStop() {
+  if (!ParticleSys) return;
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  if (Snowing == 1 && Random(2) == 0)
+    ParticleSys->SpawnEffect("snow", 1, CameraX, 28.0f, 1.0f, 1.0f, white, 0.6f);
+  ParticleSys->SpawnEffect("endsmoke", 1, EndX, EndY, 1.0f, 1.0f, Globals->MakeColor(0, 1, 0, 1),
+                           0.8f);
+}
+
+bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage) {
+  if (st.Done) return false;
+  if (st.Counter >= 1) st.Sum += fps;
+  st.Counter += 1;
+  if (st.Counter != kAutoDetailFrames) return false;
+  fpsAverage = st.Sum / 119.0f;
+  // Only ever lowers the level; several rules may apply in one pass.
+  struct Rule {
+    bool AtLeast;
+    float Fps;
+    int Above, To;
+  };
+  static constexpr Rule kRules[] = {
+      {true, 35.0f, 4, 4}, {false, 25.0f, 3, 3}, {false, 20.0f, 2, 2}, {false, 15.0f, 1, 1}};
+  for (const Rule& r : kRules) {
+    const bool hit = r.AtLeast ? fpsAverage >= r.Fps : fpsAverage <= r.Fps;
+    if (hit && detailLevel > r.Above) detailLevel = r.To;
+  }
+  st.Counter = 1;
+  st.Sum = 0.0f;
+  st.Done = true;
+  return true;
+}
+
+void TMainForm::AutoDetail() {
+  AutoDetailStep(AutoDetailRun, Engine->GetFps(), DetailLevel, FpsAverage);
+}
+
+void TMainForm::LoadingPicture() {
+  Engine->BeginFrame(0);
+  Screen2D->Begin2D();
+  Screen2D->SetBlendMode(5);
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  const float w = static_cast<float>(ScreenWidth);
+  const float h = static_cast<float>(ScreenHeight);
+  DrawTex("testtest", white, w / 2, h / 2, w, h);
+  const float disc = 200.0f / RefScaleX;
+  DrawTex(LoadingIconToggle ? "cd2" : "cd1", white, w / 2, h / 2, disc, disc);
+  LoadingIconToggle = !LoadingIconToggle;
+  Screen2D->End2D();
+  Engine->EndFrame();
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+// Program entry: reads the command line, starts the main window, runs one AppIdle tick per
+// frame until the window closes (or --frames is reached) and shuts down in order.
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/profiles.h"
+#include "app/state_log.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+// An error escaping a tick is reported and the game goes on with the next tick.
+void ReportTickError(const char* what) {
+  WriteLog(std::string("error: ") + what);
+  std::fprintf(stderr, "brumblewick: error: %s\n", what);
+}
+
+// --start-level N: skip the intro and menus and play campaign level N with profile slot 0.
+void StartAtLevel(int level) {
+  LoadProfile(0);
+  Profile.Level = level;
+  GameState = StateLoadCampaignLevel;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::string err;
+  if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), AppOptions, err)) {
+    const bool help = err == "help";
+    if (!help) std::fprintf(stderr, "brumblewick: %s\n", err.c_str());
+    std::fputs(UsageText(), help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  if (!AppOptions.StateLogFile.empty() && !OpenStateLog(AppOptions.StateLogFile)) return 1;
+
+  TMainForm form;
+  MainForm = &form;
+  try {
+    form.FormCreate();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brumblewick: %s\n", e.what());
+    WriteLog(std::string("start-up failed: ") + e.what());
+    form.FormDestroy();
+    return 1;
+  }
+  if (AppOptions.StartLevel >= 0) StartAtLevel(AppOptions.StartLevel);
+
+  while (!AppQuitting()) {
+    try {
+      bool done = false;
+      form.AppIdle(done);
+    } catch (const std::exception& e) {
+      ReportTickError(e.what());
+    }
+    WriteStateLogTick();
+  }
+  form.FormDestroy();
+  CloseStateLog();
+  MainForm = nullptr;
+  return 0;
+}

@@ -1,0 +1,121 @@
+// The main window: start-up and shutdown, the frame loop and its states, level textures, and
+// (as the game grows) level loading, objects and lifts, player, collision, input, camera and
+// HUD. Its methods are split over Main*.cpp files by topic.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tv {
+class TVScene;
+}
+
+namespace game {
+
+class TMainForm {
+public:
+  // Start-up and shutdown (startup.cpp).
+  void FormCreate();
+  void FormDestroy();
+  void WczytajUstawienia();
+  void EngineCreate();
+  void EngineInit();
+  void BuildPlayerColours();
+
+  // Frame loop (frame_loop.cpp).
+  void AppIdle(bool& done);
+  void AutoDetail();
+  void PartStartStop();
+  void LoadingPicture();
+  void PlayingFrame();
+
+  // State handlers (states.cpp).
+  void HandleLoadCampaignLevel();
+  void HandleLoadFirstProfile();
+  void HandleLeaveLevel();
+  void HandleLevelComplete();
+  void HandleLifeLost();
+  void HandleQuit();
+
+  // Screen states (screen_states.cpp): one frame of a screen, or a splash sequence to its end.
+  void HandleIntroLogos();
+  void HandleMainMenu();
+  void HandlePauseMenu();
+  void HandleCredits();
+  void HandleWorldMap();
+  void HandleGameOver();
+  void HandleEndSequence();
+  void HandleIntroSequence();
+
+  // The 2D layer of a playing frame: debug markers, HUD, debug read-out, flash, level start
+  // (hud.cpp).
+  void Rysuj2d();
+
+  // Level loading (level_load.cpp). LoadLevel throws LevelError when the level is unusable.
+  void LoadLevel(int n);
+  void UnLoadLevel();
+
+  // Input and camera (play_input.cpp).
+  void Input();
+  void Obsluga_Kamery();
+  void UpdateDebugCursor();
+
+  // Player control (hero_step.cpp).
+  void Obsluga_Playera();
+  void Player_SetPosition();
+  void GodModeOn(int seconds);
+  void GodModeOff();
+  void Flash(float seconds, float alpha);
+  // The stomp test of one live enemy under the falling hero (its position, half width and the
+  // offsets of its stomp zone from its y): costs it a hit point and bounces the hero. True on
+  // a stomp.
+  bool StompEnemy(float x, float y, float halfWidth, float zoneBottomOffset, float zoneTopOffset,
+                  int& health);
+  // Degrees folded into -180..180 by one turn at most.
+  static float WrapAngle(float a);
+
+  // Collision (collision.cpp).
+  void Obsluga_Kolizji();
+
+  // Level objects and lifts (scenery.cpp).
+  void BuildLiftTable();
+  void PoruszajPlatformami();
+  void RysujObiekty();
+
+  // Level and base textures (level_textures.cpp).
+  void LoadBaseTex();
+  void LoadLevelTex(int n);
+  void UnLoadLevelTex(int n);
+};
+
+extern TMainForm* MainForm;
+
+// A level that cannot be entered: a table or landscape file is missing, short or out of range.
+class LevelError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Half the width of the view at depth z, as the object pass culls by it.
+float ViewHalfWidth(float z, bool wide);
+
+// View values from the surface size, and the detail table (engine set-up).
+void ApplyAspect(int width, int height);
+void ApplyDetail(int gfxDetail, tv::TVScene* scene);
+
+// Frame-rate check: the first 121 playing frames are skipped, frames 122 to 240 averaged, and
+// the decision falls in frame 240, once per run. Returns true on the frame that decided.
+constexpr int kAutoDetailFrames = 120;
+struct AutoDetailState {
+  int Counter = -kAutoDetailFrames;
+  float Sum = 0.0f;
+  bool Done = false;
+};
+bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage);
+
+// True once the window was closed or the --frames limit reached: screens that run their own
+// loop of frames stop at once when it turns true.
+bool AppQuitting();
+
+} // namespace game

@@ -1,0 +1,60 @@
+// The screen states of the frame loop: each runs one frame of its screen, except the intro and
+// end sequences, which play their splashes to the end inside one tick.
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/profiles.h"
+#include "audio/sound_system.h"
+#include "screens/game_over.h"
+#include "screens/menus.h"
+#include "screens/splash.h"
+#include "screens/world_map.h"
+
+namespace game {
+
+namespace {
+
+// The hero's story before the first level: why it sets out, what it collects, where it goes.
+constexpr const char* kIntroSplashes[] = {"splash/intro1.mgs", "splash/intro2.mgs",
+                                          "splash/intro3.mgs"};
+constexpr const char* kEndSplash = "splash/end.mgs";
+constexpr float kSplashMusicVolume = 0.2f;
+
+} // namespace
+
+void TMainForm::HandleIntroLogos() {
+  IntroLogos();
+}
+void TMainForm::HandleMainMenu() {
+  MainMenu();
+}
+void TMainForm::HandlePauseMenu() {
+  PauseMenu();
+}
+void TMainForm::HandleCredits() {
+  Credits();
+}
+void TMainForm::HandleWorldMap() {
+  WorldMap(Profile.Level);
+}
+void TMainForm::HandleGameOver() {
+  GameOverScreen();
+}
+
+void TMainForm::HandleIntroSequence() {
+  SoundSys->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
+  SoundSys->PlaySound("splash_music", 1.0f);
+  for (const char* splash : kIntroSplashes) {
+    if (!PlaySplash(splash)) return; // the program is quitting
+  }
+  SoundSys->StopAllSounds();
+  SoundSys->UnLoadSound("splash_music");
+  GameState = StateWorldMap;
+}
+
+void TMainForm::HandleEndSequence() {
+  if (!PlaySplash(kEndSplash)) return;
+  GameState = StateMainMenu;
+}
+
+} // namespace game

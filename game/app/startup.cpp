@@ -1,0 +1,247 @@
+// Start-up and shutdown of the main window: settings, engine objects, the device and the view
+// values every screen lays itself out by, and the order things are taken down again.
+#include "actors/animation.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/ini.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/paths.h"
+#include "app/profiles.h"
+#include "app/random.h"
+#include "audio/sound_system.h"
+#include "screens/fonts.h"
+#include "screens/splash.h"
+#include "world/level_textures.h"
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace game {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr float kFarPlane = 110.0f;
+constexpr const char* kNoDeviceMessage =
+    "cannot open the game window (is there a display?); run it under xvfb-run, or with "
+    "--headless to play without one";
+
+// Field of view by the surface's aspect ratio; strict bounds, first match wins.
+struct AspectRule {
+  float Low, High, Fov;
+  const char* LogLine;
+  bool Wide;
+};
+constexpr AspectRule kAspectRules[] = {
+    {1.24f, 1.26f, 40.0f, "screen ratio 5/4", false},
+    {1.32f, 1.34f, 37.84f, "screen ratio 4/3", false},
+    {1.59f, 1.61f, 40.0f, "screen ratio 16/10", true},
+};
+
+// Scene switches and detail values by gfx_detail.
+struct DetailRow {
+  int GfxDetail, OptionB, OptionD, Level;
+  bool Low;
+};
+constexpr DetailRow kDetailRows[] = {
+    {3, 2, 3, 4, false},
+    {2, 2, 2, 3, true},
+    {1, 2, 2, 1, true},
+};
+
+} // namespace
+
+void ApplyAspect(int width, int height) {
+  FieldOfView = 40.0f;
+  WideScreen = false;
+  const double r = static_cast<double>(width) / static_cast<double>(height);
+  for (const AspectRule& rule : kAspectRules) {
+    if (r > rule.Low && r < rule.High) {
+      FieldOfView = rule.Fov;
+      WideScreen = rule.Wide;
+      WriteLog(rule.LogLine);
+      return;
+    }
+  }
+}
+
+void ApplyDetail(int gfxDetail, tv::TVScene* scene) {
+  DetailLevel = 0;
+  LowDetail = false;
+  for (const DetailRow& row : kDetailRows) {
+    if (row.GfxDetail != gfxDetail) continue;
+    if (scene) {
+      scene->SetupOptionB(row.OptionB);
+      scene->SetupOptionD(row.OptionD);
+    }
+    DetailLevel = row.Level;
+    LowDetail = row.Low;
+    return;
+  }
+}
+
+void TMainForm::FormCreate() {
+  if (AppOptions.Seed)
+    Randomize(*AppOptions.Seed);
+  else
+    Randomize(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                    0xFFFFFFFFu));
+  std::vector<std::string> filesLog;
+  std::string filesError;
+  if (!SetUpFiles(AppOptions.DataDir, filesLog, filesError)) throw std::runtime_error(filesError);
+  WczytajUstawienia();
+  EngineCreate();
+  EngineInit();
+  WriteLog("game dir = " + GameDir);
+  for (const std::string& line : filesLog)
+    WriteLog(line);
+
+  Engine->BeginFrame(0);
+  Screen2D->Begin2D();
+  Screen2D->SetBlendMode(5);
+  const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
+  Screen2D->DrawFilledBox(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight),
+                          black, black, black, black);
+  Screen2D->End2D();
+  Engine->EndFrame();
+
+  BuildPlayerColours();
+  LoadBaseTex();
+  LoadProfileList();
+  GameState = PlayIntro == 1 ? StateIntroLogos : StateLoadFirstProfile;
+}
+
+void TMainForm::WczytajUstawienia() {
+  // The INI reader parses decimals with "." whatever the locale.
+  const IniFile config(Player.ConfigFile);
+  GfxDetail = config.ReadInt("setup", "gfx_detail", 3);
+  FullScreen = config.ReadInt("setup", "full_screen", 0) & 0xFF;
+  ResX = config.ReadInt("setup", "res_x", 800);
+  ResY = config.ReadInt("setup", "res_y", 600);
+  DebugMode = config.ReadInt("setup", "debug", 0);
+  Gamma = config.ReadFloat("setup", "gamma", 1.0f);
+  MouseSens = config.ReadInt("setup", "mouse_sens", 1);
+  PlayIntro = config.ReadInt("setup", "intro", 1);
+  ShowFps = config.ReadInt("setup", "showfps", 0);
+  VolSfx = config.ReadFloat("setup", "vol_sfx", 1.0f);
+  VolMusic = config.ReadFloat("setup", "vol_music", 1.0f);
+  Language = config.ReadString("setup", "lang", "pl");
+
+  const IniFile global(DataPath("lvl\\global.mgi"));
+  for (int n = 0; n < kWorldMapSpotCount; ++n) {
+    const std::string key = "l" + std::to_string(n);
+    WorldMapSpots[n].X = global.ReadFloat("levelinfo", key + "_x", 0.0f);
+    WorldMapSpots[n].Y = global.ReadFloat("levelinfo", key + "_y", 0.0f);
+    WorldMapSpots[n].Pic = global.ReadString("levelinfo", key + "_pic", "");
+  }
+}
+
+void TMainForm::EngineCreate() {
+  Engine = new tv::TVEngine(AppOptions.Headless ? tv::BackendKind::Headless : tv::BackendKind::GL);
+  Engine->SetWindowTitle("Brumblewick");
+  InputEngine = new tv::TVInputEngine();
+  Globals = new tv::TVGlobals();
+  Scene = new tv::TVScene();
+  TexFactory = new tv::TVTextureFactory();
+  TexFactory2 = new tv::TVTextureFactory();
+  Screen2D = new tv::TVScreen2DImmediate();
+  Screen2DText = new tv::TVScreen2DText();
+  MatFactory = new tv::TVMaterialFactory();
+  ObjectPictureList.clear();
+  SplashPlayer = new Tsplashscreen();
+}
+
+void TMainForm::EngineInit() {
+  // The SDL window appears with the device; there is no separate window to show first.
+  Engine->StartupSwitchA(0);
+  Engine->SetBaseDirectory(GameDir);
+  Engine->StartupSwitchC(0, 0, 0);
+  Engine->SetLogFile(Player.LogFile);
+  Engine->EnableLogFile(true);
+  Engine->StartupSwitchE(1);
+  Engine->StartupSwitchD(1, 0);
+  Engine->ShowEngineFps(ShowFps == 1);
+  Engine->StartupSwitchB(true);
+  if (AppOptions.FixedFrameMs > 0.0f) Engine->SetFixedFrameMs(AppOptions.FixedFrameMs);
+  if (!AppOptions.InputFile.empty()) Engine->LoadInputScript(AppOptions.InputFile);
+  if (!AppOptions.ScreenshotFile.empty())
+    Engine->RequestScreenshot(AppOptions.ScreenshotFile, AppOptions.ScreenshotFrame);
+
+  // A full_screen value other than 1 (and --window) means a window.
+  if (FullScreen == 1 && !AppOptions.ForceWindow) {
+    if (!Engine->InitFullscreen(ResX, ResY, 32, true, true, 0, Gamma))
+      throw std::runtime_error(kNoDeviceMessage);
+    WindowCentreX = 0;
+    WindowCentreY = 0;
+  } else {
+    if (!Engine->InitWindowed(ResX, ResY)) throw std::runtime_error(kNoDeviceMessage);
+    Engine->GetWindowCentre(WindowCentreX, WindowCentreY);
+  }
+  Engine->StartupSwitchB(true);
+  Scene->SetupOptionA(2);
+  Scene->SetupOptionC(0);
+
+  int bits = 0;
+  Engine->GetViewportSize(ScreenWidth, ScreenHeight, bits);
+  if (ScreenWidth <= 0 || ScreenHeight <= 0) {
+    ScreenWidth = ResX;
+    ScreenHeight = ResY;
+  }
+  ApplyAspect(ScreenWidth, ScreenHeight);
+  Scene->SetViewFrustum(FieldOfView, kFarPlane);
+  WriteLog("_xs :" + std::to_string(ScreenWidth));
+  WriteLog("_ys :" + std::to_string(ScreenHeight));
+  RefScaleX = 1280.0f / static_cast<float>(ScreenWidth);
+  RefScaleY = 1024.0f / static_cast<float>(ScreenHeight);
+
+  // The face names no installed font on purpose: the engine's monospace console face is used.
+  Screen2DText->CreateFont("f_console", "Console Mono", 10, 0, 0, 0, -1);
+  LoadFonts();
+  SoundSys = new TSoundSystem();
+  InitPlayerAnimations();
+  ApplyDetail(GfxDetail, Scene);
+}
+
+void TMainForm::BuildPlayerColours() {
+  static constexpr int kBytes[kPlayerColourCount][4] = {
+      {255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+      {255, 250, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
+  };
+  for (int i = 0; i < kPlayerColourCount; ++i)
+    PlayerColours[i] =
+        Globals->MakeColor255(kBytes[i][0], kBytes[i][1], kBytes[i][2], kBytes[i][3]);
+}
+
+void TMainForm::FormDestroy() {
+  // The profile names are a plain array: nothing to free.
+  delete SoundSys;
+  SoundSys = nullptr;
+  ObjectPictureList.clear();
+  FreeFonts();
+  delete SplashPlayer;
+  SplashPlayer = nullptr;
+  delete MatFactory;
+  MatFactory = nullptr;
+  delete Screen2D;
+  Screen2D = nullptr;
+  delete Screen2DText;
+  Screen2DText = nullptr;
+  delete TexFactory2;
+  TexFactory2 = nullptr;
+  if (TexFactory) TexFactory->DeleteAllTextures();
+  delete TexFactory;
+  TexFactory = nullptr;
+  delete Scene;
+  Scene = nullptr;
+  delete Globals;
+  Globals = nullptr;
+  delete InputEngine;
+  InputEngine = nullptr;
+  delete Engine;
+  Engine = nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,103 @@
+// The transition states of the frame loop: loading and leaving a level, a completed level, a
+// lost life, the first profile and quitting. Screens (menus, map, splashes) draw their own.
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/profiles.h"
+#include "audio/sound_system.h"
+#include "world/level_textures.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kCampaignLevels = 3;
+constexpr int kNewLives = 5;
+
+// A level that cannot be entered is taken down again and the player goes back to `fallback`.
+void AbandonLevel(TMainForm& form, int level, bool unloadTextures, const LevelError& e,
+                  int fallback) {
+  WriteLog("level " + std::to_string(level) + " cannot be played: " + e.what());
+  if (SoundSys) SoundSys->StopAllSounds();
+  form.UnLoadLevel();
+  if (unloadTextures) form.UnLoadLevelTex(level);
+  GameState = fallback;
+}
+
+} // namespace
+
+void TMainForm::HandleLoadCampaignLevel() {
+  const int level = Profile.Level;
+  try {
+    LoadLevelTex(level);
+    LoadLevel(level);
+  } catch (const LevelError& e) {
+    AbandonLevel(*this, level, true, e, StateWorldMap);
+    return;
+  }
+  LoadingPicture();
+  GameState = StatePlaying;
+}
+
+void TMainForm::HandleLoadFirstProfile() {
+  LoadProfile(0);
+  GameState = StateMainMenu;
+}
+
+void TMainForm::HandleLeaveLevel() {
+  SoundSys->StopAllSounds();
+  UnLoadLevel();
+  UnLoadLevelTex(LoadedLevel);
+  GameState = StateMainMenu;
+}
+
+void TMainForm::HandleLevelComplete() {
+  SoundSys->StopAllSounds();
+  UnLoadLevel();
+  UnLoadLevelTex(LoadedLevel);
+  Profile.Level += 1;
+  Profile.LevelsDone += 1;
+  SaveProfile(ProfileIndex);
+  GameState = StateWorldMap;
+  if (Profile.Level != kCampaignLevels) return;
+  // The campaign is finished: a fresh start next time, the score kept.
+  Profile.Created = false;
+  Profile.Lives = kNewLives;
+  Profile.Level = 0;
+  Profile.LevelsDone = 0;
+  SaveProfile(ProfileIndex);
+  GameState = StateEndSequence;
+}
+
+void TMainForm::HandleLifeLost() {
+  if (Profile.Lives != 0) {
+    SaveProfile(ProfileIndex);
+    SoundSys->StopAllSounds();
+    UnLoadLevel();
+    try {
+      LoadLevel(Profile.Level);
+    } catch (const LevelError& e) {
+      AbandonLevel(*this, Profile.Level, true, e, StateMainMenu);
+      return;
+    }
+    LoadingPicture();
+    GameState = StatePlaying;
+    return;
+  }
+  SoundSys->StopAllSounds();
+  UnLoadLevel();
+  UnLoadLevelTex(LoadedLevel);
+  Profile.Created = false;
+  Profile.Lives = kNewLives;
+  Profile.Level = Profile.Level > 5 ? 6 : 0;
+  Profile.Score = 0;
+  SaveProfile(ProfileIndex);
+  SoundSys->PlaySound("game_over", 1.0f);
+  GameState = StateGameOver;
+}
+
+void TMainForm::HandleQuit() {
+  Engine->RequestQuit();
+}
+
+} // namespace game

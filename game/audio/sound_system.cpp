@@ -1,0 +1,429 @@
+// The sound manager: the sound list, loading and unloading by name, the shared source pool,
+// playing, stopping and the per-frame fades.
+#include "audio/sound_system.h"
+
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/ini.h"
+#include "app/paths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace game {
+
+TSoundSystem* SoundSys = nullptr;
+
+namespace {
+constexpr const char* kOpenALFile = "OpenAL32.dll"; // stands for the platform's OpenAL Soft
+constexpr const char* kSoundList = "sfx\\sound.mgi";
+constexpr const char* kMissingListMessage = "brak pliku z listą dzwięków";
+constexpr const char* kMessageTitle = "Brumblewick";
+constexpr int kListSections = 100;  // sections "1".."100" of the sound list
+constexpr size_t kStartedCap = 128; // names kept for the state log when nobody takes them
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+constexpr double kForeverMs = std::numeric_limits<double>::infinity();
+
+double NowMs() {
+  return Engine ? Engine->GetTickMs() : 0.0;
+}
+bool GameClockDecides() {
+  return Engine && Engine->HasFixedFrameStep();
+}
+
+// What the sound libraries printed while looking for a device, kept in the log line by line.
+void LogLibraryLines(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) WriteLog("sound library: " + text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+} // namespace
+
+TSoundSystem::TSoundSystem() {
+  started_.reserve(kStartedCap);
+  WriteLog("init sound");
+  bool opened = false;
+  const std::string libraryNoise = tv::CaptureStandardError([&opened] {
+    LoadOpenALLibrary(kOpenALFile);
+    WriteLog("alut init");
+    opened = OpenSoundDevice();
+  });
+  LogLibraryLines(libraryNoise);
+  if (!opened) {
+    const char* silent = OpenALReady() ? "no sound device: the game runs silently"
+                                       : "no OpenAL library: the game runs silently";
+    WriteLog(silent);
+    std::fprintf(stderr, "brumblewick: %s\n", silent);
+    WriteLog("sound init done");
+    return;
+  }
+  silent_ = false;
+
+  for (int k = 1; k <= kMaxSources; ++k) {
+    WriteLog("tworze sourca" + std::to_string(k));
+    try {
+      Sources[k] = std::make_unique<TAlSource>();
+    } catch (const std::runtime_error&) {
+      WriteLog("blad!!");
+      break;
+    }
+    SourceCount = k;
+  }
+  WriteLog("source max" + std::to_string(SourceCount));
+
+  SoundCount = 0;
+  WriteLog("loading sound list");
+  LoadSoundList(DataPath(kSoundList));
+
+  alListenerfv(AL_POSITION, listenerPosition_);
+  alListenerfv(AL_VELOCITY, listenerVelocity_);
+  alListenerfv(AL_ORIENTATION, listenerOrientation_);
+  WriteLog("sound init done");
+}
+
+TSoundSystem::~TSoundSystem() {
+  for (int n = 1; n <= SoundCount; ++n) {
+    TAlObject& object = *Objects[n];
+    WriteLog(std::string("soundobj playing") + (object.Playing ? "-1" : "0"));
+    if (object.Playing) {
+      object.Stop();
+      WriteLog("soundobj stop");
+    }
+    if ((Slots[n].FadingOut || Slots[n].FadingIn) && object.Source) object.Stop();
+  }
+  for (int k = 1; k <= SourceCount; ++k) {
+    Sources[k].reset();
+    WriteLog("kasuje sourca" + std::to_string(k));
+  }
+  for (int n = 1; n <= SoundCount; ++n) {
+    Buffers[n].reset();
+    WriteLog("kasuje buffor" + std::to_string(n));
+  }
+  for (int n = 1; n <= SoundCount; ++n) {
+    Objects[n].reset();
+    WriteLog("kasuje soundobj" + std::to_string(n));
+  }
+  if (!silent_) CloseSoundDevice();
+  WriteLog("wychodze z aluta");
+}
+
+void TSoundSystem::LoadSoundList(const std::string& path) {
+  if (!FileExists(path)) {
+    // The engine writes the message to the log too (and only logs it when headless).
+    if (Engine) Engine->ShowMessageBox(kMessageTitle, kMissingListMessage);
+    return;
+  }
+  IniFile list(path);
+  for (int s = 1; s <= kListSections; ++s) {
+    const std::string section = std::to_string(s);
+    if (!list.HasSection(section)) continue;
+    const std::string name = list.ReadString(section, "name", "");
+    const float volume = list.ReadFloat(section, "vol", 1.0f);
+    const int pitch = list.ReadInt(section, "pitch", 1);
+    const int loop = list.ReadInt(section, "loop", 0);
+    LoadSound(name, loop != 0, volume, static_cast<float>(pitch), false);
+  }
+}
+
+void TSoundSystem::LoadSound(const std::string& name, bool loop, float volume, float pitch,
+                             bool isMusic) {
+  if (silent_) return;
+  const float category = isMusic ? VolMusic : VolSfx;
+  if (category == 0.0f) return;
+  WriteLog("Loading sound : " + name);
+  const std::string fileName = "sfx\\" + name + ".wav";
+  const std::string path = DataPath(fileName);
+  if (!FileExists(path)) {
+    WriteLog("brak pliku " + fileName);
+    return;
+  }
+  // The tables are fixed; the shipped list leaves room for the music loaded on demand.
+  if (SoundCount == kMaxSounds) {
+    WriteLog("sound table full (" + std::to_string(kMaxSounds) + "), not loaded: " + name);
+    return;
+  }
+
+  // A sound OpenAL refuses, or a file without samples, is left out with a log line rather than
+  // taking the whole game down.
+  std::unique_ptr<TAlBuffer> buffer;
+  try {
+    buffer = std::make_unique<TAlBuffer>();
+    if (!buffer->LoadWave(path)) {
+      WriteLog("no sound data in " + fileName);
+      return;
+    }
+  } catch (const std::runtime_error& e) {
+    WriteLog(std::string(e.what()) + " : " + fileName);
+    return;
+  }
+
+  const int n = ++SoundCount;
+  Buffers[n] = std::move(buffer);
+  Buffers[n]->Loop = loop ? 1 : 0;
+  Objects[n] = std::make_unique<TAlObject>();
+  Objects[n]->Gain = volume * category;
+  Objects[n]->Pitch = pitch;
+  Slots[n] = TSoundSlot{};
+  Slots[n].Name = name;
+  Slots[n].BaseGain = Objects[n]->Gain;
+  Slots[n].IsMusic = isMusic;
+}
+
+int TSoundSystem::FindSound(const std::string& name) const {
+  for (int n = 1; n <= SoundCount; ++n)
+    if (Slots[n].Name == name) return n;
+  return -1;
+}
+
+float TSoundSystem::CategoryVolume(int n) const {
+  return Slots[n].IsMusic ? VolMusic : VolSfx;
+}
+
+void TSoundSystem::PlaySound(const std::string& name, float volumeScale) {
+  const int n = FindSound(name);
+  if (n != -1) PlaySoundIndex(n, volumeScale);
+}
+
+void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
+  if (CategoryVolume(n) == 0.0f) return;
+  TAlObject& object = *Objects[n];
+  if (object.Paused) {
+    object.ApplySettings();
+    object.Play();
+    if (const int k = SourceIndex(object.Source))
+      sourceClock_[k].EndsMs = NowMs() + sourceClock_[k].LeftMs;
+    if (started_.size() < kStartedCap) started_.push_back(Slots[n].Name);
+    return;
+  }
+  const int k = FindFreeSource();
+  if (k == -1) {
+    WriteLog("UWAGA !! BRAK SOURCA dla pliku" + std::to_string(n));
+    return;
+  }
+  // A source done by the game clock may still be playing by the wall clock.
+  alSourceStop(Sources[k]->Id);
+  Sources[k]->AttachBuffer(Buffers[n]->Id);
+  SourceSound[k] = n;
+  object.Source = Sources[k].get();
+  object.Buffer = Buffers[n].get();
+  // The scale touches only the instance started now.
+  if (volumeScale != 1.0f) object.Gain *= volumeScale;
+  object.ApplySettings();
+  object.Play();
+  NoteStarted(k, n);
+  if (volumeScale != 1.0f) object.Gain = Slots[n].BaseGain;
+  if (started_.size() < kStartedCap) started_.push_back(Slots[n].Name);
+}
+
+int TSoundSystem::FindFreeSource() const {
+  for (int k = 1; k <= SourceCount; ++k)
+    if (!SourceBusy(k)) return k;
+  return -1;
+}
+
+bool TSoundSystem::SourceBusy(int k) const {
+  if (GameClockDecides()) return NowMs() < sourceClock_[k].EndsMs;
+  ALint state = 0;
+  alGetSourcei(Sources[k]->Id, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+int TSoundSystem::SourceIndex(const TAlSource* source) const {
+  for (int k = 1; k <= SourceCount; ++k)
+    if (source != nullptr && Sources[k].get() == source) return k;
+  return 0;
+}
+
+void TSoundSystem::NoteStarted(int k, int n) {
+  const float pitch = Objects[n]->Pitch;
+  const bool endless = Buffers[n]->Loop != 0 || pitch <= 0.0f;
+  sourceClock_[k] = {endless ? kForeverMs : NowMs() + Buffers[n]->LengthMs() / pitch, 0};
+}
+
+void TSoundSystem::NotePaused(const TAlSource* source) {
+  const int k = SourceIndex(source);
+  if (k == 0) return;
+  sourceClock_[k].LeftMs = std::max(0.0, sourceClock_[k].EndsMs - NowMs());
+  sourceClock_[k].EndsMs = kForeverMs;
+}
+
+void TSoundSystem::NoteStopped(const TAlSource* source) {
+  if (const int k = SourceIndex(source)) sourceClock_[k] = {};
+}
+
+void TSoundSystem::StopSound(const std::string& name) {
+  const int n = FindSound(name);
+  if (n != -1) StopSoundIndex(n);
+}
+
+void TSoundSystem::StopSoundIndex(int n) {
+  if (CategoryVolume(n) == 0.0f) return;
+  if (Objects[n]->Source == nullptr) return; // never started
+  Objects[n]->Stop();
+  NoteStopped(Objects[n]->Source);
+}
+
+bool TSoundSystem::IsSoundPlaying(const std::string& name) const {
+  const int n = FindSound(name);
+  return n != -1 && Objects[n]->Playing;
+}
+
+bool TSoundSystem::IsSoundFadingOut(const std::string& name) const {
+  const int n = FindSound(name);
+  return n != -1 && Slots[n].FadingOut;
+}
+
+void TSoundSystem::FadeOutSound(const std::string& name, bool stopAtEnd) {
+  const int n = FindSound(name);
+  if (n == -1) return;
+  Slots[n].SavedGain = Objects[n]->Gain;
+  Slots[n].FadingOut = true;
+  Slots[n].FadingIn = false;
+  Slots[n].StopAtFadeEnd = stopAtEnd;
+}
+
+void TSoundSystem::FadeInSound(const std::string& name, float speed) {
+  const int n = FindSound(name);
+  if (n == -1) return;
+  Slots[n].FadeSpeed = speed;
+  Objects[n]->Gain = 0;
+  Slots[n].FadingIn = true;
+  Slots[n].FadingOut = false;
+  if (Objects[n]->Paused || !Objects[n]->Playing) PlaySoundIndex(n, 1.0f);
+}
+
+void TSoundSystem::UpdateSounds() {
+  const float dt = FrameTimeMs * 0.001f; // seconds
+  for (int n = 1; n <= SoundCount; ++n) {
+    TSoundSlot& slot = Slots[n];
+    if (!slot.FadingOut) continue;
+    TAlObject& object = *Objects[n];
+    // The gain falls by 1.0 a second whatever the sound's volume.
+    object.Gain = object.Gain - dt >= 0 ? object.Gain - dt : 0.0f;
+    if (object.Gain == 0.0f) {
+      if (object.Source) {
+        object.Pause();
+        NotePaused(object.Source);
+        if (slot.StopAtFadeEnd) {
+          object.Stop();
+          NoteStopped(object.Source);
+        }
+      }
+      object.Gain = slot.SavedGain;
+      slot.FadingOut = false;
+    }
+    if (object.Source) object.ApplySettings();
+  }
+  for (int n = 1; n <= SoundCount; ++n) {
+    TSoundSlot& slot = Slots[n];
+    if (!slot.FadingIn) continue;
+    TAlObject& object = *Objects[n];
+    const float next = object.Gain + dt * slot.FadeSpeed;
+    object.Gain = next > slot.BaseGain ? slot.BaseGain : next;
+    if (object.Gain >= slot.BaseGain) slot.FadingIn = false;
+    if (object.Source) object.ApplySettings();
+  }
+}
+
+void TSoundSystem::StopAllSounds() {
+  for (int k = 1; k <= SourceCount; ++k) {
+    if (!SourceBusy(k)) continue;
+    alSourceStop(Sources[k]->Id);
+    sourceClock_[k] = {};
+    const int n = SourceSound[k];
+    if (n > 0) {
+      Objects[n]->Playing = false;
+      Objects[n]->Paused = false;
+    }
+  }
+  for (int n = 1; n <= SoundCount; ++n) {
+    TSoundSlot& slot = Slots[n];
+    if (slot.FadingOut) {
+      Objects[n]->Gain = slot.SavedGain;
+      slot.FadingOut = false;
+    }
+    if (Objects[n]->Pitch != 1.0f) Objects[n]->Pitch = 1.0f;
+    slot.FadingIn = false; // the gain stays where the fade-in stood
+  }
+}
+
+// A buffer attached to a source cannot be deleted, so a source that played the sound is
+// replaced by a new one. Sound objects that last played on it follow it to its replacement.
+void TSoundSystem::ReplaceSource(int k) {
+  const TAlSource* old = Sources[k].get();
+  Sources[k].reset();
+  TAlSource* fresh = nullptr;
+  try {
+    Sources[k] = std::make_unique<TAlSource>();
+    fresh = Sources[k].get();
+  } catch (const std::runtime_error&) {
+    WriteLog("blad!!");
+  }
+  for (int n = 1; n <= SoundCount; ++n)
+    if (Objects[n]->Source == old) Objects[n]->Source = fresh;
+  SourceSound[k] = 0;
+  sourceClock_[k] = {};
+  if (fresh) return;
+  // No new source: the last one of the pool takes the empty place.
+  Sources[k] = std::move(Sources[SourceCount]);
+  SourceSound[k] = SourceSound[SourceCount];
+  SourceSound[SourceCount] = 0;
+  sourceClock_[k] = sourceClock_[SourceCount];
+  sourceClock_[SourceCount] = {};
+  --SourceCount;
+}
+
+// Slots above n move down one place, so every other sound stays reachable by name even when
+// n is not the sound loaded last.
+void TSoundSystem::RemoveSlot(int n) {
+  Buffers[n].reset();
+  Objects[n].reset();
+  for (int m = n; m < SoundCount; ++m) {
+    Buffers[m] = std::move(Buffers[m + 1]);
+    Objects[m] = std::move(Objects[m + 1]);
+    Slots[m] = std::move(Slots[m + 1]);
+  }
+  Slots[SoundCount] = TSoundSlot{};
+  for (int k = 1; k <= SourceCount; ++k)
+    if (SourceSound[k] > n) --SourceSound[k];
+  --SoundCount;
+}
+
+void TSoundSystem::UnLoadSound(const std::string& name) {
+  WriteLog("UnLoading sound : " + name);
+  const int n = FindSound(name);
+  if (n == -1) return;
+  WriteLog("UnLoading sound : " + name + " found on " + std::to_string(n));
+  int last = 0;
+  for (int k = 1; k <= SourceCount; ++k)
+    if (SourceSound[k] == n) last = k;
+  WriteLog("UnLoading sound : " + name + " source on " + std::to_string(last));
+  // Downwards, so a source moved into an empty place has been looked at already.
+  for (int k = SourceCount; k >= 1; --k) {
+    if (SourceSound[k] != n) continue;
+    if (Objects[n]->Source) Objects[n]->Stop();
+    ReplaceSource(k);
+  }
+  RemoveSlot(n);
+}
+
+std::vector<std::string> TSoundSystem::TakeStartedSounds() {
+  std::vector<std::string> out;
+  out.swap(started_);
+  started_.reserve(kStartedCap);
+  return out;
+}
+
+} // namespace game

@@ -1,0 +1,368 @@
+// The 2D layer of a playing frame (TMainForm::Rysuj2d): debug markers, the heads-up display,
+// the debug read-out, the damage flash and the level's fade-in with its start banner.
+#include "screens/hud.h"
+#include "actors/animation.h"
+#include "actors/enemies.h"
+#include "actors/hero.h"
+#include "actors/particles.h"
+#include "actors/snowballs.h"
+#include "actors/timers.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/profiles.h"
+#include "audio/sound_system.h"
+#include "screens/draw2d.h"
+#include "screens/fonts.h"
+#include "screens/popups.h"
+#include "world/level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+// Integer fractions of the screen, as the HUD's layout divides: W div n, H div n.
+float WDiv(int n) {
+  return static_cast<float>(ScreenWidth / n);
+}
+float HDiv(int n) {
+  return static_cast<float>(ScreenHeight / n);
+}
+float Wf() {
+  return static_cast<float>(ScreenWidth);
+}
+float Hf() {
+  return static_cast<float>(ScreenHeight);
+}
+
+constexpr int kHealthSlots = 5;
+constexpr float kScoreSpacing = -1.5f, kScoreFactor = 0.9f;
+constexpr float kHeartPulse = 10.0f; // pixels, on a 2π/0.0025 ms (about 2.5 s) sine
+
+constexpr float kPlayerHitRadius = 0.55f; // world units
+constexpr float kMarkerRadius = 5.0f;     // pixels
+constexpr int kCircleSegments = 6;
+
+constexpr float kIntroPerMs = 0.0005f; // level-intro units per millisecond (one unit = 2 s)
+constexpr float kIntroEnd = 5.0f;
+
+void BlendForOverlay() {
+  Screen2D->SetBlendFactors(6, 5, -1);
+  Screen2D->SetBlendMode(2);
+}
+
+// ---- debug markers ----
+
+// A circle around a projected world point; the first circle of the frame uses the engine's
+// first circle call.
+struct CircleDrawer {
+  bool First = true;
+  void At(float sx, float sy, float radius, tv::Color colour) {
+    if (First)
+      Screen2D->DrawCircleA(sx, sy, radius, kCircleSegments, colour);
+    else
+      Screen2D->DrawCircleB(sx, sy, radius, kCircleSegments, colour);
+    First = false;
+  }
+  void AtWorld(float x, float y, float z, float radius, tv::Color colour) {
+    float sx = 0, sy = 0;
+    Screen2D->ProjectToScreen(x, y, z, sx, sy);
+    At(sx, sy, radius, colour);
+  }
+  // Radius: the screen distance in x to the point halfWidth world units to the left.
+  void AtWorldSized(float x, float y, float z, float halfWidth, tv::Color colour) {
+    float sx = 0, sy = 0, lx = 0, ly = 0;
+    Screen2D->ProjectToScreen(x, y, z, sx, sy);
+    Screen2D->ProjectToScreen(x - halfWidth, y, z, lx, ly);
+    At(sx, sy, std::fabs(sx - lx), colour);
+  }
+};
+
+// Each enemy on screen: its touch circle (brighter while it walks), its slot number, its feet
+// and head.
+void DrawEnemyMarkers(CircleDrawer& circles) {
+  const tv::Color moving = Globals->MakeColor(1, 0.8f, 0.8f, 0.8f);
+  const tv::Color still = Globals->MakeColor(1, 0.5f, 0.5f, 0.5f);
+  const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
+  const tv::Color redHalf = Globals->MakeColor(1, 0, 0, 0.5f);
+  for (int i = 1; i <= kEnemySlots; ++i) {
+    const TEnemy& e = EnemySys->Enemies[i];
+    if (!e.Active || !e.OnScreen) continue;
+    const float cy = e.Y + e.CentreOffset;
+    circles.AtWorldSized(e.X, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
+    float sx = 0, sy = 0;
+    Screen2D->ProjectToScreen(e.X, cy, e.Z, sx, sy);
+    Screen2D->DrawAtlasText(Font1Atlas, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f, 0, 1);
+    circles.AtWorld(e.X, e.Y - e.FootOffset, e.Z, kMarkerRadius, yellowHalf);
+    circles.AtWorld(e.X, e.Y + e.HeadOffset, e.Z, kMarkerRadius, redHalf);
+  }
+}
+
+void DrawDebugMarkers() {
+  Screen2D->Begin2D();
+  Screen2D->SetBlendFactors(6, 5, -1);
+  const tv::Color red = Globals->MakeColor(1, 0, 0, 1);
+  const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
+  const tv::Color yellow = Globals->MakeColor(1, 1, 0, 1);
+  const tv::Color redHalf = Globals->MakeColor(1, 0, 0, 0.5f);
+  const tv::Color magentaHalf = Globals->MakeColor(1, 0, 1, 0.5f);
+  CircleDrawer circles;
+  circles.AtWorldSized(PlayerX, PlayerY + HitOffsetY, PlayerZ, kPlayerHitRadius, red);
+  if (EnemySys) DrawEnemyMarkers(circles);
+  circles.AtWorld(PlayerX, PlayerY - FootOffset, PlayerZ, kMarkerRadius, yellowHalf);
+  circles.AtWorld(PlayerX, PlayerY + HeadOffset, PlayerZ, kMarkerRadius, redHalf);
+  for (int i = 1; i <= CollisionCount && i < kCollisionSlots; ++i) {
+    const TCollisionBox& b = CollisionTable[i];
+    const float z = b.Unused12; // the box's depth
+    const float top = b.Y + b.Height;
+    circles.AtWorld(b.X, b.Y, z, kMarkerRadius, yellowHalf);
+    circles.AtWorld(b.X, top, z, kMarkerRadius, yellow);
+    circles.AtWorld(b.X - b.LeftExtent, top, z, kMarkerRadius, yellowHalf);
+    circles.AtWorld(b.X + b.RightExtent, top, z, kMarkerRadius, yellowHalf);
+    circles.AtWorld(b.X, top - b.TopTrim, z, kMarkerRadius, magentaHalf);
+  }
+  if (CursorMesh) {
+    // The aim cursor grows from W/20 to W/12 while the 0.4 s "shoot" timer runs.
+    float sx = 0, sy = 0;
+    Screen2D->ProjectToScreen(CursorMesh->PosX(), CursorMesh->PosY(), CursorMesh->PosZ(), sx, sy);
+    const float r = GetStatus(0, "shoot").Remaining;
+    const float side = Wf() / (20.0f - 20.0f * r);
+    DrawTex("CursorArrowTex", Globals->MakeColor(1, 1, 1, 1), sx, sy, side, side);
+  }
+  Screen2D->End2D();
+}
+
+// ---- the heads-up display ----
+
+void DrawHud() {
+  const float w = Wf(), h = Hf();
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  Screen2D->Begin2D();
+  BlendForOverlay();
+
+  DrawFontTextAt(std::to_string(Profile.Score), ScoreFontAtlas, w / 1.7f, h / 26.7f,
+                 1.0f / RefScaleX, kScoreSpacing, kScoreFactor);
+  DrawTex("HUDShield", white, w / 6.25f, HDiv(16), WDiv(3), WDiv(12));
+  const float slotY = h / 15.5f;
+  const tv::Color slotShade = Globals->MakeColor(0, 0, 0, 0.2f);
+  for (int i = 1; i <= kHealthSlots; ++i)
+    DrawTex("HUDCubeGREEN", slotShade, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY, WDiv(25),
+            WDiv(25));
+  for (int i = 1; i <= PlayerHealth; ++i)
+    DrawTex("HUDCubeGREEN", white, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY, WDiv(28),
+            WDiv(28));
+  // Ammunition and lives run leftwards from the right edge, one W div 36 step per item.
+  for (int k = PlayerAmmo; k >= 1; --k)
+    DrawTex("HUDSnow", white, w - WDiv(36) * static_cast<float>(k), HDiv(11), WDiv(29), WDiv(29));
+  for (int k = PlayerLives; k >= 1; --k) {
+    const float pw =
+        kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) + WDiv(28);
+    const float ph =
+        kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) + WDiv(28);
+    DrawTex("HUDHeart", white, w - WDiv(36) * static_cast<float>(k), HDiv(21), pw, ph);
+  }
+  DrawTex("Goodie2", white, WDiv(17), h / 1.1f, WDiv(12), WDiv(12));
+  DrawFontTextAt(std::to_string(GoalsLeft), ScoreFontAtlas, WDiv(14), h / 1.1f, 1.5f / RefScaleX,
+                 kScoreSpacing, kScoreFactor);
+  Screen2D->End2D();
+}
+
+// ---- the debug read-out ----
+
+struct ReadoutLine {
+  const char* Label;
+  int XOffset, Y; // x = W - XOffset; whole pixels, not scaled
+  char Colour;    // 'y' yellow, 'r' red, 'g' green
+  std::function<std::string()> Value;
+};
+
+std::string General(double v) {
+  return FormatGeneral(v, 4);
+}
+std::string Full(double v) {
+  return FormatGeneral(v, 15);
+}
+std::string Integer(long long v) {
+  return std::to_string(v);
+}
+std::string Boolean(bool v) {
+  return v ? "-1" : "0";
+}
+
+float CameraAxis(int axis) {
+  float p[3] = {0, 0, 0};
+  if (Camera) Camera->GetPosition(p[0], p[1], p[2]);
+  return p[axis];
+}
+float CursorAxis(int axis) {
+  if (!CursorMesh) return 0.0f;
+  return axis == 0 ? CursorMesh->PosX() : axis == 1 ? CursorMesh->PosY() : CursorMesh->PosZ();
+}
+
+const TEnemy& Enemy1() {
+  static const TEnemy kNone;
+  return EnemySys ? EnemySys->Enemies[1] : kNone;
+}
+
+// Lines at one offset form a column: 70 the frame rate and camera, 300 the cursor, 200 the rest.
+const std::vector<ReadoutLine>& ReadoutLines() {
+  static const std::vector<ReadoutLine> lines = {
+      {"FPS:", 70, 100, 'y', [] { return General(Engine->GetFps()); }},
+      {"avFPS:", 200, 90, 'y', [] { return General(FpsAverage); }},
+      {"mouse.x:", 300, 110, 'r', [] { return General(CursorAxis(0)); }},
+      {"mouse.y:", 300, 120, 'r', [] { return General(CursorAxis(1)); }},
+      {"mouse.z:", 300, 130, 'r', [] { return General(CursorAxis(2)); }},
+      {"c.x:", 70, 110, 'r', [] { return General(CameraAxis(0)); }},
+      {"c.y:", 70, 120, 'r', [] { return General(CameraAxis(1)); }},
+      {"c.z:", 70, 130, 'r', [] { return General(CameraAxis(2)); }},
+      {"c.fov:", 70, 140, 'r', [] { return General(FieldOfView); }},
+      {"Trójkątów:", 200, 140, 'r', [] { return Integer(Scene->GetTriangleCount()); }},
+      {"Obiektów:", 200, 150, 'r', [] { return Integer(ObjectCount); }},
+      {"Particles:", 200, 160, 'r',
+       [] { return Integer(ParticleSys ? ParticleSys->ParticleCount : 0); }},
+      {"ATE:", 200, 100, 'r', [] { return General(FrameTimeMs); }},
+      {"p.x:", 200, 110, 'r', [] { return Full(PlayerX); }},
+      {"p.y:", 200, 120, 'r', [] { return General(PlayerY); }},
+      {"p.z:", 200, 130, 'r', [] { return General(PlayerZ); }},
+      {"p.poziom_0:", 200, 170, 'r', [] { return General(FloorY); }},
+      {"Rend.Objekt:", 200, 180, 'g', [] { return Integer(DrawnObjectCount); }},
+      {"kula[1].used:", 200, 190, 'r',
+       [] { return Boolean(BulletSys && BulletSys->Projectiles[1].Active); }},
+      {"c.dis2p:", 200, 230, 'r', [] { return Full(Enemy1().PlayerDX); }},
+      {"c.dir2p:", 200, 240, 'r', [] { return Integer(Enemy1().PlayerSide); }},
+      {"c.onscr:", 200, 250, 'r', [] { return Boolean(Enemy1().OnScreen); }},
+      {"p.speed:", 200, 270, 'r', [] { return Full(PlayerVX); }},
+      {"p.jumpmaxy:", 200, 280, 'r', [] { return Full(JumpTopY); }},
+      {"p.surface:", 200, 290, 'r', [] { return Integer(PlayerSurface); }},
+      {"p.anim:", 200, 300, 'r', [] { return AnimationName(0); }},
+      {"c[1].anim:", 200, 310, 'r', [] { return AnimationName(1); }},
+      {"par.rendered:", 200, 320, 'r',
+       [] { return Integer(ParticleSys ? ParticleSys->ParticlesDrawn : 0); }},
+      {"col_x:", 200, 330, 'r', [] { return Boolean(ColX); }},
+      {"col_y:", 200, 340, 'r', [] { return Boolean(ColY); }},
+      // Runs enemy 1's collision step, with its effects, as the read-out always has.
+      {"cpu.kol:", 200, 360, 'r',
+       [] { return Integer(EnemySys ? EnemySys->EnemyCollision(1) : 0); }},
+      {"anim", 200, 370, 'r', [] { return Full(ActorAnims[0].Speed); }},
+      {"jump_y", 200, 380, 'r', [] { return Full(PlayerVY); }},
+      {"p.dir:", 200, 390, 'r', [] { return Integer(PlayerFacing); }},
+      {"p.onelev:", 200, 400, 'r', [] { return Boolean(PlayerOnLift); }},
+      {"_ini_grass_detail:", 200, 410, 'r', [] { return Integer(DetailLevel); }},
+  };
+  return lines;
+}
+
+void DrawDebugReadout() {
+  Screen2DText->BeginText();
+  for (const ReadoutText& line : DebugReadout())
+    Screen2DText->DrawText(line.Text, line.X, line.Y, line.Colour, "f_console");
+  Screen2DText->EndText();
+}
+
+// ---- flash and level start ----
+
+void FillScreen(tv::Color c) {
+  Screen2D->Begin2D();
+  BlendForOverlay();
+  Screen2D->DrawFilledBox(0, 0, Wf(), Hf(), c, c, c, c);
+  Screen2D->End2D();
+}
+
+void DrawDamageFlash() {
+  if (FlashTimeLeft <= 0.0f) return;
+  FlashTimeLeft -= 0.001f * FrameTimeMs;
+  if (FlashTimeLeft < 0.0f) FlashTimeLeft = 0.0f;
+  const float alpha = FlashAlpha - FlashAlpha * (1.0f - FlashTimeLeft / FlashDuration);
+  FillScreen(Globals->MakeColor(1, 1, 1, alpha));
+}
+
+// The level fades in from black over its first 2 seconds; a capture-the-flag level shows its
+// red start banner from 2 s to 10 s with the "ctf_mode" sting.
+void DrawLevelStart() {
+  if (LevelIntroTime >= kIntroEnd) return;
+  LevelIntroTime += kIntroPerMs * FrameTimeMs;
+  if (LevelIntroTime > kIntroEnd) LevelIntroTime = kIntroEnd;
+  const float t = LevelIntroTime;
+  if (t <= 1.0f) FillScreen(Globals->MakeColor(0, 0, 0, 1.0f - t));
+  if (CtfMode != 1) return;
+  float alpha = -1.0f;
+  if (t > 1.0f && t < 2.0f) {
+    alpha = t - 1.0f;
+    if (!SoundSys->IsSoundPlaying("ctf_mode")) SoundSys->PlaySound("ctf_mode", 1.0f);
+  } else if (t >= 2.0f && t < 4.0f) {
+    alpha = 1.0f;
+  } else if (t >= 4.0f && t < kIntroEnd) {
+    alpha = 1.0f - (t - 4.0f);
+    if (SoundSys->IsSoundPlaying("ctf_mode")) SoundSys->StopSound("ctf_mode");
+  }
+  if (alpha < 0.0f) return;
+  const float side = Wf() / 2.5f;
+  Screen2D->Begin2D();
+  BlendForOverlay();
+  DrawTex("ctf_start", Globals->MakeColor(1, 0, 0, alpha), WDiv(2), HDiv(4), side, side / 4);
+  Screen2D->End2D();
+}
+
+} // namespace
+
+std::vector<ReadoutText> DebugReadout() {
+  const tv::Color yellow = Globals->MakeColor(1, 1, 0, 1);
+  const tv::Color red = Globals->MakeColor(1, 0, 0, 1);
+  const tv::Color green = Globals->MakeColor(0, 1, 0, 1);
+  std::vector<ReadoutText> out;
+  for (const ReadoutLine& line : ReadoutLines()) {
+    const tv::Color colour = line.Colour == 'y' ? yellow : line.Colour == 'g' ? green : red;
+    out.push_back({line.Label + line.Value(), static_cast<float>(ScreenWidth - line.XOffset),
+                   static_cast<float>(line.Y), colour});
+  }
+  return out;
+}
+
+std::string FormatGeneral(double v, int digits) {
+  if (v == 0.0) return "0";
+  if (std::isnan(v)) return "NAN";
+  if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+  const std::string sci = buf;
+  const size_t e = sci.find('e');
+  const int exponent = std::stoi(sci.substr(e + 1));
+  std::string out;
+  if (exponent < digits && std::fabs(v) >= 0.00001) {
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(digits - 1 - exponent, 0), v);
+    out = buf;
+    if (out.find('.') != std::string::npos) {
+      while (out.back() == '0')
+        out.pop_back();
+      if (out.back() == '.') out.pop_back();
+    }
+    return out;
+  }
+  std::string mantissa = sci.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0')
+      mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + "E" + std::to_string(exponent);
+}
+
+void TMainForm::Rysuj2d() {
+  if (DebugMode == 1) DrawDebugMarkers();
+  BlendForOverlay();
+  UpdatePopUps(PlayerX);
+  DrawHud();
+  if (DebugMode == 1) DrawDebugReadout();
+  if (MissionEnded) DrawMissionBanner();
+  DrawDamageFlash();
+  DrawLevelStart();
+}
+
+} // namespace game

@@ -1,0 +1,129 @@
+// Tutorial pop-ups and the end-of-mission banner: reading popup.mgi, the per-slot fade states,
+// and the banner's timing, growth and fanfare fade-out.
+#include "screens/popups.h"
+
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/ini.h"
+#include "app/paths.h"
+#include "audio/sound_system.h"
+#include "screens/draw2d.h"
+
+namespace game {
+
+TPopUp PopUps[kPopUpSlots + 1];
+uint8_t PopUpCount = 0;
+int32_t PopUpState[kPopUpSlots + 1] = {};
+float PopUpAlpha[kPopUpSlots + 1] = {};
+
+namespace {
+
+constexpr float kFadeInPerMs = 0.01f;   // a tenth of a second to appear
+constexpr float kFadeOutPerMs = 0.005f; // a fifth of a second to vanish
+constexpr float kPopUpSide = 400.0f;    // reference pixels at full size
+constexpr float kPopUpRightDivisor = 4.5f;
+constexpr int kPopUpTopDivisor = 3;
+
+constexpr float kBannerPerMs = 0.05f; // banner units per ms: one unit is 20 ms
+constexpr float kBannerFadeInEnd = 50, kBannerHoldEnd = 150, kBannerEnd = 250;
+constexpr float kBannerFadeOutLength = kBannerEnd - kBannerHoldEnd;
+constexpr float kBannerJingleFade = 200;
+constexpr float kBannerSide = 512.0f;    // reference pixels at the start
+constexpr float kBannerGrowth = 1000.0f; // grows by t / 1000
+
+constexpr int kBlendAlpha = 5;
+
+} // namespace
+
+void LoadPopUps(int level) {
+  for (TPopUp& p : PopUps)
+    p.Active = false;
+  PopUpCount = 0;
+  const IniFile file(DataPath("lvl\\level" + std::to_string(level) + "\\popup.mgi"));
+  if (!file.Loaded()) return;
+  for (int s = 1; s <= kPopUpSlots; ++s) {
+    const std::string section = std::to_string(s);
+    if (!file.HasSection(section)) continue;
+    const std::string tex = file.ReadString(section, "tex", "");
+    const std::string path = DataPath("gfx\\tut\\" + tex + "_" + Language + ".dds");
+    // A name that would leave the game directory is refused (logged) and its slot stays empty.
+    if (path.empty()) continue;
+    TPopUp& p = PopUps[s];
+    p.XLeft = file.ReadFloat(section, "x_l", 0.0f);
+    p.XRight = file.ReadFloat(section, "x_r", 0.0f);
+    p.Tex = tex;
+    p.Active = true;
+    PopUpCount += 1;
+    TexFactory->LoadTexture(path, tex, -1, -1, tv::kKeyAlpha, -1, -1);
+  }
+}
+
+void FreePopUps() {
+  for (TPopUp& p : PopUps) {
+    if (p.Active) TexFactory->DeleteTexture(Globals->GetTextureByName(p.Tex));
+    p.Active = false;
+  }
+  PopUpCount = 0;
+}
+
+void UpdatePopUps(float x) {
+  if (PopUpCount == 0) return;
+  const float w = static_cast<float>(ScreenWidth);
+  const float cx = w - w / kPopUpRightDivisor;
+  const float cy = static_cast<float>(ScreenHeight / kPopUpTopDivisor);
+  for (int i = 1; i <= kPopUpSlots; ++i) {
+    const TPopUp& p = PopUps[i];
+    if (!p.Active) continue;
+    int32_t& state = PopUpState[i];
+    float& alpha = PopUpAlpha[i];
+    const bool inside = p.XLeft < x && x < p.XRight;
+    if (inside && state == PopUpHidden) state = PopUpFadingIn;
+    if (!inside && alpha != 0) state = PopUpFadingOut;
+    if (state == PopUpHidden) continue;
+    if (state == PopUpFadingIn && alpha == 0 && SoundSys && !SoundSys->IsSoundPlaying("popup"))
+      SoundSys->PlaySound("popup", 1.0f);
+
+    Screen2D->SetBlendMode(kBlendAlpha);
+    Screen2D->Begin2D();
+    const float side = kPopUpSide / RefScaleX * alpha;
+    DrawTex(p.Tex, Globals->MakeColor(1, 1, 1, alpha), cx, cy, side, side);
+    if (state == PopUpFadingIn && alpha < 1) alpha += kFadeInPerMs * FrameTimeMs;
+    if (state == PopUpFadingOut && alpha > 0) alpha -= kFadeOutPerMs * FrameTimeMs;
+    if (alpha > 1) {
+      alpha = 1;
+      state = PopUpShown;
+    }
+    if (alpha < 0) {
+      if (SoundSys) SoundSys->StopSound("popup");
+      alpha = 0;
+      state = PopUpHidden;
+    }
+    Screen2D->End2D();
+  }
+}
+
+void DrawMissionBanner() {
+  BannerTime += kBannerPerMs * FrameTimeMs;
+  const float t = BannerTime;
+  Screen2D->Begin2D();
+  Screen2D->SetBlendMode(kBlendAlpha);
+  tv::Color colour = 0;
+  if (t < kBannerFadeInEnd)
+    colour = Globals->MakeColor(1, 1, 1, t / kBannerFadeInEnd);
+  else if (t < kBannerHoldEnd)
+    colour = Globals->MakeColor(1, 1, 1, 1);
+  else if (t < kBannerEnd)
+    colour = Globals->MakeColor(1, 1, 1, 1 - (t - kBannerHoldEnd) / kBannerFadeOutLength);
+  if (t > kBannerJingleFade && SoundSys && !SoundSys->IsSoundFadingOut("end_mission"))
+    SoundSys->FadeOutSound("end_mission", true);
+  const float size = kBannerSide / RefScaleX * (t / kBannerGrowth + 1);
+  DrawTex("End_Mission", colour, static_cast<float>(ScreenWidth / 2),
+          static_cast<float>(ScreenHeight / 2), size, size);
+  if (t > kBannerEnd) {
+    if (SoundSys) SoundSys->StopAllSounds();
+    GameState = StateLevelComplete;
+  }
+  Screen2D->End2D();
+}
+
+} // namespace game

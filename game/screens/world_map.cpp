@@ -1,0 +1,124 @@
+// The world map: backdrop, shaded panel, the 1024 × 512 world picture with a marker per level
+// (steady on the level to play, pulsing on the others), the level's name and two buttons.
+#include "screens/world_map.h"
+
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "audio/sound_system.h"
+#include "screens/draw2d.h"
+#include "screens/fonts.h"
+#include "screens/menus.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr int kItemPlay = 10;
+constexpr int kItemBack = 12;
+
+constexpr float kWorldW = 1024.0f, kWorldH = 512.0f;  // reference pixels of the world picture
+constexpr float kCurrentMark = 86.0f;                 // reference pixels
+constexpr float kMarkMin = 48.0f, kMarkPulse = 25.0f; // other markers pulse 48..73
+constexpr float kLineH = 4.0f;
+constexpr float kButton = 64.0f;
+
+void DrawBackground() {
+  const int wi = ScreenWidth, hi = ScreenHeight;
+  const float w = static_cast<float>(wi), h = static_cast<float>(hi);
+  const float top = static_cast<float>(hi / 5), edge = static_cast<float>(hi / 8);
+  const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
+  const tv::Color clear = Globals->MakeColor(0, 0, 0, 0);
+  const tv::Color half = Globals->MakeColor(0, 0, 0, 0.5f);
+  const tv::Color panelTop = Globals->MakeColor(0, 0, 0, 0.8f);
+  const tv::Color panelBottom = Globals->MakeColor(0, 0, 0, 0.7f);
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  Screen2D->DrawFilledBox(0, 0, w, h, black, black, black, black);
+  DrawTex("testtest", white, static_cast<float>(wi / 2), static_cast<float>(hi / 2), w, h);
+  Screen2D->DrawFilledBox(0, edge, w, top, clear, clear, half, half);
+  Screen2D->DrawFilledBox(0, h - edge, w, h - top, clear, clear, half, half);
+  Screen2D->DrawFilledBox(0, top, w, h - top, panelTop, panelTop, panelBottom, panelBottom);
+  DrawTex("World", white, static_cast<float>(wi / 2), static_cast<float>(hi / 2),
+          kWorldW / RefScaleY, kWorldH / RefScaleY);
+}
+
+void DrawMarkers(int level) {
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  const float left = static_cast<float>(ScreenWidth / 2) - kWorldW / 2 / RefScaleY;
+  const float top = static_cast<float>(ScreenHeight / 2) - kWorldH / 2 / RefScaleY;
+  for (int i = 0; i < kWorldMapMarkers; ++i) {
+    const float cx = left + WorldMapSpots[i].X / RefScaleY;
+    const float cy = top + WorldMapSpots[i].Y / RefScaleY;
+    // Pulses on a |sin| of the clock: about 3.1 s from small to small.
+    const double t = Engine->GetTickMs();
+    const float pulse =
+        static_cast<float>(std::fabs(std::sin(t * 0.001))) * kMarkPulse / RefScaleX +
+        kMarkMin / RefScaleX;
+    if (i == level) {
+      const float side = kCurrentMark / RefScaleX;
+      DrawTex("LevelMarkCurrent", white, cx, cy, side, side);
+    } else {
+      DrawTex(i > level ? "LevelMarkFull" : "LevelMarkEmpty", white, cx, cy, pulse, pulse);
+    }
+  }
+}
+
+void DrawLines() {
+  const float w = static_cast<float>(ScreenWidth), h = static_cast<float>(ScreenHeight);
+  const float top = static_cast<float>(ScreenHeight / 5);
+  const float line = kLineH / RefScaleY;
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  Screen2D->DrawFilledBox(0, top, w, top + line, white, white, white, white);
+  Screen2D->DrawFilledBox(0, h - top, w, h - top + line, white, white, white, white);
+}
+
+void DrawCaptionsAndButtons(int level) {
+  const float h = static_cast<float>(ScreenHeight);
+  const float bx = static_cast<float>(ScreenWidth - ScreenWidth / 10);
+  const float by = h - h / 6;
+  const float caption = 0.8f / RefScaleX;
+  const float button = kButton / RefScaleY;
+  const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
+  DrawTextPart("l" + std::to_string(level), Globals->MakeColor(0, 1, 1, 1), InfoAtlas,
+               static_cast<float>(ScreenWidth / 2), h / 6, 1.0f / RefScaleY);
+  DrawTextPart("ml_info", white, MenuText1Atlas, static_cast<float>(ScreenWidth / 6), by, caption);
+  DrawTextPart("m_wybierz", white, MenuText1Atlas, bx - 80.0f / RefScaleX, by, caption);
+  if (MenuButton("btnok", bx, by, button)) MenuItem = kItemPlay;
+  DrawTextPart("m_anuluj", white, MenuText1Atlas, bx - 240.0f / RefScaleX, by, caption);
+  if (MenuButton("btndel", bx - 160.0f / RefScaleX, by, button)) MenuItem = kItemBack;
+}
+
+void Leave(int nextState) {
+  GameState = nextState;
+  SoundSys->PlaySound("menu_enter", 1.0f);
+  SoundSys->FadeOutSound("music_levelinfo", true);
+  Engine->Delay(kMenuDelay_ms);
+}
+
+} // namespace
+
+void WorldMap(int level) {
+  if (!SoundSys->IsSoundPlaying("music_levelinfo")) SoundSys->FadeInSound("music_levelinfo", 1.0f);
+  MenuItemPrev = MenuItem;
+  ReadMouse();
+  MenuItem = kNoMenuItem;
+  BeginScreen();
+  DrawBackground();
+  DrawMarkers(level);
+  DrawLines();
+  DrawCaptionsAndButtons(level);
+  HoverSound();
+  // The map takes its click without latching it: the delay is what lets the button go first.
+  if (TakeClick(false)) {
+    if (MenuItem == kItemPlay)
+      Leave(StateLoadCampaignLevel);
+    else if (MenuItem == kItemBack)
+      Leave(StateMainMenu);
+  }
+  DrawCursor();
+  EndScreen();
+}
+
+} // namespace game

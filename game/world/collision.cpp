@@ -1,0 +1,88 @@
+// The hero against the level's boxes: solid boxes near the camera undo a move into them, and
+// the highest box top under the feet (solid, or a pass-through platform) becomes the support the
+// player step stands the hero on. Pick-ups are collected here too.
+#include "actors/animation.h"
+#include "actors/hero.h"
+#include "actors/pickups.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "world/level.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSideMargin = 0.45f; // added to both reaches of every box
+constexpr float kTolerance = 0.1f;   // the head and the feet are shrunk by this much
+// Boxes are active when their anchor lies within these of the camera.
+constexpr float kSolidWindow = 12.8f;
+constexpr float kPlatformWindow = 16.8f;
+
+float Top(const TCollisionBox& b) {
+  return b.Y + b.Height - b.TopTrim;
+}
+float Head() {
+  return PlayerY + HeadOffset - kTolerance;
+}
+float Feet() {
+  return PlayerY - FootOffset + kTolerance;
+}
+
+bool InsideSpan(const TCollisionBox& b) {
+  return b.X - b.LeftExtent - kSideMargin < PlayerX && PlayerX < b.X + b.RightExtent + kSideMargin;
+}
+
+bool NearCamera(const TCollisionBox& b, float window) {
+  return CameraX - window < b.X && b.X < CameraX + window;
+}
+
+// A walk into the box: back to the last good x, and the walk cycle freezes against the wall.
+void StopSideways(const TCollisionBox& b) {
+  if (!InsideSpan(b) || Head() <= b.Y || Top(b) <= Feet()) return;
+  PlayerVX = 0;
+  PlayerX = PlayerPrevX;
+  SetAnimationSpeed(0, 0.0f);
+  ColX = true;
+}
+
+// A rise into the box from below: back to the last good height, and the fall begins.
+void StopUpwards(const TCollisionBox& b) {
+  if (!InsideSpan(b) || Head() < b.Y || Top(b) < Feet()) return;
+  PlayerVY = -0.1f;
+  PlayerY = PlayerPrevY;
+  SetAnimationSpeed(0, 0.0f);
+  ColY = true;
+}
+
+// The box carries the hero if its top lies under the feet and above the best top so far.
+void ConsiderSupport(const TCollisionBox& b) {
+  if (!InsideSpan(b)) return;
+  const float top = Top(b);
+  if (!(top < Feet()) || !(top > SupportTop)) return;
+  SupportTop = top;
+  PlayerSurface = b.SurfaceKind;
+}
+
+} // namespace
+
+void TMainForm::Obsluga_Kolizji() {
+  ColX = false;
+  ColY = false;
+  if (DebugMode != 1 && GoodieSys) GoodieSys->CollectCheck();
+  SupportTop = 0;
+
+  for (int i = 1; i <= CollisionCount; ++i) {
+    const TCollisionBox& b = CollisionTable[i];
+    if (b.PassThrough == 0 && NearCamera(b, kSolidWindow)) {
+      StopSideways(b);
+      StopUpwards(b);
+    }
+    if (b.PassThrough != 0 && NearCamera(b, kPlatformWindow)) ConsiderSupport(b);
+  }
+  for (int i = 1; i <= CollisionCount; ++i) {
+    const TCollisionBox& b = CollisionTable[i];
+    if (NearCamera(b, kSolidWindow)) ConsiderSupport(b);
+  }
+}
+
+} // namespace game

@@ -1,0 +1,433 @@
+// Level loading and unloading: the level description, the object and collision tables, the
+// billboards, landscape, water, backdrop, sun and fog, the per-level managers and the music.
+// A level whose tables or landscape are broken is never entered: LevelError says why.
+#include "actors/animation.h"
+#include "actors/enemies.h"
+#include "actors/hero.h"
+#include "actors/particles.h"
+#include "actors/pickups.h"
+#include "actors/snowballs.h"
+#include "app/engine_handles.h"
+#include "app/globals.h"
+#include "app/ini.h"
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "app/profiles.h"
+#include "app/random.h"
+#include "audio/sound_system.h"
+#include "screens/popups.h"
+#include "world/level.h"
+#include "world/level_textures.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+
+namespace game {
+
+TLevelObject ObjectTable[kObjectSlots];
+TCollisionBox CollisionTable[kCollisionSlots];
+int ObjectCount = 0, CollisionCount = 0;
+TLift LiftTable[kMaxLifts + 1];
+int LiftCount = 0;
+bool PlayerOnLift = false;
+int DrawnObjectCount = 0;
+
+float StartX = 0, StartY = 10, LevelMinX = 0, LevelMaxX = 1024;
+int StartAmmo = 0, NightMode = 0, CtfMode = 0;
+std::string LevelMusic, LevelAmbient;
+float FogR = 1, FogG = 1, FogB = 1, FogStart = 60, FogEnd = 100;
+
+tv::TVMesh* CursorMesh = nullptr;
+tv::TVMesh* PlayerMesh = nullptr;
+tv::TVKeyEvent* KeyBuffer = nullptr;
+
+namespace {
+
+const std::string kRule(40, '-');
+
+std::string LevelFile(int n, const char* name) {
+  return DataPath("lvl\\level" + std::to_string(n) + "\\" + name);
+}
+
+// Shortest general decimal form ("0.5", "1", "0.25").
+std::string Shortest(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+  return std::string(buf, r.ptr);
+}
+
+void LogTextureMemory() {
+  WriteLog(" mem available : " + std::to_string(TexFactory->GetTextureMemoryA()));
+  WriteLog(" mem used : " + std::to_string(TexFactory->GetTextureMemoryB()));
+}
+
+// Reads a fixed table file whole; the file must hold at least the table's bytes.
+void ReadTable(const std::string& path, void* table, size_t bytes) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw LevelError("cannot open " + path);
+  f.read(static_cast<char*>(table), static_cast<std::streamsize>(bytes));
+  if (static_cast<size_t>(f.gcount()) != bytes)
+    throw LevelError(path + " is too short: " + std::to_string(f.gcount()) + " of " +
+                     std::to_string(bytes) + " bytes");
+}
+
+int TableCount(int16_t stored, int capacity, const std::string& path) {
+  if (stored < 0 || stored > capacity)
+    throw LevelError(path + " holds a count of " + std::to_string(stored) + " outside 0.." +
+                     std::to_string(capacity));
+  return stored;
+}
+
+struct MaterialRow {
+  const char* Name;
+  bool Colour; // created with CreateColourMaterial
+  float A[4], B[4], Diffuse[4], Ambient[4];
+  bool HasAmbient;
+  float Power; // < 0: not set
+};
+
+void CreateMaterials() {
+  const float night = NightMode == 1 ? 0.2f : 0.8f;
+  const MaterialRow rows[] = {
+      {"soldiermat",
+       true,
+       {0.2f, 0.2f, 0.2f, 1},
+       {1, 1, 1, 1},
+       {night, night, night, 1},
+       {},
+       false,
+       10},
+      {"treemat",
+       false,
+       {0.1f, 0.1f, 0.1f, 1},
+       {1, 1, 1, 1},
+       {0.2f, 0.2f, 0.2f, 1},
+       {0, 0, 0, 0},
+       true,
+       -1},
+      {"objmat",
+       false,
+       {0.1f, 0.1f, 0.1f, 1},
+       {1, 1, 1, 1},
+       {0.8f, 0.8f, 0.8f, 1},
+       {0.2f, 0.2f, 0.2f, 1},
+       true,
+       -1},
+      {"landmat_bs", false, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, true, 20},
+  };
+  for (const MaterialRow& r : rows) {
+    const int m = r.Colour ? MatFactory->CreateColourMaterial(r.Name, 1, 1, 1, 1, 0)
+                           : MatFactory->CreateMaterial(r.Name);
+    MatFactory->SetColourA(m, r.A[0], r.A[1], r.A[2], r.A[3]);
+    MatFactory->SetColourB(m, r.B[0], r.B[1], r.B[2], r.B[3]);
+    MatFactory->SetDiffuse(m, r.Diffuse[0], r.Diffuse[1], r.Diffuse[2], r.Diffuse[3]);
+    if (r.HasAmbient)
+      MatFactory->SetAmbient(m, r.Ambient[0], r.Ambient[1], r.Ambient[2], r.Ambient[3]);
+    if (r.Power >= 0) MatFactory->SetPower(m, r.Power);
+  }
+}
+
+void ReadLevelInfo(int n) {
+  const IniFile info(LevelFile(n, "info.mgi"));
+  WaterHeight = info.ReadFloat("main", "water_height", 0.0f);
+  StartX = info.ReadFloat("main", "start_x", 0.0f);
+  StartY = info.ReadFloat("main", "start_y", 10.0f);
+  EndX = info.ReadFloat("main", "end_x", 1024.0f);
+  LevelMinX = info.ReadFloat("main", "min_x", 0.0f);
+  LevelMaxX = info.ReadFloat("main", "max_x", 1024.0f);
+  StartAmmo = info.ReadInt("main", "startac", 0);
+  LevelMusic = info.ReadString("main", "music", "music_level0");
+  LevelAmbient = info.ReadString("main", "ambient", "");
+  MoveSky = info.ReadInt("main", "move_sky", 0);
+  FogR = info.ReadFloat("main", "fog_r", 1.0f);
+  FogG = info.ReadFloat("main", "fog_g", 1.0f);
+  FogB = info.ReadFloat("main", "fog_b", 1.0f);
+  FogStart = info.ReadFloat("main", "fog_start", 60.0f);
+  FogEnd = info.ReadFloat("main", "fog_end", 100.0f);
+  NightMode = info.ReadInt("main", "night_mode", 0);
+  CtfMode = info.ReadInt("main", "ctf_mode", 0);
+  Snowing = info.ReadInt("main", "snowing", 0);
+  GoalsLeft = info.ReadInt("main", "goal", 10);
+  // water_enabled and the picture groups belong to LoadLevelTex: the textures it loaded and
+  // UnLoadLevelTex deletes must agree with the water drawn here.
+}
+
+void ResetPlayer() {
+  PlayerX = StartX;
+  PlayerY = StartY;
+  PlayerZ = kPlayerPlaneZ;
+  PlayerPrevX = PlayerPrevY = 0;
+  PlayerVX = 0;
+  PlayerVY = -1.0f;
+  PlayerFacing = 0;
+  JumpRequested = PlayerAttacking = PlayerHurt = false;
+  PlayerHealth = 5;
+  PlayerLives = Profile.Lives;
+  PlayerAmmo = StartAmmo;
+  PlayerSurface = 0;
+  SupportTop = FloorY = GroundY = PlayerAltitude = 0;
+  JumpTopY = 100;
+  StepSound1Armed = StepSound2Armed = false;
+  SetAnimation(0, "walk");
+}
+
+void StyleObjectBillboard(tv::TVMesh* m) {
+  m->SetBlendMode(2);
+  m->SetAlphaTest(true, 1, true, true);
+}
+
+// Picture groups after the picture list: trees, grass and the "other" pictures.
+struct GroupRow {
+  int First;
+  float Height;
+  const char* Material; // "" for none
+  float ScrollV;        // < 0: no texture scroll, no option D
+};
+constexpr GroupRow kGroups[] = {
+    {kTreePicture, 1.0f, "treemat", -1.0f},
+    {kGrassPicture, 0.5f, "", 0.01f},
+    {kOtherPicture, 0.5f, "", 0.04f},
+};
+
+// A picture whose texture did not load gets no billboard (the engine would draw a bare white
+// quad): the draw pass skips the objects that use it.
+tv::TVMesh* CreateObjectBillboard(int picture, float width, float height, const char* name) {
+  const std::string texture = "ObjTex" + std::to_string(picture);
+  const int tex = Globals->GetTextureByName(texture);
+  tv::TVMesh* m = tex ? Scene->CreateBillboard(tex, 0, 0, 0, width, height, name) : nullptr;
+  if (!m) {
+    WriteLog("no billboard for picture " + std::to_string(picture) + " (texture " + texture +
+             " missing): its objects are not drawn");
+    return nullptr;
+  }
+  StyleObjectBillboard(m);
+  return m;
+}
+
+void CreateObjectBillboards(TMainForm& form) {
+  for (size_t i = 1; i <= ObjectPictureList.size() && i <= static_cast<size_t>(kPictureListMax);
+       ++i) {
+    if (ObjectPictureList[i - 1] == "+") continue;
+    form.LoadingPicture();
+    TObjectMesh& entry = ObjectMeshes[i];
+    entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
+    if (!entry.Mesh) continue;
+    entry.Mesh->SetMaterial("objmat");
+    entry.Mesh->SetOptionD(true, true);
+    entry.Mesh->SetTextureScroll(-1, 0, 0.0025f, 0, 0);
+    entry.Mesh->SetRotation(0, 0, 0);
+  }
+  for (const GroupRow& g : kGroups) {
+    for (int i = g.First; i < g.First + kGroupPictures; ++i) {
+      tv::TVMesh* m = CreateObjectBillboard(i, 1.0f, g.Height, "test");
+      ObjectMeshes[i].Mesh = m;
+      if (!m) continue;
+      if (*g.Material) m->SetMaterial(g.Material);
+      if (g.ScrollV >= 0) {
+        m->SetOptionD(true, true);
+        m->SetTextureScroll(-1, 0, g.ScrollV, 0, 0);
+      }
+      m->SetRotation(0, 0, 0);
+    }
+  }
+  form.LoadingPicture();
+}
+
+void CreateLandscape(int n) {
+  Landscape = new tv::TVLandscape();
+  Landscape->SetOptionC(2);
+  const std::string path = LevelFile(n, "land.mgl");
+  if (!Landscape->LoadFromFile(path, 1)) throw LevelError("bad landscape " + path);
+  Landscape->SetOptionD(0.1f);
+  Landscape->SetTexture("HugeLandTex", 0, 0, 4, 1, 0);
+  Landscape->SetOptionB(true, 1, 1, 1);
+  Landscape->SetDetailTexture("DetailLandTex");
+  Landscape->SetDetailTiling(true, 32, 32);
+  Landscape->SetOptionE(5);
+  Landscape->SetMaterial("landmat_bs", true, true);
+  if (WaterEnabled) {
+    Landscape->SetWaterTexture("watertex");
+    Landscape->SetWaterScale(128);
+    Landscape->EnableWater(true);
+    Landscape->SetWaterHeight(WaterHeight);
+    Landscape->SetWaterOptions(true, true, 0.9f, 3, 10, 0, 0);
+  } else {
+    Landscape->EnableWater(false);
+  }
+}
+
+tv::TVMesh* CreateWallMesh(const char* meshName, const char* texture, float x1, float z1, float x2,
+                           float z2, float height, float bottom, float tileU, tv::Color colour) {
+  tv::TVMesh* m = Scene->CreateMesh(meshName);
+  m->ResetGeometry();
+  m->AddWall(texture, true, x1, z1, x2, z2, height, bottom, tileU, 1, 0);
+  m->SetColor(colour, 0);
+  m->FinishGeometryA();
+  m->FinishGeometryB();
+  m->FinishGeometryC();
+  m->SetOptionA(1);
+  m->SetPosition(0, 0, 0);
+  m->SetRotationAngles(0, 0, 0);
+  return m;
+}
+
+void DestroyMesh(tv::TVMesh*& m) {
+  if (m) Scene->DestroyMesh(m);
+  m = nullptr;
+}
+
+} // namespace
+
+void TMainForm::LoadLevel(int n) {
+  WriteLog("-------------- Laduje level :" + std::to_string(n) + " --------------");
+  LogTextureMemory();
+  WriteLog(kRule);
+  InputEngine->SetupB(true, true);
+  InputEngine->SetupA(true);
+
+  KeyUp = KeyDown = KeyLeft = KeyRight = false;
+  BannerTime = 0;
+  LevelIntroTime = 0;
+  CursorOffsetX = 5;
+  CursorOffsetY = CursorX = CursorY = 0;
+  MissionEnded = false;
+  KeyBuffer = new tv::TVKeyEvent[kKeyBufferSize];
+
+  ReadLevelInfo(n);
+  Camera = new tv::TVCamera();
+  Atmosphere = new tv::TVAtmosphere();
+  ResetPlayer();
+
+  CameraX = PlayerX + 8;
+  CameraY = PlayerY + 3;
+  CameraZ = 0;
+  CameraTargetX = CameraX;
+  CameraTargetY = CameraY;
+  Camera->SetPositionAndLookAt(CameraX, 0, 0, CameraX, 0, 100);
+
+  WriteLog("1");
+  BulletSys = new TBullets();
+  WriteLog("2");
+  ParticleSys = new TParticleSystem();
+  WriteLog("3");
+
+  WriteLog("ladowanie muzyki :" + LevelMusic);
+  if (SoundSys) {
+    SoundSys->LoadSound(LevelMusic, true, 1.0f, 1.0f, true);
+    SoundSys->FadeInSound(LevelMusic, 0.5f);
+    if (!LevelAmbient.empty()) SoundSys->FadeInSound(LevelAmbient, 1.0f);
+  }
+  LoadedLevel = n;
+  LoadingPicture();
+
+  CreateMaterials();
+
+  const std::string objPath = LevelFile(n, "merged.obj");
+  ReadTable(objPath, ObjectTable, sizeof ObjectTable);
+  ObjectCount = TableCount(ObjectTable[1].Count, kObjectSlots - 1, objPath);
+  int lifts = 0;
+  for (int i = 1; i <= ObjectCount; ++i) {
+    TLevelObject& o = ObjectTable[i];
+    o.SwayPhase = static_cast<float>(Random(4)) + RandomFloat();
+    o.SwayDir = 1;
+    if (std::strncmp(o.Name, "grass", sizeof o.Name) == 0) o.Y += 0.05f;
+    if (o.Kind >= kLiftKindFirst) ++lifts;
+  }
+  if (lifts > kMaxLifts)
+    throw LevelError(objPath + " holds " + std::to_string(lifts) + " lifts, more than " +
+                     std::to_string(kMaxLifts));
+  LoadingPicture();
+  const std::string boxPath = LevelFile(n, "collision.obj");
+  ReadTable(boxPath, CollisionTable, sizeof CollisionTable);
+  CollisionCount = TableCount(CollisionTable[1].Count, kCollisionSlots - 1, boxPath);
+
+  CursorMesh = Scene->CreateBillboard(0, 0, 0, 0, 2, 2, "cursor");
+  CursorMesh->SetBlendMode(2);
+  CreateObjectBillboards(*this);
+  CreateLandscape(n);
+  EndY = Landscape->GetHeight(EndX, 25.0f);
+  FootOffset = 2.45f;
+  HeadOffset = 1.35f;
+  HitOffsetY = -0.8f;
+
+  PlayerMesh = Scene->CreateBillboard(0, 0, 0, 0, 5, 5, "head");
+  StyleObjectBillboard(PlayerMesh);
+  PlayerMesh->SetMaterial("soldiermat");
+  PlayerMesh->SetRotation(0, 0, 0);
+  PlayerMesh->SetColor(Globals->MakeColor(1, 1, 1, 1), 0);
+
+  SkyMesh = CreateWallMesh("skyboxmesh", "skybox", -100, 100, 1124, 100, 55, 5, 22.25f,
+                           Globals->MakeColor(1, 1, 1, 1));
+  if (MoveSky == 1) SkyMesh->SetOptionD(true, true);
+  LoadingPicture();
+  SunMesh = CreateWallMesh("sunmesh", "suntex", 100, 98, 130, 98, 30, 20, 1,
+                           Globals->MakeColor(1, 1, 1, 0.5f));
+
+  WriteLog("fog" + Shortest(FogR) + " " + Shortest(FogG) + " " + Shortest(FogB));
+  Atmosphere->SetFogRange(FogStart, FogEnd, 0);
+  Atmosphere->SetFogType(3, 0);
+  Atmosphere->EnableFog(true);
+  Atmosphere->SetFogColor(FogR, FogG, FogB, 1.0f);
+  Atmosphere->SetOptionB(0, 0);
+  Atmosphere->SetOptionC(0);
+  Atmosphere->SetOptionA(0);
+  LoadingPicture();
+
+  GoodieSys = new Tgoodies();
+  GoodieSys->LoadGoodies(n);
+  EnemySys = new Tai();
+  EnemySys->LoadEnemies(n);
+  LoadPopUps(n);
+
+  BuildLiftTable();
+  WriteLog("znaleziono wind:" + std::to_string(LiftCount));
+  WriteLog(kRule);
+  LogTextureMemory();
+  WriteLog("---------- Koniec ładowania :" + std::to_string(n) + " --------------");
+  FrameTimeMs = 0;
+}
+
+void TMainForm::UnLoadLevel() {
+  delete[] KeyBuffer;
+  KeyBuffer = nullptr;
+  if (SoundSys) {
+    SoundSys->StopAllSounds();
+    if (!LevelMusic.empty()) SoundSys->UnLoadSound(LevelMusic);
+  }
+  LevelMusic.clear();
+  delete BulletSys;
+  BulletSys = nullptr;
+  delete EnemySys;
+  EnemySys = nullptr;
+  FreePopUps();
+  delete GoodieSys;
+  GoodieSys = nullptr;
+  delete ParticleSys;
+  ParticleSys = nullptr;
+
+  LoadingPicture();
+  MatFactory->DeleteAllMaterials();
+  LoadingPicture();
+  DestroyMesh(CursorMesh);
+  DestroyMesh(SkyMesh);
+  DestroyMesh(SunMesh);
+  DestroyMesh(PlayerMesh);
+  for (TObjectMesh& entry : ObjectMeshes)
+    DestroyMesh(entry.Mesh);
+  Scene->DestroyAllMeshes();
+  if (Landscape) Landscape->Destroy();
+  delete Landscape;
+  Landscape = nullptr;
+  LoadingPicture();
+  delete Camera;
+  Camera = nullptr;
+  if (Atmosphere) Atmosphere->Reset();
+  delete Atmosphere;
+  Atmosphere = nullptr;
+  ObjectCount = CollisionCount = LiftCount = 0;
+  PlayerOnLift = false;
+  DrawnObjectCount = 0;
+}
+
+} // namespace game
