@@ -1,4 +1,4 @@
-// The launcher's logic without a window: config.ini, track bars, display modes, window shape.
+// The launcher's logic without a window: config.ini, sliders, display modes, window shape.
 #include "launcher_model.h"
 
 #include <SimpleIni.h>
@@ -109,7 +109,7 @@ Settings ReadSettings(const std::string& path) {
   return s;
 }
 
-// ---- track bars ----
+// ---- sliders ----
 
 int TenthsPosition(double value, int lo, int hi) {
   // nearbyint in the default rounding mode rounds halves to even: 2.5 → 2, 3.5 → 4
@@ -117,8 +117,8 @@ int TenthsPosition(double value, int lo, int hi) {
   return static_cast<int>(std::clamp(t, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
-FormValues FormFromSettings(const Settings& s) {
-  FormValues v;
+ControlValues ControlsFromSettings(const Settings& s) {
+  ControlValues v;
   v.MouseSens = std::clamp(s.MouseSens, kMouseSensMin, kMouseSensMax);
   v.Gamma = TenthsPosition(s.Gamma, kGammaMin, kGammaMax);
   v.VolSfx = TenthsPosition(s.VolSfx, kVolumeMin, kVolumeMax);
@@ -143,7 +143,7 @@ std::string VolumeLabel(int pos) {
   return std::to_string(pos * 10);
 }
 
-bool WriteConfig(const std::string& path, const FormValues& v, int resX, int resY,
+bool WriteConfig(const std::string& path, const ControlValues& v, int resX, int resY,
                  std::string& error) {
   CSimpleIniA ini(false, false, false);
   if (!LoadForEdit(path, ini, error)) return false;

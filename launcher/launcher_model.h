@@ -1,4 +1,4 @@
-// The launcher's logic without a window: config.ini in and out, the track-bar values and their
+// The launcher's logic without a window: config.ini in and out, the slider values and their
 // labels, the display-mode filter with the starting selection, and the see-through mask.
 #pragma once
 
@@ -26,35 +26,37 @@ Settings ReadSettings(const std::string& path);
 
 // ---- the values the controls hold ----
 
-constexpr int kMouseSensMin = 1, kMouseSensMax = 5; // TrackBar1
-constexpr int kGammaMin = 10, kGammaMax = 15;       // TrackBar2, gamma in tenths
-constexpr int kVolumeMin = 0, kVolumeMax = 10;      // TrackBar3/4, volume in tenths
+constexpr int kMouseSensMin = 1, kMouseSensMax = 5; // mouse-sensitivity slider
+constexpr int kGammaMin = 10, kGammaMax = 15;       // gamma slider, in tenths
+constexpr int kVolumeMin = 0, kVolumeMax = 10;      // sound and music volume sliders, in tenths
 
 enum class Detail { Unchecked, High, Medium, Low }; // which radio button is checked
 
-struct FormValues {
-  int MouseSens = kMouseSensMin; // TrackBar1 position
-  int Gamma = kGammaMin;         // TrackBar2 position
-  int VolSfx = kVolumeMax;       // TrackBar3 position
-  int VolMusic = kVolumeMax;     // TrackBar4 position
+// Slider positions and the checked detail button.
+struct ControlValues {
+  int MouseSens = kMouseSensMin;
+  int Gamma = kGammaMin;
+  int VolSfx = kVolumeMax;
+  int VolMusic = kVolumeMax;
   Detail GfxDetail = Detail::High;
 };
 
-FormValues FormFromSettings(const Settings& s);
+ControlValues ControlsFromSettings(const Settings& s);
 
-// value × 10 rounded half to even, held to [lo, hi] the way a track bar holds its position
+// value × 10 rounded half to even, held to [lo, hi] the way a slider holds its position
 int TenthsPosition(double value, int lo, int hi);
-// pos / 10 as written to config.ini and shown by Label2: "0", "0.7", "1", "1.3"
+// pos / 10 as written to config.ini and shown beside the gamma slider: "0", "0.7", "1", "1.3"
 std::string FormatTenths(int pos);
 
-std::string MouseSensLabel(int pos); // Label1: the position
-std::string GammaLabel(int pos);     // Label2: the position / 10
-std::string VolumeLabel(int pos);    // Label3/4: the position × 10, a percentage
+// The texts beside the sliders.
+std::string MouseSensLabel(int pos); // the position
+std::string GammaLabel(int pos);     // the position / 10
+std::string VolumeLabel(int pos);    // the position × 10, a percentage
 
 // Writes the launcher's keys into [setup] in their fixed order and keeps every other line a
 // player put there. The file is written beside itself and renamed over the old one, so a crash
 // leaves either the old or the new file. False with a readable message when it cannot.
-bool WriteConfig(const std::string& path, const FormValues& v, int resX, int resY,
+bool WriteConfig(const std::string& path, const ControlValues& v, int resX, int resY,
                  std::string& error);
 
 // ---- display modes ----

@@ -1,6 +1,6 @@
 // The launcher program: the settings window of the game, run until it is closed.
 #include "launcher_os.h"
-#include "launchermain.h"
+#include "launcher_window.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   }
   if (!tv::CreatePlayerConfig(files, tv::LanguageFromLocale(std::getenv), error))
     std::fprintf(stderr, "launcher: %s\n", error.c_str());
-  launcher::TForm1 form(programDir, files);
-  form.FormCreate();
-  form.show();
+  launcher::LauncherWindow window(programDir, files);
+  window.LoadSettings();
+  window.show();
   return Fl::run();
 }

@@ -1,4 +1,4 @@
-// The launcher's model: config.ini in and out, track bars, the display-mode list, the window
+// The launcher's model: config.ini in and out, sliders, the display-mode list, the window
 // shape and starting the game.
 #include "launcher_model.h"
 #include "launcher_os.h"
@@ -61,7 +61,7 @@ TEST(LauncherSettings, StoredValuesBecomeControlPositionsAndLabels) {
   const Case cases[] = {
       // no file at all: the defaults
       {nullptr, 1, 10, 10, 10, Detail::High, "1", "1", "100", "100"},
-      // 2.5 rounds to even; out-of-range values are held by the track bars
+      // 2.5 rounds to even; out-of-range values are held by the sliders
       {"[setup]\nvol_sfx=0.25\nvol_music=0.75\ngamma=2.0\nmouse_sens=0\ngfx_detail=4\n", 1, 15, 2,
        8, Detail::Unchecked, "1", "1.5", "20", "80"},
       {"[SETUP]\nGamma=1.2\nmouse_sens=9\nvol_sfx=-3\nvol_music=0.7\ngfx_detail=2\n", 5, 12, 0, 7,
@@ -75,7 +75,7 @@ TEST(LauncherSettings, StoredValuesBecomeControlPositionsAndLabels) {
   for (const Case& c : cases) {
     TempDir dir;
     if (c.Ini) Write(dir.File("config.ini"), c.Ini);
-    FormValues v = FormFromSettings(ReadSettings(dir.File("config.ini")));
+    ControlValues v = ControlsFromSettings(ReadSettings(dir.File("config.ini")));
     SCOPED_TRACE(c.Ini ? c.Ini : "(no file)");
     EXPECT_EQ(v.MouseSens, c.MouseSens);
     EXPECT_EQ(v.Gamma, c.Gamma);
@@ -108,7 +108,7 @@ TEST(LauncherSettings, TenthsAreWrittenWithAPoint) {
 
 TEST(LauncherConfig, NewFileHoldsTheKeysInTheirOrder) {
   TempDir dir;
-  FormValues v{3, 13, 7, 10, Detail::Medium};
+  ControlValues v{3, 13, 7, 10, Detail::Medium};
   std::string error;
   ASSERT_TRUE(WriteConfig(dir.File("config.ini"), v, 1024, 768, error)) << error;
   EXPECT_EQ(Read(dir.File("config.ini")), "[setup]\n"
@@ -141,7 +141,7 @@ TEST(LauncherConfig, RewriteKeepsEverythingThePlayerPutThere) {
               "[tools]\n"
               "editor=vim\n");
   Settings s = ReadSettings(path);
-  FormValues v = FormFromSettings(s);
+  ControlValues v = ControlsFromSettings(s);
   ASSERT_EQ(v.GfxDetail, Detail::Unchecked);
   std::string error;
   ASSERT_TRUE(WriteConfig(path, v, 1280, 1024, error)) << error;
@@ -171,13 +171,13 @@ TEST(LauncherConfig, RewriteKeepsEverythingThePlayerPutThere) {
 TEST(LauncherConfig, FailureIsReportedAndLeavesTheOldFile) {
   TempDir dir;
   std::string error;
-  EXPECT_FALSE(WriteConfig(dir.File("missing/config.ini"), FormValues{}, 800, 600, error));
+  EXPECT_FALSE(WriteConfig(dir.File("missing/config.ini"), ControlValues{}, 800, 600, error));
   EXPECT_NE(error.find("missing/config.ini"), std::string::npos) << error;
 
   // A config.ini that cannot be read is not replaced by a file without the player's keys.
   fs::create_directory(dir.File("config.ini"));
   error.clear();
-  EXPECT_FALSE(WriteConfig(dir.File("config.ini"), FormValues{}, 800, 600, error));
+  EXPECT_FALSE(WriteConfig(dir.File("config.ini"), ControlValues{}, 800, 600, error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::is_directory(dir.File("config.ini")));
 }

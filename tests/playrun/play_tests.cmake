@@ -13,7 +13,8 @@ function(bw_add_play_tests name)
   add_test(NAME ${name}_fixture_build
            COMMAND databuild --content ${CMAKE_CURRENT_SOURCE_DIR}/fixtures --out ${levels}
                    --only levels)
-  set_tests_properties(${name}_fixture_build PROPERTIES FIXTURES_SETUP ${name}_fixture_data)
+  set_tests_properties(${name}_fixture_build PROPERTIES FIXTURES_SETUP ${name}_fixture_data
+                                                     LABELS replay)
 
   add_executable(${name}_play_tests ${ARGN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/play_paths.cpp)
   target_link_libraries(${name}_play_tests PRIVATE play_run GTest::gtest_main)
@@ -24,5 +25,5 @@ function(bw_add_play_tests name)
     PLAY_WORK="${CMAKE_CURRENT_BINARY_DIR}/play")
   add_dependencies(${name}_play_tests brumblewick)
   gtest_discover_tests(${name}_play_tests TEST_PREFIX "${name}_play." DISCOVERY_TIMEOUT 60
-                       PROPERTIES FIXTURES_REQUIRED ${name}_fixture_data)
+                       PROPERTIES FIXTURES_REQUIRED ${name}_fixture_data LABELS replay)
 endfunction()

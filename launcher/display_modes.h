@@ -1,4 +1,4 @@
-// TconDesktop: the display modes of the primary display as SDL reports them.
+// DisplayModes: the display modes of the primary display as SDL reports them.
 #pragma once
 
 #include "launcher_model.h"
@@ -7,10 +7,10 @@
 
 namespace launcher {
 
-class TconDesktop {
+class DisplayModes {
 public:
-  TconDesktop(); // runs EnumModes
-  ~TconDesktop();
+  DisplayModes(); // runs EnumModes
+  ~DisplayModes();
 
   void EnumModes();
   int ModeCount() const { return static_cast<int>(Modes.size()); }

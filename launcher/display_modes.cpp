@@ -1,5 +1,5 @@
-// TconDesktop: SDL's display modes of display 0, as the launcher's resolution list needs them.
-#include "conDesktop.h"
+// DisplayModes: SDL's display modes of display 0, as the launcher's resolution list needs them.
+#include "display_modes.h"
 
 #include <SDL.h>
 
@@ -16,18 +16,18 @@ DisplayMode FromSdl(const SDL_DisplayMode& m) {
 }
 } // namespace
 
-TconDesktop::TconDesktop() {
+DisplayModes::DisplayModes() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl+C and TERM keep ending the launcher
   videoUp_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoUp_) std::fprintf(stderr, "launcher: no display modes: %s\n", SDL_GetError());
   EnumModes();
 }
 
-TconDesktop::~TconDesktop() {
+DisplayModes::~DisplayModes() {
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void TconDesktop::EnumModes() {
+void DisplayModes::EnumModes() {
   Modes.clear();
   if (!videoUp_) return;
   Modes = launcher::EnumModes([](int n, DisplayMode& out) {
@@ -39,20 +39,20 @@ void TconDesktop::EnumModes() {
   });
 }
 
-bool TconDesktop::GetMode(int index, DisplayMode& out) const {
+bool DisplayModes::GetMode(int index, DisplayMode& out) const {
   if (index < 0 || index >= ModeCount()) return false;
   out = Modes[static_cast<size_t>(index)];
   return true;
 }
 
-bool TconDesktop::GetCurrentMode(DisplayMode& out) const {
+bool DisplayModes::GetCurrentMode(DisplayMode& out) const {
   SDL_DisplayMode m;
   if (!videoUp_ || SDL_GetCurrentDisplayMode(kPrimaryDisplay, &m) != 0) return false;
   out = FromSdl(m);
   return true;
 }
 
-ModeList TconDesktop::FillModeList(int screenWidth, int screenHeight, int resX, int resY) const {
+ModeList DisplayModes::FillModeList(int screenWidth, int screenHeight, int resX, int resY) const {
   DisplayMode current;
   GetCurrentMode(current);
   return launcher::FillModeList(Modes, current, screenWidth, screenHeight, resX, resY);
