@@ -38,12 +38,12 @@ constexpr float kLevelWidth = 1024.0f;
 // the level's pictures and the three groups, named as the pass tests them; every 200th a lift
 // standing on a box at its x.
 void WriteStressTables(const fs::path& dir, int pictures) {
-  std::vector<TLevelObject> objects(kObjectSlots);
-  std::vector<TCollisionBox> boxes(kCollisionSlots);
+  std::vector<LevelObject> objects(kObjectSlots);
+  std::vector<CollisionBox> boxes(kCollisionSlots);
   static const char* const kNames[] = {"grass", "tree", "drzewo_1", "bush", "rock"};
   int lifts = 0;
   for (int i = 1; i <= kStressObjects; ++i) {
-    TLevelObject& o = objects[static_cast<size_t>(i)];
+    LevelObject& o = objects[static_cast<size_t>(i)];
     const float f = static_cast<float>(i) / kStressObjects;
     o.X = static_cast<float>((i * 7919) % 1024);
     o.Y = 1;
@@ -56,14 +56,14 @@ void WriteStressTables(const fs::path& dir, int pictures) {
     o.Kind = i % 50 == 0 ? 1 : 0;
     if (i % 200 == 0 && lifts < kStressLifts) {
       o.Kind = 110 + lifts % 50;
-      TCollisionBox& b = boxes[static_cast<size_t>(++lifts)];
+      CollisionBox& b = boxes[static_cast<size_t>(++lifts)];
       b.X = o.X + 0.001f * static_cast<float>(lifts); // one box per lift, found by its x
       o.X = b.X;
       b.Y = 1, b.Height = 1, b.LeftExtent = b.RightExtent = 2, b.TopTrim = 0.5f;
     }
   }
   for (int k = lifts + 1; k <= kStressBoxes; ++k) {
-    TCollisionBox& b = boxes[static_cast<size_t>(k)];
+    CollisionBox& b = boxes[static_cast<size_t>(k)];
     b.X = kLevelWidth * static_cast<float>(k) / kStressBoxes;
     b.Y = 0, b.Height = 2, b.LeftExtent = b.RightExtent = 1, b.TopTrim = 0;
   }
@@ -71,10 +71,10 @@ void WriteStressTables(const fs::path& dir, int pictures) {
   boxes[1].Count = kStressBoxes;
   std::ofstream(dir / "merged.obj", std::ios::binary)
       .write(reinterpret_cast<const char*>(objects.data()),
-             static_cast<std::streamsize>(objects.size() * sizeof(TLevelObject)));
+             static_cast<std::streamsize>(objects.size() * sizeof(LevelObject)));
   std::ofstream(dir / "collision.obj", std::ios::binary)
       .write(reinterpret_cast<const char*>(boxes.data()),
-             static_cast<std::streamsize>(boxes.size() * sizeof(TCollisionBox)));
+             static_cast<std::streamsize>(boxes.size() * sizeof(CollisionBox)));
 }
 
 // A game directory: the built data linked in, level 0 as built and the stress level as level 1
@@ -110,7 +110,7 @@ struct GameData {
 
 struct HeadlessGame {
   GameData Data;
-  TMainForm Form;
+  GameApp Form;
   HeadlessGame() {
     GameDir = Data.Dir.string() + "/";
     Engine = new tv::TVEngine(tv::BackendKind::Headless);
@@ -124,7 +124,7 @@ struct HeadlessGame {
     TexFactory2 = new tv::TVTextureFactory();
     Screen2D = new tv::TVScreen2DImmediate();
     MatFactory = new tv::TVMaterialFactory();
-    MainForm = &Form;
+    App = &Form;
     ScreenWidth = 1280, ScreenHeight = 1024;
     RefScaleX = RefScaleY = 1;
     GfxDetail = 3;
@@ -132,10 +132,10 @@ struct HeadlessGame {
     Randomize(1);
     Profile.Lives = 5;
     InitPlayerAnimations();
-    Form.LoadBaseTex();
+    Form.LoadBaseTextures();
   }
   ~HeadlessGame() {
-    MainForm = nullptr;
+    App = nullptr;
     delete MatFactory;
     delete Screen2D;
     delete TexFactory2;
@@ -146,12 +146,12 @@ struct HeadlessGame {
     delete Engine;
   }
   void Load(int n) {
-    Form.LoadLevelTex(n);
+    Form.LoadLevelTextures(n);
     Form.LoadLevel(n);
   }
   void Unload(int n) {
-    Form.UnLoadLevel();
-    Form.UnLoadLevelTex(n);
+    Form.UnloadLevel();
+    Form.UnloadLevelTextures(n);
   }
 };
 
@@ -181,14 +181,14 @@ BENCHMARK(BM_LoadLevel)->ArgName("level")->Arg(0)->Arg(kStressLevel)->Unit(bench
 void BM_ReloadLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   HeadlessGame& g = Game();
-  g.Form.LoadLevelTex(level);
+  g.Form.LoadLevelTextures(level);
   for (auto _ : state) {
     g.Form.LoadLevel(level);
     state.PauseTiming();
-    g.Form.UnLoadLevel();
+    g.Form.UnloadLevel();
     state.ResumeTiming();
   }
-  g.Form.UnLoadLevelTex(level);
+  g.Form.UnloadLevelTextures(level);
 }
 BENCHMARK(BM_ReloadLevel)
     ->ArgName("level")
@@ -206,7 +206,7 @@ void BM_ObjectPass(benchmark::State& state) {
   const bool pass = state.range(0) != 0;
   for (auto _ : state) {
     Engine->BeginFrame(0);
-    if (pass) g.Form.RysujObiekty();
+    if (pass) g.Form.DrawScenery();
     Engine->EndFrame();
   }
   state.counters["drawn"] = DrawnObjectCount;
@@ -218,7 +218,7 @@ void BM_LiftStep(benchmark::State& state) {
   HeadlessGame& g = Game();
   g.Load(kStressLevel);
   for (auto _ : state)
-    g.Form.PoruszajPlatformami();
+    g.Form.MoveLifts();
   state.counters["lifts"] = LiftCount;
   g.Unload(kStressLevel);
 }

@@ -32,9 +32,9 @@ struct HeadlessEngine {
 };
 
 // Keeps the pool full: every particle lives long and stays in view.
-void Refill(game::TParticleSystem& sys) {
+void Refill(game::ParticleSystem& sys) {
   for (int i = 0; i < game::kParticleSlots; ++i) {
-    game::TParticle& p = sys.Particles[i];
+    game::Particle& p = sys.Particles[i];
     if (p.Active) continue;
     sys.AddParticle(1 + i % game::kParticleTextures, {1, 1, 1, 1}, static_cast<float>(i % 20 - 10),
                     20, i % 2 ? 24.95f : 0.0f, 1000, 1, 0, 1, 0, 0, i % 3 == 0, 0.5f, false);
@@ -43,7 +43,7 @@ void Refill(game::TParticleSystem& sys) {
 
 void BM_UpdateFullPool(benchmark::State& state) {
   HeadlessEngine engine;
-  game::TParticleSystem sys;
+  game::ParticleSystem sys;
   for (auto _ : state) {
     Refill(sys);
     sys.UpdateParticles();
@@ -54,7 +54,7 @@ BENCHMARK(BM_UpdateFullPool);
 
 void BM_BandPassFullPool(benchmark::State& state) {
   HeadlessEngine engine;
-  game::TParticleSystem sys;
+  game::ParticleSystem sys;
   Refill(sys);
   sys.UpdateParticles();
   const float bands[][2] = {{13.9f, 14},      {23.9f, 24},      {33.9f, 34},      {43.9f, 44},
@@ -73,7 +73,7 @@ BENCHMARK(BM_BandPassFullPool);
 
 void BM_SpawnIntoFullPool(benchmark::State& state) {
   HeadlessEngine engine;
-  game::TParticleSystem sys;
+  game::ParticleSystem sys;
   Refill(sys);
   for (auto _ : state)
     sys.SpawnEffect("goodie_get_smoke", 15, 0, 20, 1, 1, 0xFFFFFFFF, 0.8f);

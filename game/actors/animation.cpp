@@ -8,7 +8,7 @@
 
 namespace game {
 
-TActorAnim ActorAnims[kAnimActorCount];
+ActorAnimation ActorAnims[kAnimActorCount];
 
 namespace {
 
@@ -42,8 +42,8 @@ const PlayerAnimation kPlayerAnimations[] = {
     {7, {40, 41, 42, 43, 44, 45, 46, 47, 48}, 80, true},
 };
 
-TAnimSlot& CurrentSlot(int actor) {
-  TActorAnim& a = ActorAnims[actor];
+AnimationSlot& CurrentSlot(int actor) {
+  ActorAnimation& a = ActorAnims[actor];
   return a.Slots[a.Index];
 }
 
@@ -57,7 +57,7 @@ int AnimationIndex(const std::string& name) {
 
 void InitPlayerAnimations() {
   for (const PlayerAnimation& p : kPlayerAnimations) {
-    TAnimSlot& slot = ActorAnims[0].Slots[p.Slot];
+    AnimationSlot& slot = ActorAnims[0].Slots[p.Slot];
     std::copy(p.Frames.begin(), p.Frames.end(), slot.Frames);
     slot.LastPosition = static_cast<int32_t>(p.Frames.size()) - 1;
     slot.FrameDelayMs = p.FrameDelayMs;
@@ -66,12 +66,12 @@ void InitPlayerAnimations() {
 }
 
 void SetAnimation(int actor, const std::string& name) {
-  TActorAnim& a = ActorAnims[actor];
+  ActorAnimation& a = ActorAnims[actor];
   // Asking again for the running animation must not restart it nor clear its Finished flag.
   if (name == a.Name) return;
   a.Name = name;
   a.Index = AnimationIndex(name);
-  TAnimSlot& slot = a.Slots[a.Index];
+  AnimationSlot& slot = a.Slots[a.Index];
   slot.TimerMs = static_cast<float>(slot.FrameDelayMs);
   slot.Position = 0;
   slot.Finished = false;
@@ -83,7 +83,7 @@ void SetAnimationSpeed(int actor, float factor) {
 }
 
 void AdvanceAnimation(int actor) {
-  TAnimSlot& slot = CurrentSlot(actor);
+  AnimationSlot& slot = CurrentSlot(actor);
   // At most one step per call: a slow frame rate shows every frame rather than skipping some,
   // and the overshoot of the timer is dropped.
   if (slot.TimerMs <= 0.0f) {
@@ -100,7 +100,7 @@ void AdvanceAnimation(int actor) {
 }
 
 std::string AnimationFrameText(int actor) {
-  const TAnimSlot& slot = CurrentSlot(actor);
+  const AnimationSlot& slot = CurrentSlot(actor);
   const int32_t pos = std::clamp(slot.Position, 0, kAnimFrameCount - 1);
   return std::to_string(slot.Frames[pos]);
 }

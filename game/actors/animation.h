@@ -11,7 +11,7 @@ constexpr int kAnimActorCount = 101; // actor 0 and the enemy slots 1..100
 constexpr int kAnimSlotCount = 11;   // slots 0..7 have names, 8..10 are spare
 constexpr int kAnimFrameCount = 120; // frames per animation
 
-struct TAnimSlot {
+struct AnimationSlot {
   int32_t Position = 0;     // index into Frames of the frame shown now
   int32_t LastPosition = 0; // highest valid index into Frames
   int32_t FrameDelayMs = 0; // time each frame stays up at speed 1
@@ -21,15 +21,15 @@ struct TAnimSlot {
   bool Finished = false; // ran past its last frame since it was selected (one-shots only)
 };
 
-struct TActorAnim {
-  TAnimSlot Slots[kAnimSlotCount];
+struct ActorAnimation {
+  AnimationSlot Slots[kAnimSlotCount];
   std::string Name;   // the name last requested, as given
   int32_t Index = 0;  // slot of the current animation
   float Speed = 0.0f; // factor on the rate the timer runs down; 0 freezes
 };
 
 // Zero at program start; lives for the whole run.
-extern TActorAnim ActorAnims[kAnimActorCount];
+extern ActorAnimation ActorAnims[kAnimActorCount];
 
 // "stand" 0, "walk" 1, "jump" 2, "bef_jump" 3, "high_jump" 4, "jump_down" 5, "attack" 6,
 // "stunned" 7; any other name (exact case) is slot 0.

@@ -22,7 +22,7 @@
 
 namespace game {
 
-Tai* EnemySys = nullptr;
+EnemySystem* EnemySys = nullptr;
 
 namespace {
 
@@ -139,8 +139,8 @@ template <typename F> void ForEachKindFrame(F f) {
   }
 }
 
-TAnimSlot MakeSlot(const FrameRun& run) {
-  TAnimSlot s;
+AnimationSlot MakeSlot(const FrameRun& run) {
+  AnimationSlot s;
   s.LastPosition = run.Last - run.First;
   s.FrameDelayMs = run.DelayMs;
   for (int p = 0; p <= s.LastPosition; ++p)
@@ -150,7 +150,7 @@ TAnimSlot MakeSlot(const FrameRun& run) {
 }
 
 void FillAnimations(int actor, const EnemyKindRow& k) {
-  TActorAnim& a = ActorAnims[actor];
+  ActorAnimation& a = ActorAnims[actor];
   a.Slots[kStandSlot] = MakeSlot({0, 0, 0});
   a.Slots[kWalkSlot] = MakeSlot(k.Walk);
   a.Slots[kStunnedSlot] = MakeSlot(k.Stunned);
@@ -158,13 +158,13 @@ void FillAnimations(int actor, const EnemyKindRow& k) {
 
 } // namespace
 
-Tai::Tai() {
+EnemySystem::EnemySystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   ForEachKindFrame([](const std::string& name, int, const char*) {
     TexFactory->LoadTexture(DataPath("gfx\\enemy\\" + name + ".dds"), name, -1, -1, tv::kKeyAlpha,
                             -1, -1);
   });
-  for (TEnemy& e : Enemies)
+  for (Enemy& e : Enemies)
     e.Active = false;
   EnemyMesh = Scene->CreateBillboard(0, 0, 0, 0, 1.0f, 1.0f, "head");
   EnemyMesh->SetBlendMode(2);
@@ -173,14 +173,14 @@ Tai::Tai() {
   EnemyMesh->SetColor(White(), 0);
 }
 
-Tai::~Tai() {
+EnemySystem::~EnemySystem() {
   ForEachKindFrame([](const std::string& name, int, const char*) {
     TexFactory->DeleteTexture(Globals->GetTextureByName(name));
   });
   if (EnemyMesh) Scene->DestroyMesh(EnemyMesh->GetInterface());
 }
 
-void Tai::LoadEnemies(int level) {
+void EnemySystem::LoadEnemies(int level) {
   const std::string path = DataPath("lvl\\level" + std::to_string(level) + "\\cpu.mgi");
   const IniFile file(path);
   if (!file.Loaded()) return;
@@ -193,7 +193,8 @@ void Tai::LoadEnemies(int level) {
   }
 }
 
-bool Tai::SpawnEnemy(int facing, int kind, float x, float y, int patrolRange, int dropKind) {
+bool EnemySystem::SpawnEnemy(int facing, int kind, float x, float y, int patrolRange,
+                             int dropKind) {
   const int t = kind & 0xFF;
   // A kind the table does not know would be an invisible, immortal enemy of no size.
   if (t < 1 || t > kEnemyKinds) {
@@ -207,7 +208,7 @@ bool Tai::SpawnEnemy(int facing, int kind, float x, float y, int patrolRange, in
   if (i > kEnemySlots) return false;
 
   const EnemyKindRow& k = kKinds[t - 1];
-  TEnemy& e = Enemies[i];
+  Enemy& e = Enemies[i];
   e.X = x;
   e.Z = kEnemyPlaneZ - static_cast<float>(i) * kSlotDepthStep;
   e.Y = y != 0.0f ? y : GroundHeight(e.X, e.Z);
@@ -239,9 +240,9 @@ bool Tai::SpawnEnemy(int facing, int kind, float x, float y, int patrolRange, in
   return true;
 }
 
-void Tai::UpdateEnemies() {
+void EnemySystem::UpdateEnemies() {
   for (int i = 1; i <= kEnemySlots; ++i) {
-    TEnemy& e = Enemies[i];
+    Enemy& e = Enemies[i];
     if (!e.Active) continue;
     e.OnScreen = CameraX - kScreenHalfWidth < e.X && e.X < CameraX + kScreenHalfWidth;
     e.PlayerDX = PlayerX - e.X;
@@ -265,9 +266,9 @@ void Tai::UpdateEnemies() {
   }
 }
 
-void Tai::DrawEnemies() {
+void EnemySystem::DrawEnemies() {
   for (int i = 1; i <= kEnemySlots; ++i) {
-    TEnemy& e = Enemies[i];
+    Enemy& e = Enemies[i];
     if (e.Active) {
       EnemyStep(i);
       PlaceEnemyBillboard(i);
@@ -289,8 +290,8 @@ void Tai::DrawEnemies() {
   }
 }
 
-void Tai::EnemyStep(int i) {
-  TEnemy& e = Enemies[i];
+void EnemySystem::EnemyStep(int i) {
+  Enemy& e = Enemies[i];
   SetAnimationSpeed(i, 1.0f);
   // Health can only go below 0 when a snowball and a stomp land in one frame; the snowball has
   // then defeated it already.
@@ -365,15 +366,15 @@ void Tai::EnemyStep(int i) {
   }
 }
 
-int Tai::EnemyCollision(int i) {
-  TEnemy& e = Enemies[i];
+int EnemySystem::EnemyCollision(int i) {
+  Enemy& e = Enemies[i];
   const float head = e.Y + e.HeadOffset;
   const float feet = e.Y - e.FootOffset;
   e.SupportTop = 0;
   bool blocked = false, onPlatform = false;
   const int count = std::min(CollisionCount, kCollisionSlots - 1);
   for (int k = 1; k <= count; ++k) {
-    const TCollisionBox& b = CollisionTable[k];
+    const CollisionBox& b = CollisionTable[k];
     const float top = b.Y + b.Height - b.TopTrim;
     if (b.PassThrough == 0) {
       if (!(e.X - kSolidWindow < b.X && b.X < e.X + kSolidWindow)) continue;
@@ -413,8 +414,8 @@ int Tai::EnemyCollision(int i) {
   return 0;
 }
 
-void Tai::PlaceEnemyBillboard(int i) {
-  const TEnemy& e = Enemies[i];
+void EnemySystem::PlaceEnemyBillboard(int i) {
+  const Enemy& e = Enemies[i];
   const float bob = static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
   AdvanceAnimation(i);
   EnemyMesh->SetTexture(Globals->GetTextureByName(e.Prefix + AnimationFrameText(i)), -1.0f);
@@ -428,8 +429,8 @@ void Tai::PlaceEnemyBillboard(int i) {
   EnemyMesh->SetRotationAngles(0, 180.0f * static_cast<float>(e.Facing), angle);
 }
 
-void Tai::KillEnemy(int i, float x, float y) {
-  TEnemy& e = Enemies[i];
+void EnemySystem::KillEnemy(int i, float x, float y) {
+  Enemy& e = Enemies[i];
   Sound("kill", 1.0f);
   Profile.Score += kKillPoints;
   Effect("p100", 1, x, y, 2.0f, 2.0f, White(), 1.0f);
@@ -440,7 +441,7 @@ void Tai::KillEnemy(int i, float x, float y) {
   if (e.DropKind != 0 && GoodieSys) GoodieSys->Spawn(e.DropKind, e.X, e.Y);
 }
 
-int Tai::ActiveCount() const {
+int EnemySystem::ActiveCount() const {
   int n = 0;
   for (int i = 1; i <= kEnemySlots; ++i)
     n += Enemies[i].Active ? 1 : 0;

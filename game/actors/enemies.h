@@ -12,7 +12,7 @@ namespace game {
 constexpr int kEnemySlots = 100; // slot i is also actor i of the animation and status tables
 constexpr int kEnemyKinds = 7;   // kinds 1..7, the key t of cpu.mgi
 
-struct TEnemy {
+struct Enemy {
   bool Active = false; // alive: moves, is drawn, hurts the hero, can be hit
   bool Dying = false;  // defeated: drawn fading out until its "kill" timer runs out
   float Scale = 0;
@@ -47,14 +47,14 @@ struct TEnemy {
   int16_t Step1Frame = -1, Step2Frame = -1; // walk frames of the two footsteps, -1 never
 };
 
-class Tai {
+class EnemySystem {
 public:
   // Loads every kind's frames and builds the shared billboard; all slots free.
-  Tai();
+  EnemySystem();
   // Deletes the frames and destroys the billboard.
-  ~Tai();
-  Tai(const Tai&) = delete;
-  Tai& operator=(const Tai&) = delete;
+  ~EnemySystem();
+  EnemySystem(const EnemySystem&) = delete;
+  EnemySystem& operator=(const EnemySystem&) = delete;
 
   // Places the enemies of lvl\levelN\cpu.mgi; a level without the file has none.
   void LoadEnemies(int level);
@@ -76,10 +76,10 @@ public:
   int ActiveCount() const; // alive enemies (the state log)
 
   tv::TVMesh* EnemyMesh = nullptr;
-  TEnemy Enemies[kEnemySlots + 1]; // slots 1..100; 0 is unused
+  Enemy Enemies[kEnemySlots + 1]; // slots 1..100; 0 is unused
 };
 
 // The enemy manager of the loaded level: created by level loading, freed by unloading.
-extern Tai* EnemySys;
+extern EnemySystem* EnemySys;
 
 } // namespace game

@@ -177,24 +177,24 @@ void Footsteps() {
 
 } // namespace
 
-float TMainForm::WrapAngle(float a) {
+float GameApp::WrapAngle(float a) {
   if (a > 180) return a - 360;
   if (a < -180) return a + 360;
   return a;
 }
 
-void TMainForm::GodModeOn(int seconds) {
+void GameApp::GodModeOn(int seconds) {
   BlinkDim = false;
   SetStatus(0, "godmode_counter", static_cast<float>(seconds));
   GodMode = true;
 }
 
-void TMainForm::GodModeOff() {
+void GameApp::GodModeOff() {
   GodMode = false;
   if (PlayerMesh) PlayerMesh->SetColor(Globals->MakeColor(1, 1, 1, 1));
 }
 
-void TMainForm::Flash(float seconds, float alpha) {
+void GameApp::Flash(float seconds, float alpha) {
   FlashTimeLeft = seconds;
   FlashAlpha = alpha;
   FlashDuration = seconds;
@@ -213,8 +213,8 @@ bool StompProbe(float prevY, float y, float footOffset, float zoneBottom, float 
 
 } // namespace
 
-bool TMainForm::StompEnemy(float x, float y, float halfWidth, float zoneBottomOffset,
-                           float zoneTopOffset, int& health) {
+bool GameApp::StompEnemy(float x, float y, float halfWidth, float zoneBottomOffset,
+                         float zoneTopOffset, int& health) {
   if (GodMode || PlayerDead) return false;
   if (!(x - halfWidth < PlayerX && PlayerX < x + halfWidth)) return false;
   if (!StompProbe(PlayerPrevY, PlayerY, FootOffset, y + zoneBottomOffset, y + zoneTopOffset))
@@ -230,7 +230,7 @@ bool TMainForm::StompEnemy(float x, float y, float halfWidth, float zoneBottomOf
   return true;
 }
 
-void TMainForm::Obsluga_Playera() {
+void GameApp::UpdateHero() {
   if (PlayerVX > 0) PlayerFacing = 0;
   if (PlayerVX < 0) PlayerFacing = 1;
 
@@ -238,10 +238,10 @@ void TMainForm::Obsluga_Playera() {
     SetAnimation(0, "attack");
     PlayerVX = 0;
     if (AnimationFrameText(0) == kReleaseFrame && TimerReady("shoot")) {
-      if (BulletSys)
-        BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), PlayerX, PlayerY - kThrowDrop,
-                         WrapAngle(PlayerFacing == 1 ? kThrowLeft : kThrowRight), kThrowSpeed,
-                         kThrowMuzzle, true);
+      if (SnowballSys)
+        SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), PlayerX, PlayerY - kThrowDrop,
+                           WrapAngle(PlayerFacing == 1 ? kThrowLeft : kThrowRight), kThrowSpeed,
+                           kThrowMuzzle, true);
       SetStatus(0, "shoot", kShootDelay_s);
       PlayerAmmo -= 1;
     }
@@ -298,7 +298,7 @@ void TMainForm::Obsluga_Playera() {
   LimitSpeed();
   PlayerX += PlayerVX * kRunPerMs * FrameTimeMs;
 
-  Obsluga_Kolizji();
+  CollideHero();
   PlayerPrevX = PlayerX;
   PlayerPrevY = PlayerY;
 
@@ -317,7 +317,7 @@ void TMainForm::Obsluga_Playera() {
     if (PlayerY <= FloorY) Land();
     // Every live enemy under this frame's fall, landing or not; several can go in one frame.
     for (int k = 1; EnemySys && k <= kEnemySlots; ++k) {
-      TEnemy& e = EnemySys->Enemies[k];
+      Enemy& e = EnemySys->Enemies[k];
       if (e.Active) StompEnemy(e.X, e.Y, e.HalfWidth, e.CentreOffset, e.HeadOffset, e.Health);
     }
   }
@@ -328,7 +328,7 @@ void TMainForm::Obsluga_Playera() {
   PlayerAltitude = PlayerY - LandHeight();
 
   UpdateDebugCursor();
-  Player_SetPosition();
+  SetHeroPosition();
 
   AdvanceAnimation(0);
   if (PlayerMesh)
@@ -336,7 +336,7 @@ void TMainForm::Obsluga_Playera() {
   Footsteps();
 }
 
-void TMainForm::Player_SetPosition() {
+void GameApp::SetHeroPosition() {
   const float bob = static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
 
   if (GodMode) {

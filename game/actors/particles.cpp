@@ -11,7 +11,7 @@
 
 namespace game {
 
-TParticleSystem* ParticleSys = nullptr;
+ParticleSystem* ParticleSys = nullptr;
 
 namespace {
 
@@ -282,8 +282,8 @@ const Recipe kRecipes[] = {
     {"snow", 0, Snow},
 };
 
-TParticleColor UnpackColour(tv::Color colour, float alpha) {
-  TParticleColor c;
+ParticleColor UnpackColour(tv::Color colour, float alpha) {
+  ParticleColor c;
   c.R = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
   c.G = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
   c.B = static_cast<float>(colour & 0xFF) / 255.0f;
@@ -298,7 +298,7 @@ int ParticleLimitForDetail(int gfxDetail) {
   return kDetailLimits[index];
 }
 
-TParticleSystem::TParticleSystem() {
+ParticleSystem::ParticleSystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   for (const ParticleTexture& t : kTextures) {
     const std::string path = DataPath(t.File);
@@ -317,7 +317,7 @@ TParticleSystem::TParticleSystem() {
   }
 }
 
-TParticleSystem::~TParticleSystem() {
+ParticleSystem::~ParticleSystem() {
   for (const ParticleTexture& t : kTextures) {
     const int id = Globals->GetTextureByName(t.Name);
     if (id != 0) TexFactory->DeleteTexture(id);
@@ -328,15 +328,15 @@ TParticleSystem::~TParticleSystem() {
   }
 }
 
-bool TParticleSystem::AddParticle(int texture, const TParticleColor& colour, float x, float y,
-                                  float depth, float life, float size, float growth, float alpha,
-                                  float vx, float vy, bool blend, float spin, bool keepOffscreen) {
+bool ParticleSystem::AddParticle(int texture, const ParticleColor& colour, float x, float y,
+                                 float depth, float life, float size, float growth, float alpha,
+                                 float vx, float vy, bool blend, float spin, bool keepOffscreen) {
   int slot = 0;
   while (slot < kParticleSlots && Particles[slot].Active)
     ++slot;
   if (slot == kParticleSlots) return false;
 
-  TParticle& p = Particles[slot];
+  Particle& p = Particles[slot];
   p.X = x;
   p.Y = y;
   // Slot numbers count from 1.
@@ -361,12 +361,12 @@ bool TParticleSystem::AddParticle(int texture, const TParticleColor& colour, flo
   return true;
 }
 
-void TParticleSystem::KillParticle(int slot) {
+void ParticleSystem::KillParticle(int slot) {
   Particles[slot].Active = false;
 }
 
-void TParticleSystem::SpawnEffect(const std::string& effect, int count, float x, float y,
-                                  float size, float life, tv::Color colour, float alpha) {
+void ParticleSystem::SpawnEffect(const std::string& effect, int count, float x, float y, float size,
+                                 float life, tv::Color colour, float alpha) {
   const Recipe* recipe = nullptr;
   for (const Recipe& r : kRecipes)
     if (effect == r.Name) recipe = &r;
@@ -380,12 +380,12 @@ void TParticleSystem::SpawnEffect(const std::string& effect, int count, float x,
   }
 }
 
-void TParticleSystem::UpdateParticles() {
+void ParticleSystem::UpdateParticles() {
   const float dt_s = FrameTimeMs * 0.001f;
   const float halfWindow = WideScreen ? kHalfWindowWide : kHalfWindow;
   ParticleCount = 0;
   for (int i = 0; i < kParticleSlots; ++i) {
-    TParticle& p = Particles[i];
+    Particle& p = Particles[i];
     if (!p.Active) continue;
     ParticleCount += 1;
     p.Life -= dt_s;
@@ -404,18 +404,18 @@ void TParticleSystem::UpdateParticles() {
 
   // A crowded pool lets its dying particles go seven times faster until it is back in limits.
   if (ParticleCount <= ParticleLimitForDetail(GfxDetail)) return;
-  for (TParticle& p : Particles)
+  for (Particle& p : Particles)
     if (p.Active && p.Life < kDyingLife_s) p.Life -= kCrowdedExtraAging * dt_s;
 }
 
-void TParticleSystem::BeginParticleFrame() {
+void ParticleSystem::BeginParticleFrame() {
   ParticlesDrawn = 0;
-  for (TParticle& p : Particles)
+  for (Particle& p : Particles)
     p.Drawn = false;
 }
 
-void TParticleSystem::DrawParticles(float minZ, float maxZ) {
-  for (TParticle& p : Particles) {
+void ParticleSystem::DrawParticles(float minZ, float maxZ) {
+  for (Particle& p : Particles) {
     if (!p.Active || !p.OnScreen || p.Drawn || p.Z < minZ || p.Z > maxZ) continue;
     tv::TVMesh* mesh = ParticleMeshes[p.Texture - 1];
     if (p.BlendFlag)

@@ -11,11 +11,11 @@ namespace game {
 constexpr int kParticleSlots = 600;
 constexpr int kParticleTextures = 7;
 
-struct TParticleColor {
+struct ParticleColor {
   float R = 0, G = 0, B = 0, A = 0;
 };
 
-struct TParticle {
+struct Particle {
   bool Active = false;
   bool OnScreen = false; // inside the camera window at the last update
   float X = 0, Y = 0, Z = 0;
@@ -23,7 +23,7 @@ struct TParticle {
   float VX = 0, VY = 0; // units per second
   float Size = 0;       // scale of the 1 × 1 billboard
   float GrowthRate = 0; // size change per second
-  TParticleColor Color; // tint; A follows Alpha
+  ParticleColor Color;  // tint; A follows Alpha
   float Alpha = 0;
   float FadeRate = 0;     // opacity lost per second
   bool BlendFlag = false; // additive when set, alpha-blended otherwise
@@ -33,14 +33,14 @@ struct TParticle {
   bool Drawn = false; // already drawn this frame
 };
 
-class TParticleSystem {
+class ParticleSystem {
 public:
   // Loads the seven particle textures and makes one billboard for each.
-  TParticleSystem();
+  ParticleSystem();
   // Deletes the textures and destroys the billboards.
-  ~TParticleSystem();
-  TParticleSystem(const TParticleSystem&) = delete;
-  TParticleSystem& operator=(const TParticleSystem&) = delete;
+  ~ParticleSystem();
+  ParticleSystem(const ParticleSystem&) = delete;
+  ParticleSystem& operator=(const ParticleSystem&) = delete;
 
   // Starts the named effect (exact case); an unknown name spawns nothing. Particles beyond the
   // pool's capacity are dropped. colour is 0xAARRGGBB of which the alpha byte is ignored: the
@@ -56,7 +56,7 @@ public:
 
   // Puts one particle into the lowest free slot; false when the pool is full. A depth of 0
   // means the default depth 24.75.
-  bool AddParticle(int texture, const TParticleColor& colour, float x, float y, float depth,
+  bool AddParticle(int texture, const ParticleColor& colour, float x, float y, float depth,
                    float life, float size, float growth, float alpha, float vx, float vy,
                    bool blend, float spin, bool keepOffscreen);
   void KillParticle(int slot); // slot index 0..599
@@ -64,11 +64,11 @@ public:
   tv::TVMesh* ParticleMeshes[kParticleTextures] = {}; // mesh of texture n at n - 1
   int ParticleCount = 0;                              // live particles counted by the last update
   int ParticlesDrawn = 0;                             // drawn since the last BeginParticleFrame
-  TParticle Particles[kParticleSlots];
+  Particle Particles[kParticleSlots];
 };
 
 // The particle system of the loaded level: created by level loading, freed by unloading.
-extern TParticleSystem* ParticleSys;
+extern ParticleSystem* ParticleSys;
 
 // Live particles above which dying particles age seven times faster, for a detail setting;
 // settings below 1 use the limit of 1 and above 3 the limit of 3.

@@ -17,7 +17,7 @@
 
 namespace game {
 
-Tgoodies* GoodieSys = nullptr;
+PickupSystem* GoodieSys = nullptr;
 
 namespace {
 
@@ -62,7 +62,7 @@ void Sound(const std::string& name) {
 
 } // namespace
 
-Tgoodies::Tgoodies() {
+PickupSystem::PickupSystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   for (const char* name : kTextures)
     TexFactory->LoadTexture(DataPath(std::string("gfx\\goodies\\") + name + ".dds"), name, -1, -1,
@@ -70,7 +70,7 @@ Tgoodies::Tgoodies() {
   for (int i = 0; i < kPaletteSize; ++i)
     Palette[i] =
         Globals->MakeColor255(kPaletteRgb[i][0], kPaletteRgb[i][1], kPaletteRgb[i][2], 255);
-  for (TGoodie& g : Goodies)
+  for (Pickup& g : Goodies)
     g.Active = false;
   Mesh = Scene->CreateBillboard(Globals->GetTextureByName("-"), 0, 0, 0, kBillboardSide,
                                 kBillboardSide, "goodie");
@@ -80,13 +80,13 @@ Tgoodies::Tgoodies() {
   Mesh->SetColor(Globals->MakeColor(1, 1, 1, 1), 0);
 }
 
-Tgoodies::~Tgoodies() {
+PickupSystem::~PickupSystem() {
   for (const char* name : kTextures)
     TexFactory->DeleteTexture(Globals->GetTextureByName(name));
   if (Mesh) Scene->DestroyMesh(Mesh->GetInterface());
 }
 
-void Tgoodies::LoadGoodies(int level) {
+void PickupSystem::LoadGoodies(int level) {
   const IniFile file(DataPath("lvl/level" + std::to_string(level) + "\\goodies.mgi"));
   if (!file.Loaded()) return;
   for (int s = 1; s <= kGoodieSlots; ++s) {
@@ -97,7 +97,7 @@ void Tgoodies::LoadGoodies(int level) {
   }
 }
 
-bool Tgoodies::Spawn(int kind, float x, float y) {
+bool PickupSystem::Spawn(int kind, float x, float y) {
   // An unknown kind would lie in the level unseen and uncollectable.
   if (kind < 1 || kind > kGoodieKinds) {
     WriteLog("pick-up kind " + std::to_string(kind) + " is not 1.." + std::to_string(kGoodieKinds) +
@@ -105,7 +105,7 @@ bool Tgoodies::Spawn(int kind, float x, float y) {
     return false;
   }
   for (int i = 1; i <= kGoodieSlots; ++i) {
-    TGoodie& g = Goodies[i];
+    Pickup& g = Goodies[i];
     if (g.Active) continue;
     g.X = x;
     g.Z = kGoodieZ;
@@ -122,15 +122,15 @@ bool Tgoodies::Spawn(int kind, float x, float y) {
   return false;
 }
 
-void Tgoodies::CollectCheck() {
+void PickupSystem::CollectCheck() {
   for (int i = 1; i <= kGoodieSlots; ++i) {
-    const TGoodie& g = Goodies[i];
+    const Pickup& g = Goodies[i];
     if (g.Active && Globals->Distance2D(g.X, g.Y, PlayerX, PlayerY) < kCollectDistance) Collect(i);
   }
 }
 
-void Tgoodies::Collect(int slot) {
-  const TGoodie& g = Goodies[slot];
+void PickupSystem::Collect(int slot) {
+  const Pickup& g = Goodies[slot];
   auto smoke = [&] { Effect("goodie_get_smoke", 15, g.X, g.Y, 1.0f, 1.0f, g.Colour, 0.8f); };
   switch (g.Kind) {
   case 1:
@@ -163,15 +163,15 @@ void Tgoodies::Collect(int slot) {
   }
 }
 
-void Tgoodies::Remove(int slot) {
+void PickupSystem::Remove(int slot) {
   Goodies[slot].Active = false;
 }
 
-void Tgoodies::Draw() {
+void PickupSystem::Draw() {
   const tv::Color halfAlpha = Globals->MakeColor(0, 0, 0, 0.5f);
   float bob = 0;
   for (int i = 1; i <= kGoodieSlots; ++i) {
-    const TGoodie& g = Goodies[i];
+    const Pickup& g = Goodies[i];
     if (!g.Active) continue;
     // Every pick-up of a frame rises and falls together.
     if (bob == 0) bob = kBobHeight * static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
@@ -200,7 +200,7 @@ void Tgoodies::Draw() {
   }
 }
 
-int Tgoodies::ActiveCount() const {
+int PickupSystem::ActiveCount() const {
   int n = 0;
   for (int i = 1; i <= kGoodieSlots; ++i)
     n += Goodies[i].Active ? 1 : 0;

@@ -12,7 +12,7 @@ constexpr int kGoodieSlots = 200;
 constexpr int kGoodieKinds = 4;
 constexpr int kPaletteSize = 11;
 
-struct TGoodie {
+struct Pickup {
   bool Active = false;
   float X = 0, Y = 0, Z = 0;
   int32_t Kind = 0; // 1 points, 2 gift, 3 snowballs, 4 big gift
@@ -21,14 +21,14 @@ struct TGoodie {
   bool Bobs = false;
 };
 
-class Tgoodies {
+class PickupSystem {
 public:
   // Loads the five pictures, builds the palette and the billboard; all slots free.
-  Tgoodies();
+  PickupSystem();
   // Deletes the pictures and destroys the billboard.
-  ~Tgoodies();
-  Tgoodies(const Tgoodies&) = delete;
-  Tgoodies& operator=(const Tgoodies&) = delete;
+  ~PickupSystem();
+  PickupSystem(const PickupSystem&) = delete;
+  PickupSystem& operator=(const PickupSystem&) = delete;
 
   // Places the pick-ups of lvl/levelN/goodies.mgi; a level without the file has none.
   void LoadGoodies(int level);
@@ -45,11 +45,11 @@ public:
   int ActiveCount() const; // pick-ups still in the level (the state log)
 
   tv::TVMesh* Mesh = nullptr;
-  TGoodie Goodies[kGoodieSlots + 1]; // slots 1..200; 0 is unused
+  Pickup Goodies[kGoodieSlots + 1]; // slots 1..200; 0 is unused
   tv::Color Palette[kPaletteSize] = {};
 };
 
 // The pick-up manager of the loaded level: created by level loading, freed by unloading.
-extern Tgoodies* GoodieSys;
+extern PickupSystem* GoodieSys;
 
 } // namespace game

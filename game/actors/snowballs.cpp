@@ -14,7 +14,7 @@
 
 namespace game {
 
-TBullets* BulletSys = nullptr;
+SnowballSystem* SnowballSys = nullptr;
 
 namespace {
 
@@ -40,10 +40,10 @@ void Effect(const std::string& name, int count, float x, float y, float size, fl
 
 // Which enemy (if any) holds one of the trail's points strictly inside its hit box; the enemies
 // outside the camera window are never hit.
-bool FindHit(const TProjectile& p, int& enemy, float& hx, float& hy) {
+bool FindHit(const Snowball& p, int& enemy, float& hx, float& hy) {
   if (!EnemySys) return false;
   for (int k = 1; k <= kEnemySlots; ++k) {
-    const TEnemy& e = EnemySys->Enemies[k];
+    const Enemy& e = EnemySys->Enemies[k];
     if (!e.Active || !e.OnScreen) continue;
     for (int l = 0; l < kTrailPoints; ++l) {
       const float x = p.TrailX[l], y = p.TrailY[l];
@@ -61,7 +61,7 @@ bool FindHit(const TProjectile& p, int& enemy, float& hx, float& hy) {
 
 } // namespace
 
-TBullets::TBullets() {
+SnowballSystem::SnowballSystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   const int tex =
       TexFactory->LoadTexture(DataPath("gfx\\kula.dds"), "KulaTex", -1, -1, tv::kKeyAlpha, -1, -1);
@@ -70,7 +70,7 @@ TBullets::TBullets() {
   Mesh->SetBlendMode(2);
   Mesh->SetAlphaTest(true, 1, true, true);
   WriteLog("b");
-  for (TProjectile& p : Projectiles) {
+  for (Snowball& p : Projectiles) {
     p.Active = p.OnScreen = false;
     p.Distance = p.PrevDistance = 0;
   }
@@ -78,17 +78,17 @@ TBullets::TBullets() {
   WriteLog("d");
 }
 
-TBullets::~TBullets() {
+SnowballSystem::~SnowballSystem() {
   TexFactory->DeleteTexture(Globals->GetTextureByName("KulaTex"));
   if (Mesh) Scene->DestroyMesh(Mesh->GetInterface());
 }
 
-void TBullets::Spawn(tv::Color colour, float x, float y, float angleDeg, float speed, float muzzle,
-                     bool playSound) {
+void SnowballSystem::Spawn(tv::Color colour, float x, float y, float angleDeg, float speed,
+                           float muzzle, bool playSound) {
   if (playSound) Sound("shoot");
   const float c = Globals->Cos(angleDeg), s = Globals->Sin(angleDeg);
   for (int i = 1; i <= kProjectileSlots; ++i) {
-    TProjectile& p = Projectiles[i];
+    Snowball& p = Projectiles[i];
     if (p.Active) continue;
     p.X = x + c * muzzle;
     p.Y = y + s * muzzle + kMuzzleRise;
@@ -103,9 +103,9 @@ void TBullets::Spawn(tv::Color colour, float x, float y, float angleDeg, float s
   }
 }
 
-void TBullets::Update() {
+void SnowballSystem::Update() {
   for (int i = 1; i <= kProjectileSlots; ++i) {
-    TProjectile& p = Projectiles[i];
+    Snowball& p = Projectiles[i];
     if (!p.Active) continue;
     const float seg = p.Distance - p.PrevDistance;
     const float c = Globals->Cos(p.Angle), s = Globals->Sin(p.Angle);
@@ -125,7 +125,7 @@ void TBullets::Update() {
   // One ending (ground or enemy) per frame: the slots after it wait for the next frame.
   const float window = WideScreen ? kWideWindow : kWindow;
   for (int i = 1; i <= kProjectileSlots; ++i) {
-    TProjectile& p = Projectiles[i];
+    Snowball& p = Projectiles[i];
     if (!p.Active) continue;
     for (int j = 0; j < kTrailPoints; ++j) {
       const float ground = Landscape ? Landscape->GetHeight(p.TrailX[j], kGroundZ) : 0.0f;
@@ -138,7 +138,7 @@ void TBullets::Update() {
     int k = 0;
     float hx = 0, hy = 0;
     if (FindHit(p, k, hx, hy)) {
-      TEnemy& e = EnemySys->Enemies[k];
+      Enemy& e = EnemySys->Enemies[k];
       p.Active = false;
       e.Health -= 1;
       if (e.Health > 0) {
@@ -157,11 +157,11 @@ void TBullets::Update() {
   }
 }
 
-void TBullets::Draw() {
+void SnowballSystem::Draw() {
   Mesh->SetTexture(Globals->GetTextureByName("kulatex"), -1.0f);
   Mesh->SetScale(kDrawScale, kDrawScale, 1.0f);
   for (int i = 1; i <= kProjectileSlots; ++i) {
-    const TProjectile& p = Projectiles[i];
+    const Snowball& p = Projectiles[i];
     if (!p.Active) continue;
     Mesh->SetColor(p.Colour, 0);
     Mesh->SetRotationAngles(0, 0, p.Angle);
@@ -170,7 +170,7 @@ void TBullets::Draw() {
   }
 }
 
-int TBullets::ActiveCount() const {
+int SnowballSystem::ActiveCount() const {
   int n = 0;
   for (int i = 1; i <= kProjectileSlots; ++i)
     n += Projectiles[i].Active ? 1 : 0;

@@ -9,7 +9,7 @@ namespace game {
 constexpr int kProjectileSlots = 100;
 constexpr int kTrailPoints = 5; // the stretch of one frame; the last point is the head
 
-struct TProjectile {
+struct Snowball {
   float TrailX[kTrailPoints] = {};
   float TrailY[kTrailPoints] = {};
   float X = 0, Y = 0; // origin of the flight line; Y sinks every frame
@@ -22,14 +22,14 @@ struct TProjectile {
   bool OnScreen = false; // the head was inside the camera window at the last update
 };
 
-class TBullets {
+class SnowballSystem {
 public:
   // Loads "kula" and builds the billboard; all slots free.
-  TBullets();
+  SnowballSystem();
   // Deletes the texture and destroys the billboard.
-  ~TBullets();
-  TBullets(const TBullets&) = delete;
-  TBullets& operator=(const TBullets&) = delete;
+  ~SnowballSystem();
+  SnowballSystem(const SnowballSystem&) = delete;
+  SnowballSystem& operator=(const SnowballSystem&) = delete;
 
   // Starts one snowball in the first free slot (dropped when all are flying); the throw sound,
   // when asked for, plays either way.
@@ -43,10 +43,10 @@ public:
   int ActiveCount() const; // flying snowballs (the state log)
 
   tv::TVMesh* Mesh = nullptr;
-  TProjectile Projectiles[kProjectileSlots + 1]; // slots 1..100; 0 is unused
+  Snowball Projectiles[kProjectileSlots + 1]; // slots 1..100; 0 is unused
 };
 
 // The projectile manager of the loaded level: created by level loading, freed by unloading.
-extern TBullets* BulletSys;
+extern SnowballSystem* SnowballSys;
 
 } // namespace game

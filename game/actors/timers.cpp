@@ -5,7 +5,7 @@
 
 namespace game {
 
-Tstatus StatusTable[kStatusActorCount][kStatusSlotCount];
+ActorTimers StatusTable[kStatusActorCount][kStatusSlotCount];
 
 namespace {
 
@@ -42,19 +42,19 @@ int StatusIndex(const std::string& name) {
 }
 
 void SetStatus(int actor, const std::string& name, float seconds) {
-  Tstatus& t = StatusTable[actor][StatusIndex(name)];
+  ActorTimers& t = StatusTable[actor][StatusIndex(name)];
   t.Remaining = seconds;
   t.Elapsed = 0.0f;
   t.Name = name;
   t.Active = true;
 }
 
-Tstatus GetStatus(int actor, const std::string& name) {
+ActorTimers GetStatus(int actor, const std::string& name) {
   return StatusTable[actor][StatusIndex(name)];
 }
 
 void ClearStatus(int actor, int slot) {
-  Tstatus& t = StatusTable[actor][slot];
+  ActorTimers& t = StatusTable[actor][slot];
   t.Remaining = 0.0f;
   t.Active = false;
 }
@@ -63,7 +63,7 @@ void UpdateStatus() {
   const float dt_s = static_cast<float>(FrameTimeMs / 1000.0);
   for (int slot = 0; slot < kCountedSlots; ++slot) {
     for (int actor = 0; actor < kStatusActorCount; ++actor) {
-      Tstatus& t = StatusTable[actor][slot];
+      ActorTimers& t = StatusTable[actor][slot];
       if (!t.Active) continue;
       t.Remaining -= dt_s;
       t.Elapsed += dt_s;

@@ -9,7 +9,7 @@ namespace game {
 constexpr int kStatusActorCount = 101;
 constexpr int kStatusSlotCount = 22;
 
-struct Tstatus {
+struct ActorTimers {
   float Remaining = 0.0f; // seconds left; exactly 0 when run out or never started
   float Elapsed = 0.0f;   // seconds since the last start
   std::string Name;       // the name it was last started with
@@ -17,7 +17,7 @@ struct Tstatus {
 };
 
 // Zero at program start, never cleared between levels.
-extern Tstatus StatusTable[kStatusActorCount][kStatusSlotCount];
+extern ActorTimers StatusTable[kStatusActorCount][kStatusSlotCount];
 
 // "shoot" 1, "walk" and "afterjump" 2, "kill" 10, "godmode_anim" 11, "godmode_counter" 12,
 // "kill_counter" 13, "bulletduck" 14, "powerup4counter".."powerup8counter" 15..19,
@@ -26,7 +26,7 @@ int StatusIndex(const std::string& name);
 
 // The actor number is not checked: it must be 0..100.
 void SetStatus(int actor, const std::string& name, float seconds);
-Tstatus GetStatus(int actor, const std::string& name);
+ActorTimers GetStatus(int actor, const std::string& name);
 void ClearStatus(int actor, int slot);
 
 // One countdown step of every running timer by FrameTimeMs; run once per playing frame only.

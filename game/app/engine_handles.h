@@ -17,7 +17,7 @@ extern tv::TVTextureFactory* TexFactory2; // level textures
 extern tv::TVScreen2DImmediate* Screen2D;
 extern tv::TVScreen2DText* Screen2DText;
 extern tv::TVMaterialFactory* MatFactory;
-// Level lifetime (LoadLevel .. UnLoadLevel); null outside a level.
+// Level lifetime (LoadLevel .. UnloadLevel); null outside a level.
 extern tv::TVLandscape* Landscape;
 extern tv::TVCamera* Camera;
 extern tv::TVAtmosphere* Atmosphere;

@@ -1,4 +1,4 @@
-// The frame loop: one tick of AppIdle runs the handler of the current game state, the playing
+// The frame loop: one tick of RunTick runs the handler of the current game state, the playing
 // frame in its fixed order, the per-frame level effects, the one-time detail check and the
 // loading picture drawn between loading steps.
 #include "actors/enemies.h"
@@ -28,7 +28,7 @@ bool LoadingIconToggle = false;
 constexpr float kFrameTimeNew = 0.04f; // weight of the engine's last frame time
 constexpr float kFrameTimeOld = 0.96f;
 
-using Handler = void (TMainForm::*)();
+using Handler = void (GameApp::*)();
 struct StateEntry {
   int State;
   Handler Run;
@@ -36,28 +36,28 @@ struct StateEntry {
 
 } // namespace
 
-bool AppQuitting() {
+bool GameShouldQuit() {
   if (!Engine) return true;
   if (AppOptions.Frames >= 0 && Engine->GetFrameCount() >= AppOptions.Frames) Engine->RequestQuit();
   return Engine->QuitRequested();
 }
 
-void TMainForm::AppIdle(bool& done) {
+void GameApp::RunTick(bool& done) {
   static constexpr StateEntry kStates[] = {
-      {StateLoadCampaignLevel, &TMainForm::HandleLoadCampaignLevel},
-      {StateLoadFirstProfile, &TMainForm::HandleLoadFirstProfile},
-      {StateLeaveLevel, &TMainForm::HandleLeaveLevel},
-      {StateLevelComplete, &TMainForm::HandleLevelComplete},
-      {StateLifeLost, &TMainForm::HandleLifeLost},
-      {StateQuit, &TMainForm::HandleQuit},
-      {StateIntroLogos, &TMainForm::HandleIntroLogos},
-      {StateMainMenu, &TMainForm::HandleMainMenu},
-      {StatePauseMenu, &TMainForm::HandlePauseMenu},
-      {StateCredits, &TMainForm::HandleCredits},
-      {StateWorldMap, &TMainForm::HandleWorldMap},
-      {StateGameOver, &TMainForm::HandleGameOver},
-      {StateEndSequence, &TMainForm::HandleEndSequence},
-      {StateIntroSequence, &TMainForm::HandleIntroSequence},
+      {StateLoadCampaignLevel, &GameApp::HandleLoadCampaignLevel},
+      {StateLoadFirstProfile, &GameApp::HandleLoadFirstProfile},
+      {StateLeaveLevel, &GameApp::HandleLeaveLevel},
+      {StateLevelComplete, &GameApp::HandleLevelComplete},
+      {StateLifeLost, &GameApp::HandleLifeLost},
+      {StateQuit, &GameApp::HandleQuit},
+      {StateIntroLogos, &GameApp::HandleIntroLogos},
+      {StateMainMenu, &GameApp::HandleMainMenu},
+      {StatePauseMenu, &GameApp::HandlePauseMenu},
+      {StateCredits, &GameApp::HandleCredits},
+      {StateWorldMap, &GameApp::HandleWorldMap},
+      {StateGameOver, &GameApp::HandleGameOver},
+      {StateEndSequence, &GameApp::HandleEndSequence},
+      {StateIntroSequence, &GameApp::HandleIntroSequence},
   };
   done = false;
   FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;
@@ -73,7 +73,7 @@ void TMainForm::AppIdle(bool& done) {
   Engine->PumpEvents();
 }
 
-void TMainForm::PlayingFrame() {
+void GameApp::PlayingFrame() {
   PartStartStop();
   if (GoalsLeft == 0 && !MissionEnded) {
     MissionEnded = true;
@@ -88,9 +88,9 @@ void TMainForm::PlayingFrame() {
   }
   if (!MissionEnded && !PlayerDead) {
     Input();
-    Obsluga_Kamery();
+    UpdateCamera();
   }
-  PoruszajPlatformami();
+  MoveLifts();
   Engine->BeginFrame(0);
   if (Atmosphere) Atmosphere->EnableFog(false);
   if (MoveSky == 1 && SkyMesh)
@@ -99,20 +99,20 @@ void TMainForm::PlayingFrame() {
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
   if (Landscape) Landscape->Render(0, 0);
-  Obsluga_Playera();
-  if (BulletSys) BulletSys->Update();
+  UpdateHero();
+  if (SnowballSys) SnowballSys->Update();
   if (EnemySys) EnemySys->UpdateEnemies();
   if (ParticleSys) ParticleSys->UpdateParticles();
   AutoDetail();
   if (WaterEnabled && Landscape) Landscape->RenderWater(true);
-  RysujObiekty();
+  DrawScenery();
   UpdateStatus();
   if (Atmosphere) Atmosphere->RenderSun();
-  Rysuj2d();
+  Draw2DLayer();
   Engine->EndFrame();
 }
 
-void TMainForm::PartStartStop() {
+void GameApp::PartStartStop() {
   if (!ParticleSys) return;
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   if (Snowing == 1 && Random(2) == 0)
@@ -145,11 +145,11 @@ bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fps
   return true;
 }
 
-void TMainForm::AutoDetail() {
+void GameApp::AutoDetail() {
   AutoDetailStep(AutoDetailRun, Engine->GetFps(), DetailLevel, FpsAverage);
 }
 
-void TMainForm::LoadingPicture() {
+void GameApp::LoadingPicture() {
   Engine->BeginFrame(0);
   Screen2D->Begin2D();
   Screen2D->SetBlendMode(5);

@@ -60,7 +60,7 @@ float FpsAverage = 0.0f;
 namespace game {
 
 tv::Color PlayerColours[kPlayerColourCount] = {};
-TWorldMapSpot WorldMapSpots[kWorldMapSpotCount];
+WorldMapSpot WorldMapSpots[kWorldMapSpotCount];
 
 } // namespace game
 

@@ -78,12 +78,12 @@ constexpr int kPlayerColourCount = 6;
 extern tv::Color PlayerColours[kPlayerColourCount];
 
 // World-map position and picture of each level, from lvl\global.mgi.
-struct TWorldMapSpot {
+struct WorldMapSpot {
   float X = 0.0f, Y = 0.0f;
   std::string Pic;
 };
 constexpr int kWorldMapSpotCount = 101; // levels 0..100
-extern TWorldMapSpot WorldMapSpots[kWorldMapSpotCount];
+extern WorldMapSpot WorldMapSpots[kWorldMapSpotCount];
 
 } // namespace game
 

@@ -1,4 +1,4 @@
-// Program entry: reads the command line, starts the main window, runs one AppIdle tick per
+// Program entry: reads the command line, starts the main window, runs one RunTick tick per
 // frame until the window closes (or --frames is reached) and shuts down in order.
 #include "app/engine_handles.h"
 #include "app/globals.h"
@@ -41,29 +41,29 @@ int main(int argc, char** argv) {
   }
   if (!AppOptions.StateLogFile.empty() && !OpenStateLog(AppOptions.StateLogFile)) return 1;
 
-  TMainForm form;
-  MainForm = &form;
+  GameApp form;
+  App = &form;
   try {
-    form.FormCreate();
+    form.StartUp();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brumblewick: %s\n", e.what());
     WriteLog(std::string("start-up failed: ") + e.what());
-    form.FormDestroy();
+    form.ShutDown();
     return 1;
   }
   if (AppOptions.StartLevel >= 0) StartAtLevel(AppOptions.StartLevel);
 
-  while (!AppQuitting()) {
+  while (!GameShouldQuit()) {
     try {
       bool done = false;
-      form.AppIdle(done);
+      form.RunTick(done);
     } catch (const std::exception& e) {
       ReportTickError(e.what());
     }
     WriteStateLogTick();
   }
-  form.FormDestroy();
+  form.ShutDown();
   CloseStateLog();
-  MainForm = nullptr;
+  App = nullptr;
   return 0;
 }

@@ -13,18 +13,18 @@ class TVScene;
 
 namespace game {
 
-class TMainForm {
+class GameApp {
 public:
   // Start-up and shutdown (startup.cpp).
-  void FormCreate();
-  void FormDestroy();
-  void WczytajUstawienia();
+  void StartUp();
+  void ShutDown();
+  void ReadConfig();
   void EngineCreate();
   void EngineInit();
   void BuildPlayerColours();
 
   // Frame loop (frame_loop.cpp).
-  void AppIdle(bool& done);
+  void RunTick(bool& done);
   void AutoDetail();
   void PartStartStop();
   void LoadingPicture();
@@ -50,20 +50,20 @@ public:
 
   // The 2D layer of a playing frame: debug markers, HUD, debug read-out, flash, level start
   // (hud.cpp).
-  void Rysuj2d();
+  void Draw2DLayer();
 
   // Level loading (level_load.cpp). LoadLevel throws LevelError when the level is unusable.
   void LoadLevel(int n);
-  void UnLoadLevel();
+  void UnloadLevel();
 
   // Input and camera (play_input.cpp).
   void Input();
-  void Obsluga_Kamery();
+  void UpdateCamera();
   void UpdateDebugCursor();
 
   // Player control (hero_step.cpp).
-  void Obsluga_Playera();
-  void Player_SetPosition();
+  void UpdateHero();
+  void SetHeroPosition();
   void GodModeOn(int seconds);
   void GodModeOff();
   void Flash(float seconds, float alpha);
@@ -76,20 +76,20 @@ public:
   static float WrapAngle(float a);
 
   // Collision (collision.cpp).
-  void Obsluga_Kolizji();
+  void CollideHero();
 
   // Level objects and lifts (scenery.cpp).
   void BuildLiftTable();
-  void PoruszajPlatformami();
-  void RysujObiekty();
+  void MoveLifts();
+  void DrawScenery();
 
   // Level and base textures (level_textures.cpp).
-  void LoadBaseTex();
-  void LoadLevelTex(int n);
-  void UnLoadLevelTex(int n);
+  void LoadBaseTextures();
+  void LoadLevelTextures(int n);
+  void UnloadLevelTextures(int n);
 };
 
-extern TMainForm* MainForm;
+extern GameApp* App;
 
 // A level that cannot be entered: a table or landscape file is missing, short or out of range.
 class LevelError : public std::runtime_error {
@@ -116,6 +116,6 @@ bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fps
 
 // True once the window was closed or the --frames limit reached: screens that run their own
 // loop of frames stop at once when it turns true.
-bool AppQuitting();
+bool GameShouldQuit();
 
 } // namespace game

@@ -52,7 +52,7 @@ void EaseTowards(float& value, float target, float factor) {
 
 } // namespace
 
-void TMainForm::Input() {
+void GameApp::Input() {
   bool b1 = false, b2 = false, b3 = false;
   int wheel = 0;
   InputEngine->GetMouseStateEx(MouseX, MouseY, b1, b2, b3, wheel);
@@ -86,7 +86,7 @@ void TMainForm::Input() {
   if (KeyRight && !KeyLeft) PlayerVX += kAccelPerMs * FrameTimeMs;
 }
 
-void TMainForm::Obsluga_Kamery() {
+void GameApp::UpdateCamera() {
   CameraTargetX = PlayerFacing == 0 ? PlayerX + kCameraLead : PlayerX - kCameraLead;
   CameraZ = 0;
   float ground = Landscape ? Landscape->GetHeight(CameraX, PlayerZ) : 0.0f;
@@ -97,7 +97,7 @@ void TMainForm::Obsluga_Kamery() {
   if (Camera) Camera->SetPosition(CameraX, CameraY, CameraZ);
 }
 
-void TMainForm::UpdateDebugCursor() {
+void GameApp::UpdateDebugCursor() {
   if (!PlayerDead && DebugMode == 1) {
     const bool x = InputEngine->IsKeyPressed(tv::key::X);
     const bool z = InputEngine->IsKeyPressed(tv::key::Z);

@@ -19,7 +19,7 @@ namespace game {
 static_assert(std::endian::native == std::endian::little,
               "the profile record is read and written as raw little-endian bytes");
 
-TProfile Profile;
+ProfileRecord Profile;
 int ProfileIndex = 0;
 std::string ProfileNames[kProfileNameCount];
 
@@ -132,7 +132,7 @@ void KeepDamaged(const std::string& path) {
 }
 
 void SetDefaultProfile() {
-  Profile = TProfile{};
+  Profile = ProfileRecord{};
   Profile.Colour = kProfileDefaultColour;
   Profile.Lives = kProfileDefaultLives;
   Profile.Difficulty = kProfileDefaultDifficulty;

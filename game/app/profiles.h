@@ -9,7 +9,7 @@
 namespace game {
 
 // Stored on disk byte for byte as laid out here (little-endian).
-struct TProfile {
+struct ProfileRecord {
   int32_t Head = 0;    // head variant 0..5
   int32_t Arms = 0;    // always equal to Torso
   int32_t Torso = 0;   // 0..3
@@ -25,21 +25,21 @@ struct TProfile {
   int32_t LevelsDone = 0; // levels completed in this campaign
 };
 constexpr size_t kProfileRecordSize = 44;
-static_assert(sizeof(TProfile) == kProfileRecordSize);
-static_assert(offsetof(TProfile, Head) == 0 && offsetof(TProfile, Arms) == 4 &&
-              offsetof(TProfile, Torso) == 8 && offsetof(TProfile, Legs) == 12 &&
-              offsetof(TProfile, Colour) == 16 && offsetof(TProfile, Created) == 20 &&
-              offsetof(TProfile, Level) == 24 && offsetof(TProfile, Score) == 28 &&
-              offsetof(TProfile, Lives) == 32 && offsetof(TProfile, Difficulty) == 36 &&
-              offsetof(TProfile, LevelsDone) == 40);
+static_assert(sizeof(ProfileRecord) == kProfileRecordSize);
+static_assert(offsetof(ProfileRecord, Head) == 0 && offsetof(ProfileRecord, Arms) == 4 &&
+              offsetof(ProfileRecord, Torso) == 8 && offsetof(ProfileRecord, Legs) == 12 &&
+              offsetof(ProfileRecord, Colour) == 16 && offsetof(ProfileRecord, Created) == 20 &&
+              offsetof(ProfileRecord, Level) == 24 && offsetof(ProfileRecord, Score) == 28 &&
+              offsetof(ProfileRecord, Lives) == 32 && offsetof(ProfileRecord, Difficulty) == 36 &&
+              offsetof(ProfileRecord, LevelsDone) == 40);
 
 constexpr int kProfileNameCount = 4;
 constexpr int kProfileDefaultLives = 5;
 constexpr int kProfileDefaultDifficulty = 1;
 constexpr uint32_t kProfileDefaultColour = 0xFFFF0000; // the first player colour: opaque red
 
-extern TProfile Profile; // the active profile; all zero until the first LoadProfile
-extern int ProfileIndex; // only slot 0 is ever used
+extern ProfileRecord Profile; // the active profile; all zero until the first LoadProfile
+extern int ProfileIndex;      // only slot 0 is ever used
 extern std::string ProfileNames[kProfileNameCount]; // "-" marks an unused slot
 
 // Reads "profiles\list.mgf". A missing or unreadable list gives four "-" names (logged) and

@@ -22,26 +22,26 @@ constexpr float kSplashMusicVolume = 0.2f;
 
 } // namespace
 
-void TMainForm::HandleIntroLogos() {
+void GameApp::HandleIntroLogos() {
   IntroLogos();
 }
-void TMainForm::HandleMainMenu() {
+void GameApp::HandleMainMenu() {
   MainMenu();
 }
-void TMainForm::HandlePauseMenu() {
+void GameApp::HandlePauseMenu() {
   PauseMenu();
 }
-void TMainForm::HandleCredits() {
+void GameApp::HandleCredits() {
   Credits();
 }
-void TMainForm::HandleWorldMap() {
+void GameApp::HandleWorldMap() {
   WorldMap(Profile.Level);
 }
-void TMainForm::HandleGameOver() {
+void GameApp::HandleGameOver() {
   GameOverScreen();
 }
 
-void TMainForm::HandleIntroSequence() {
+void GameApp::HandleIntroSequence() {
   SoundSys->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
   SoundSys->PlaySound("splash_music", 1.0f);
   for (const char* splash : kIntroSplashes) {
@@ -52,7 +52,7 @@ void TMainForm::HandleIntroSequence() {
   GameState = StateWorldMap;
 }
 
-void TMainForm::HandleEndSequence() {
+void GameApp::HandleEndSequence() {
   if (!PlaySplash(kEndSplash)) return;
   GameState = StateMainMenu;
 }

@@ -20,7 +20,7 @@
 
 namespace game {
 
-TMainForm* MainForm = nullptr;
+GameApp* App = nullptr;
 
 namespace {
 
@@ -83,7 +83,7 @@ void ApplyDetail(int gfxDetail, tv::TVScene* scene) {
   }
 }
 
-void TMainForm::FormCreate() {
+void GameApp::StartUp() {
   if (AppOptions.Seed)
     Randomize(*AppOptions.Seed);
   else
@@ -92,7 +92,7 @@ void TMainForm::FormCreate() {
   std::vector<std::string> filesLog;
   std::string filesError;
   if (!SetUpFiles(AppOptions.DataDir, filesLog, filesError)) throw std::runtime_error(filesError);
-  WczytajUstawienia();
+  ReadConfig();
   EngineCreate();
   EngineInit();
   WriteLog("game dir = " + GameDir);
@@ -109,12 +109,12 @@ void TMainForm::FormCreate() {
   Engine->EndFrame();
 
   BuildPlayerColours();
-  LoadBaseTex();
+  LoadBaseTextures();
   LoadProfileList();
   GameState = PlayIntro == 1 ? StateIntroLogos : StateLoadFirstProfile;
 }
 
-void TMainForm::WczytajUstawienia() {
+void GameApp::ReadConfig() {
   // The INI reader parses decimals with "." whatever the locale.
   const IniFile config(Player.ConfigFile);
   GfxDetail = config.ReadInt("setup", "gfx_detail", 3);
@@ -139,7 +139,7 @@ void TMainForm::WczytajUstawienia() {
   }
 }
 
-void TMainForm::EngineCreate() {
+void GameApp::EngineCreate() {
   Engine = new tv::TVEngine(AppOptions.Headless ? tv::BackendKind::Headless : tv::BackendKind::GL);
   Engine->SetWindowTitle("Brumblewick");
   InputEngine = new tv::TVInputEngine();
@@ -151,10 +151,10 @@ void TMainForm::EngineCreate() {
   Screen2DText = new tv::TVScreen2DText();
   MatFactory = new tv::TVMaterialFactory();
   ObjectPictureList.clear();
-  SplashPlayer = new Tsplashscreen();
+  SplashPlayer = new SplashScreen();
 }
 
-void TMainForm::EngineInit() {
+void GameApp::EngineInit() {
   // The SDL window appears with the device; there is no separate window to show first.
   Engine->StartupSwitchA(0);
   Engine->SetBaseDirectory(GameDir);
@@ -205,7 +205,7 @@ void TMainForm::EngineInit() {
   ApplyDetail(GfxDetail, Scene);
 }
 
-void TMainForm::BuildPlayerColours() {
+void GameApp::BuildPlayerColours() {
   static constexpr int kBytes[kPlayerColourCount][4] = {
       {255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
       {255, 250, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
@@ -215,7 +215,7 @@ void TMainForm::BuildPlayerColours() {
         Globals->MakeColor255(kBytes[i][0], kBytes[i][1], kBytes[i][2], kBytes[i][3]);
 }
 
-void TMainForm::FormDestroy() {
+void GameApp::ShutDown() {
   // The profile names are a plain array: nothing to free.
   delete SoundSys;
   SoundSys = nullptr;

@@ -55,7 +55,7 @@ void AppendNumber(std::string& out, double v) {
 }
 
 // Enemy slot 1, as the debug overlay shows it; the other slots only in the counts.
-const TEnemy* FirstEnemy() {
+const Enemy* FirstEnemy() {
   return EnemySys ? &EnemySys->Enemies[1] : nullptr;
 }
 
@@ -67,10 +67,10 @@ int DyingEnemies() {
 }
 
 // The live enemy nearest the hero along x (replays time their jumps and snowballs by it).
-const TEnemy* NearestEnemy() {
-  const TEnemy* best = nullptr;
+const Enemy* NearestEnemy() {
+  const Enemy* best = nullptr;
   for (int i = 1; EnemySys && i <= kEnemySlots; ++i) {
-    const TEnemy& e = EnemySys->Enemies[i];
+    const Enemy& e = EnemySys->Enemies[i];
     if (!e.Active || e.Dying) continue;
     if (!best || std::fabs(e.X - PlayerX) < std::fabs(best->X - PlayerX)) best = &e;
   }
@@ -145,7 +145,7 @@ const std::vector<Entry>& Fields() {
       {"NearestEnemyY",
        [](std::string& o) { AppendNumber(o, NearestEnemy() ? NearestEnemy()->Y : 0); }},
       {"ProjectilesActive",
-       [](std::string& o) { AppendNumber(o, BulletSys ? BulletSys->ActiveCount() : 0); }},
+       [](std::string& o) { AppendNumber(o, SnowballSys ? SnowballSys->ActiveCount() : 0); }},
       {"GoodiesActive",
        [](std::string& o) { AppendNumber(o, GoodieSys ? GoodieSys->ActiveCount() : 0); }},
       {"PopUpsShown", [](std::string& o) { AppendNumber(o, PopUpsShown()); }},

@@ -15,21 +15,21 @@ constexpr int kCampaignLevels = 3;
 constexpr int kNewLives = 5;
 
 // A level that cannot be entered is taken down again and the player goes back to `fallback`.
-void AbandonLevel(TMainForm& form, int level, bool unloadTextures, const LevelError& e,
+void AbandonLevel(GameApp& form, int level, bool unloadTextures, const LevelError& e,
                   int fallback) {
   WriteLog("level " + std::to_string(level) + " cannot be played: " + e.what());
   if (SoundSys) SoundSys->StopAllSounds();
-  form.UnLoadLevel();
-  if (unloadTextures) form.UnLoadLevelTex(level);
+  form.UnloadLevel();
+  if (unloadTextures) form.UnloadLevelTextures(level);
   GameState = fallback;
 }
 
 } // namespace
 
-void TMainForm::HandleLoadCampaignLevel() {
+void GameApp::HandleLoadCampaignLevel() {
   const int level = Profile.Level;
   try {
-    LoadLevelTex(level);
+    LoadLevelTextures(level);
     LoadLevel(level);
   } catch (const LevelError& e) {
     AbandonLevel(*this, level, true, e, StateWorldMap);
@@ -39,22 +39,22 @@ void TMainForm::HandleLoadCampaignLevel() {
   GameState = StatePlaying;
 }
 
-void TMainForm::HandleLoadFirstProfile() {
+void GameApp::HandleLoadFirstProfile() {
   LoadProfile(0);
   GameState = StateMainMenu;
 }
 
-void TMainForm::HandleLeaveLevel() {
+void GameApp::HandleLeaveLevel() {
   SoundSys->StopAllSounds();
-  UnLoadLevel();
-  UnLoadLevelTex(LoadedLevel);
+  UnloadLevel();
+  UnloadLevelTextures(LoadedLevel);
   GameState = StateMainMenu;
 }
 
-void TMainForm::HandleLevelComplete() {
+void GameApp::HandleLevelComplete() {
   SoundSys->StopAllSounds();
-  UnLoadLevel();
-  UnLoadLevelTex(LoadedLevel);
+  UnloadLevel();
+  UnloadLevelTextures(LoadedLevel);
   Profile.Level += 1;
   Profile.LevelsDone += 1;
   SaveProfile(ProfileIndex);
@@ -69,11 +69,11 @@ void TMainForm::HandleLevelComplete() {
   GameState = StateEndSequence;
 }
 
-void TMainForm::HandleLifeLost() {
+void GameApp::HandleLifeLost() {
   if (Profile.Lives != 0) {
     SaveProfile(ProfileIndex);
     SoundSys->StopAllSounds();
-    UnLoadLevel();
+    UnloadLevel();
     try {
       LoadLevel(Profile.Level);
     } catch (const LevelError& e) {
@@ -85,8 +85,8 @@ void TMainForm::HandleLifeLost() {
     return;
   }
   SoundSys->StopAllSounds();
-  UnLoadLevel();
-  UnLoadLevelTex(LoadedLevel);
+  UnloadLevel();
+  UnloadLevelTextures(LoadedLevel);
   Profile.Created = false;
   Profile.Lives = kNewLives;
   Profile.Level = Profile.Level > 5 ? 6 : 0;
@@ -96,7 +96,7 @@ void TMainForm::HandleLifeLost() {
   GameState = StateGameOver;
 }
 
-void TMainForm::HandleQuit() {
+void GameApp::HandleQuit() {
   Engine->RequestQuit();
 }
 

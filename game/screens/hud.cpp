@@ -1,4 +1,4 @@
-// The 2D layer of a playing frame (TMainForm::Rysuj2d): debug markers, the heads-up display,
+// The 2D layer of a playing frame (GameApp::Draw2DLayer): debug markers, the heads-up display,
 // the debug read-out, the damage flash and the level's fade-in with its start banner.
 #include "screens/hud.h"
 #include "actors/animation.h"
@@ -93,7 +93,7 @@ void DrawEnemyMarkers(CircleDrawer& circles) {
   const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
   const tv::Color redHalf = Globals->MakeColor(1, 0, 0, 0.5f);
   for (int i = 1; i <= kEnemySlots; ++i) {
-    const TEnemy& e = EnemySys->Enemies[i];
+    const Enemy& e = EnemySys->Enemies[i];
     if (!e.Active || !e.OnScreen) continue;
     const float cy = e.Y + e.CentreOffset;
     circles.AtWorldSized(e.X, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
@@ -119,7 +119,7 @@ void DrawDebugMarkers() {
   circles.AtWorld(PlayerX, PlayerY - FootOffset, PlayerZ, kMarkerRadius, yellowHalf);
   circles.AtWorld(PlayerX, PlayerY + HeadOffset, PlayerZ, kMarkerRadius, redHalf);
   for (int i = 1; i <= CollisionCount && i < kCollisionSlots; ++i) {
-    const TCollisionBox& b = CollisionTable[i];
+    const CollisionBox& b = CollisionTable[i];
     const float z = b.Unused12; // the box's depth
     const float top = b.Y + b.Height;
     circles.AtWorld(b.X, b.Y, z, kMarkerRadius, yellowHalf);
@@ -206,8 +206,8 @@ float CursorAxis(int axis) {
   return axis == 0 ? CursorMesh->PosX() : axis == 1 ? CursorMesh->PosY() : CursorMesh->PosZ();
 }
 
-const TEnemy& Enemy1() {
-  static const TEnemy kNone;
+const Enemy& Enemy1() {
+  static const Enemy kNone;
   return EnemySys ? EnemySys->Enemies[1] : kNone;
 }
 
@@ -234,7 +234,7 @@ const std::vector<ReadoutLine>& ReadoutLines() {
       {"p.poziom_0:", 200, 170, 'r', [] { return General(FloorY); }},
       {"Rend.Objekt:", 200, 180, 'g', [] { return Integer(DrawnObjectCount); }},
       {"kula[1].used:", 200, 190, 'r',
-       [] { return Boolean(BulletSys && BulletSys->Projectiles[1].Active); }},
+       [] { return Boolean(SnowballSys && SnowballSys->Projectiles[1].Active); }},
       {"c.dis2p:", 200, 230, 'r', [] { return Full(Enemy1().PlayerDX); }},
       {"c.dir2p:", 200, 240, 'r', [] { return Integer(Enemy1().PlayerSide); }},
       {"c.onscr:", 200, 250, 'r', [] { return Boolean(Enemy1().OnScreen); }},
@@ -354,7 +354,7 @@ std::string FormatGeneral(double v, int digits) {
   return mantissa + "E" + std::to_string(exponent);
 }
 
-void TMainForm::Rysuj2d() {
+void GameApp::Draw2DLayer() {
   if (DebugMode == 1) DrawDebugMarkers();
   BlendForOverlay();
   UpdatePopUps(PlayerX);

@@ -1,4 +1,4 @@
-// Pieces of the playing frame's 2D layer (TMainForm::Rysuj2d, hud.cpp) that other code and
+// Pieces of the playing frame's 2D layer (GameApp::Draw2DLayer, hud.cpp) that other code and
 // tests read: the debug read-out's lines and its number format.
 #pragma once
 

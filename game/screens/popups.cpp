@@ -11,7 +11,7 @@
 
 namespace game {
 
-TPopUp PopUps[kPopUpSlots + 1];
+PopUp PopUps[kPopUpSlots + 1];
 uint8_t PopUpCount = 0;
 int32_t PopUpState[kPopUpSlots + 1] = {};
 float PopUpAlpha[kPopUpSlots + 1] = {};
@@ -36,7 +36,7 @@ constexpr int kBlendAlpha = 5;
 } // namespace
 
 void LoadPopUps(int level) {
-  for (TPopUp& p : PopUps)
+  for (PopUp& p : PopUps)
     p.Active = false;
   PopUpCount = 0;
   const IniFile file(DataPath("lvl\\level" + std::to_string(level) + "\\popup.mgi"));
@@ -48,7 +48,7 @@ void LoadPopUps(int level) {
     const std::string path = DataPath("gfx\\tut\\" + tex + "_" + Language + ".dds");
     // A name that would leave the game directory is refused (logged) and its slot stays empty.
     if (path.empty()) continue;
-    TPopUp& p = PopUps[s];
+    PopUp& p = PopUps[s];
     p.XLeft = file.ReadFloat(section, "x_l", 0.0f);
     p.XRight = file.ReadFloat(section, "x_r", 0.0f);
     p.Tex = tex;
@@ -59,7 +59,7 @@ void LoadPopUps(int level) {
 }
 
 void FreePopUps() {
-  for (TPopUp& p : PopUps) {
+  for (PopUp& p : PopUps) {
     if (p.Active) TexFactory->DeleteTexture(Globals->GetTextureByName(p.Tex));
     p.Active = false;
   }
@@ -72,7 +72,7 @@ void UpdatePopUps(float x) {
   const float cx = w - w / kPopUpRightDivisor;
   const float cy = static_cast<float>(ScreenHeight / kPopUpTopDivisor);
   for (int i = 1; i <= kPopUpSlots; ++i) {
-    const TPopUp& p = PopUps[i];
+    const PopUp& p = PopUps[i];
     if (!p.Active) continue;
     int32_t& state = PopUpState[i];
     float& alpha = PopUpAlpha[i];

@@ -9,14 +9,14 @@ namespace game {
 
 constexpr int kPopUpSlots = 100;
 
-struct TPopUp {
+struct PopUp {
   float XLeft = 0, XRight = 0; // the stretch, both ends outside
   std::string Tex;             // picture name, also the texture's name
   bool Active = false;         // filled from the level's popup.mgi
 };
 
-extern TPopUp PopUps[kPopUpSlots + 1]; // slots 1..100; 0 is unused
-extern uint8_t PopUpCount;             // filled slots; 0 switches the per-frame step off
+extern PopUp PopUps[kPopUpSlots + 1]; // slots 1..100; 0 is unused
+extern uint8_t PopUpCount;            // filled slots; 0 switches the per-frame step off
 
 // Per slot, kept from level to level: 0 hidden, 1 fading in, 2 shown, -1 fading out.
 enum : int32_t { PopUpHidden = 0, PopUpFadingIn = 1, PopUpShown = 2, PopUpFadingOut = -1 };

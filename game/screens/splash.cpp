@@ -18,7 +18,7 @@
 
 namespace game {
 
-Tsplashscreen* SplashPlayer = nullptr;
+SplashScreen* SplashPlayer = nullptr;
 bool SkipLatch = false;
 
 namespace {
@@ -92,7 +92,7 @@ float SplashAlpha(float elapsed, float a, float s, float o) {
 
 } // namespace
 
-void Tsplashscreen::Load(const std::string& name) {
+void SplashScreen::Load(const std::string& name) {
   const std::string path = DataPath(name);
   if (!FileExists(path)) {
     WriteLog("splash not found: " + name);
@@ -125,7 +125,7 @@ void Tsplashscreen::Load(const std::string& name) {
   SkipLatch = true;
 }
 
-bool Tsplashscreen::Step() {
+bool SplashScreen::Step() {
   if (!Loaded) return true;
   TickNow = Engine->GetTickMs();
   if (TickPrev == 0.0) TickPrev = TickNow;
@@ -163,7 +163,7 @@ bool Tsplashscreen::Step() {
   return ended;
 }
 
-void Tsplashscreen::Release() {
+void SplashScreen::Release() {
   if (TexId > 0) TexFactory->DeleteTexture(TexId);
   if (!Sound.empty()) SoundSys->UnLoadSound(Sound);
   BgColour = Globals->MakeColor(1, 0, 0, 1);
@@ -175,7 +175,7 @@ void Tsplashscreen::Release() {
 
 bool PlaySplash(const std::string& name) {
   SplashPlayer->Load(name);
-  while (!AppQuitting()) {
+  while (!GameShouldQuit()) {
     if (SplashPlayer->Step()) return true;
   }
   if (SplashPlayer->Loaded) SplashPlayer->Release();

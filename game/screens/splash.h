@@ -8,7 +8,7 @@
 
 namespace game {
 
-class Tsplashscreen {
+class SplashScreen {
 public:
   // Reads the description file (relative to the game directory) and loads its picture and
   // sound. A file that does not exist leaves the player as it was (one log line).
@@ -32,7 +32,7 @@ public:
 };
 
 // Created at engine set-up, deleted at shutdown.
-extern Tsplashscreen* SplashPlayer;
+extern SplashScreen* SplashPlayer;
 
 // Esc or the first button was down at the last skip (or a splash was just loaded): both must
 // be released before the next skip. Shared by the splashes and the intro logos.

@@ -18,7 +18,7 @@ constexpr float kTolerance = 0.1f;   // the head and the feet are shrunk by this
 constexpr float kSolidWindow = 12.8f;
 constexpr float kPlatformWindow = 16.8f;
 
-float Top(const TCollisionBox& b) {
+float Top(const CollisionBox& b) {
   return b.Y + b.Height - b.TopTrim;
 }
 float Head() {
@@ -28,16 +28,16 @@ float Feet() {
   return PlayerY - FootOffset + kTolerance;
 }
 
-bool InsideSpan(const TCollisionBox& b) {
+bool InsideSpan(const CollisionBox& b) {
   return b.X - b.LeftExtent - kSideMargin < PlayerX && PlayerX < b.X + b.RightExtent + kSideMargin;
 }
 
-bool NearCamera(const TCollisionBox& b, float window) {
+bool NearCamera(const CollisionBox& b, float window) {
   return CameraX - window < b.X && b.X < CameraX + window;
 }
 
 // A walk into the box: back to the last good x, and the walk cycle freezes against the wall.
-void StopSideways(const TCollisionBox& b) {
+void StopSideways(const CollisionBox& b) {
   if (!InsideSpan(b) || Head() <= b.Y || Top(b) <= Feet()) return;
   PlayerVX = 0;
   PlayerX = PlayerPrevX;
@@ -46,7 +46,7 @@ void StopSideways(const TCollisionBox& b) {
 }
 
 // A rise into the box from below: back to the last good height, and the fall begins.
-void StopUpwards(const TCollisionBox& b) {
+void StopUpwards(const CollisionBox& b) {
   if (!InsideSpan(b) || Head() < b.Y || Top(b) < Feet()) return;
   PlayerVY = -0.1f;
   PlayerY = PlayerPrevY;
@@ -55,7 +55,7 @@ void StopUpwards(const TCollisionBox& b) {
 }
 
 // The box carries the hero if its top lies under the feet and above the best top so far.
-void ConsiderSupport(const TCollisionBox& b) {
+void ConsiderSupport(const CollisionBox& b) {
   if (!InsideSpan(b)) return;
   const float top = Top(b);
   if (!(top < Feet()) || !(top > SupportTop)) return;
@@ -65,14 +65,14 @@ void ConsiderSupport(const TCollisionBox& b) {
 
 } // namespace
 
-void TMainForm::Obsluga_Kolizji() {
+void GameApp::CollideHero() {
   ColX = false;
   ColY = false;
   if (DebugMode != 1 && GoodieSys) GoodieSys->CollectCheck();
   SupportTop = 0;
 
   for (int i = 1; i <= CollisionCount; ++i) {
-    const TCollisionBox& b = CollisionTable[i];
+    const CollisionBox& b = CollisionTable[i];
     if (b.PassThrough == 0 && NearCamera(b, kSolidWindow)) {
       StopSideways(b);
       StopUpwards(b);
@@ -80,7 +80,7 @@ void TMainForm::Obsluga_Kolizji() {
     if (b.PassThrough != 0 && NearCamera(b, kPlatformWindow)) ConsiderSupport(b);
   }
   for (int i = 1; i <= CollisionCount; ++i) {
-    const TCollisionBox& b = CollisionTable[i];
+    const CollisionBox& b = CollisionTable[i];
     if (NearCamera(b, kSolidWindow)) ConsiderSupport(b);
   }
 }

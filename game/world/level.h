@@ -12,7 +12,7 @@ namespace game {
 
 // One slot of merged.obj (124 bytes, packed, little-endian).
 #pragma pack(push, 1)
-struct TLevelObject {
+struct LevelObject {
   int16_t Count; // ObjectCount in slot 1, otherwise unused
   float X, Y, Z;
   float RotX, RotY, RotZ;
@@ -34,7 +34,7 @@ struct TLevelObject {
 };
 
 // One slot of collision.obj (36 bytes).
-struct TCollisionBox {
+struct CollisionBox {
   int16_t Count; // CollisionCount in slot 1, otherwise unused
   uint8_t Unused2[2];
   float X;
@@ -49,16 +49,16 @@ struct TCollisionBox {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(TLevelObject) == 124);
-static_assert(offsetof(TLevelObject, X) == 2 && offsetof(TLevelObject, Scale) == 28);
-static_assert(offsetof(TLevelObject, MeshNo) == 32 && offsetof(TLevelObject, Name) == 33);
-static_assert(offsetof(TLevelObject, Colour) == 60 && offsetof(TLevelObject, RenderSwitch) == 64);
-static_assert(offsetof(TLevelObject, SwayPhase) == 68 && offsetof(TLevelObject, MinDetail) == 80);
-static_assert(offsetof(TLevelObject, SwayDir) == 88 && offsetof(TLevelObject, Kind) == 92);
-static_assert(sizeof(TCollisionBox) == 36);
-static_assert(offsetof(TCollisionBox, X) == 4 && offsetof(TCollisionBox, Height) == 16);
-static_assert(offsetof(TCollisionBox, TopTrim) == 28 && offsetof(TCollisionBox, SurfaceKind) == 32);
-static_assert(offsetof(TCollisionBox, PassThrough) == 33);
+static_assert(sizeof(LevelObject) == 124);
+static_assert(offsetof(LevelObject, X) == 2 && offsetof(LevelObject, Scale) == 28);
+static_assert(offsetof(LevelObject, MeshNo) == 32 && offsetof(LevelObject, Name) == 33);
+static_assert(offsetof(LevelObject, Colour) == 60 && offsetof(LevelObject, RenderSwitch) == 64);
+static_assert(offsetof(LevelObject, SwayPhase) == 68 && offsetof(LevelObject, MinDetail) == 80);
+static_assert(offsetof(LevelObject, SwayDir) == 88 && offsetof(LevelObject, Kind) == 92);
+static_assert(sizeof(CollisionBox) == 36);
+static_assert(offsetof(CollisionBox, X) == 4 && offsetof(CollisionBox, Height) == 16);
+static_assert(offsetof(CollisionBox, TopTrim) == 28 && offsetof(CollisionBox, SurfaceKind) == 32);
+static_assert(offsetof(CollisionBox, PassThrough) == 33);
 
 constexpr int kObjectSlots = 20001;   // slot 0 is no object
 constexpr int kCollisionSlots = 1001; // slot 0 is no box
@@ -66,16 +66,16 @@ constexpr int kMaxLifts = 100;
 constexpr int kLiftKindFirst = 101; // kinds 101..199 rise, 200 and more sink
 constexpr int kLiftKindDown = 200;
 
-extern TLevelObject ObjectTable[kObjectSlots];
-extern TCollisionBox CollisionTable[kCollisionSlots];
+extern LevelObject ObjectTable[kObjectSlots];
+extern CollisionBox CollisionTable[kCollisionSlots];
 extern int ObjectCount, CollisionCount;
 
-struct TLift {
+struct Lift {
   int ObjectSlot = 0;
   int CollisionSlot = -1;
   float BaseY = 0, Travel = 0, Direction = 1;
 };
-extern TLift LiftTable[kMaxLifts + 1]; // 1-based
+extern Lift LiftTable[kMaxLifts + 1]; // 1-based
 extern int LiftCount;
 extern bool PlayerOnLift;
 extern int DrawnObjectCount;

@@ -25,10 +25,10 @@
 
 namespace game {
 
-TLevelObject ObjectTable[kObjectSlots];
-TCollisionBox CollisionTable[kCollisionSlots];
+LevelObject ObjectTable[kObjectSlots];
+CollisionBox CollisionTable[kCollisionSlots];
 int ObjectCount = 0, CollisionCount = 0;
-TLift LiftTable[kMaxLifts + 1];
+Lift LiftTable[kMaxLifts + 1];
 int LiftCount = 0;
 bool PlayerOnLift = false;
 int DrawnObjectCount = 0;
@@ -149,8 +149,8 @@ void ReadLevelInfo(int n) {
   CtfMode = info.ReadInt("main", "ctf_mode", 0);
   Snowing = info.ReadInt("main", "snowing", 0);
   GoalsLeft = info.ReadInt("main", "goal", 10);
-  // water_enabled and the picture groups belong to LoadLevelTex: the textures it loaded and
-  // UnLoadLevelTex deletes must agree with the water drawn here.
+  // water_enabled and the picture groups belong to LoadLevelTextures: the textures it loaded and
+  // UnloadLevelTextures deletes must agree with the water drawn here.
 }
 
 void ResetPlayer() {
@@ -205,12 +205,12 @@ tv::TVMesh* CreateObjectBillboard(int picture, float width, float height, const 
   return m;
 }
 
-void CreateObjectBillboards(TMainForm& form) {
+void CreateObjectBillboards(GameApp& form) {
   for (size_t i = 1; i <= ObjectPictureList.size() && i <= static_cast<size_t>(kPictureListMax);
        ++i) {
     if (ObjectPictureList[i - 1] == "+") continue;
     form.LoadingPicture();
-    TObjectMesh& entry = ObjectMeshes[i];
+    ObjectMesh& entry = ObjectMeshes[i];
     entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
     if (!entry.Mesh) continue;
     entry.Mesh->SetMaterial("objmat");
@@ -279,7 +279,7 @@ void DestroyMesh(tv::TVMesh*& m) {
 
 } // namespace
 
-void TMainForm::LoadLevel(int n) {
+void GameApp::LoadLevel(int n) {
   WriteLog("-------------- Laduje level :" + std::to_string(n) + " --------------");
   LogTextureMemory();
   WriteLog(kRule);
@@ -307,9 +307,9 @@ void TMainForm::LoadLevel(int n) {
   Camera->SetPositionAndLookAt(CameraX, 0, 0, CameraX, 0, 100);
 
   WriteLog("1");
-  BulletSys = new TBullets();
+  SnowballSys = new SnowballSystem();
   WriteLog("2");
-  ParticleSys = new TParticleSystem();
+  ParticleSys = new ParticleSystem();
   WriteLog("3");
 
   WriteLog("ladowanie muzyki :" + LevelMusic);
@@ -328,7 +328,7 @@ void TMainForm::LoadLevel(int n) {
   ObjectCount = TableCount(ObjectTable[1].Count, kObjectSlots - 1, objPath);
   int lifts = 0;
   for (int i = 1; i <= ObjectCount; ++i) {
-    TLevelObject& o = ObjectTable[i];
+    LevelObject& o = ObjectTable[i];
     o.SwayPhase = static_cast<float>(Random(4)) + RandomFloat();
     o.SwayDir = 1;
     if (std::strncmp(o.Name, "grass", sizeof o.Name) == 0) o.Y += 0.05f;
@@ -374,9 +374,9 @@ void TMainForm::LoadLevel(int n) {
   Atmosphere->SetOptionA(0);
   LoadingPicture();
 
-  GoodieSys = new Tgoodies();
+  GoodieSys = new PickupSystem();
   GoodieSys->LoadGoodies(n);
-  EnemySys = new Tai();
+  EnemySys = new EnemySystem();
   EnemySys->LoadEnemies(n);
   LoadPopUps(n);
 
@@ -388,7 +388,7 @@ void TMainForm::LoadLevel(int n) {
   FrameTimeMs = 0;
 }
 
-void TMainForm::UnLoadLevel() {
+void GameApp::UnloadLevel() {
   delete[] KeyBuffer;
   KeyBuffer = nullptr;
   if (SoundSys) {
@@ -396,8 +396,8 @@ void TMainForm::UnLoadLevel() {
     if (!LevelMusic.empty()) SoundSys->UnLoadSound(LevelMusic);
   }
   LevelMusic.clear();
-  delete BulletSys;
-  BulletSys = nullptr;
+  delete SnowballSys;
+  SnowballSys = nullptr;
   delete EnemySys;
   EnemySys = nullptr;
   FreePopUps();
@@ -413,7 +413,7 @@ void TMainForm::UnLoadLevel() {
   DestroyMesh(SkyMesh);
   DestroyMesh(SunMesh);
   DestroyMesh(PlayerMesh);
-  for (TObjectMesh& entry : ObjectMeshes)
+  for (ObjectMesh& entry : ObjectMeshes)
     DestroyMesh(entry.Mesh);
   Scene->DestroyAllMeshes();
   if (Landscape) Landscape->Destroy();

@@ -11,7 +11,7 @@
 
 namespace game {
 
-TObjectMesh ObjectMeshes[kObjectMeshCount];
+ObjectMesh ObjectMeshes[kObjectMeshCount];
 std::vector<std::string> ObjectPictureList;
 int TreeTexNo = 1, GrassTexNo = 1, OtherTexNo = 1;
 
@@ -122,8 +122,8 @@ bool UsablePicture(const std::string& line) {
 
 } // namespace
 
-TTexInfo GetTexInfo(const std::string& pictureName) {
-  TTexInfo info;
+TextureInfo GetTexInfo(const std::string& pictureName) {
+  TextureInfo info;
   const IniFile ratio(DataPath("gfx\\ratio.mgi"));
   if (!ratio.HasSection(pictureName)) return info;
   info.Width = ratio.ReadFloat(pictureName, "x", 1.0f);
@@ -131,7 +131,7 @@ TTexInfo GetTexInfo(const std::string& pictureName) {
   return info;
 }
 
-void TMainForm::LoadBaseTex() {
+void GameApp::LoadBaseTextures() {
   TexFactory->SetTextureQuality(QualityForDetail());
   for (const BaseTexture& t : kBaseTextures) {
     std::string rel = t.Path;
@@ -147,7 +147,7 @@ void TMainForm::LoadBaseTex() {
   }
 }
 
-void TMainForm::LoadLevelTex(int n) {
+void GameApp::LoadLevelTextures(int n) {
   const IniFile info(DataPath(LevelFile(n, "info.mgi")));
   TreeTexNo = info.ReadInt("main", "tree_tex_no", 1);
   GrassTexNo = info.ReadInt("main", "grass_tex_no", 1);
@@ -161,7 +161,7 @@ void TMainForm::LoadLevelTex(int n) {
     if (!UsablePicture(line)) continue;
     const int picture = static_cast<int>(i) + 1;
     Load(TexFactory2, "gfx\\" + line, "ObjTex" + std::to_string(picture), tv::kKeyAlpha);
-    const TTexInfo size = GetTexInfo(line);
+    const TextureInfo size = GetTexInfo(line);
     ObjectMeshes[picture].Width = size.Width;
     ObjectMeshes[picture].Height = size.Height;
     LoadingPicture();
@@ -185,7 +185,7 @@ void TMainForm::LoadLevelTex(int n) {
   Load(TexFactory2, LevelFile(n, "sky.jpg"), "Skybox", tv::kKeyNone);
 }
 
-void TMainForm::UnLoadLevelTex(int n) {
+void GameApp::UnloadLevelTextures(int n) {
   ReadPictureList(n);
   for (size_t i = 0; i < ObjectPictureList.size(); ++i) {
     if (ObjectPictureList[i] == kPictureReserved) continue;

@@ -16,24 +16,24 @@ constexpr int kPictureListMax = 150;
 constexpr int kTreePicture = 151, kGrassPicture = 161, kOtherPicture = 171;
 constexpr int kGroupPictures = 3;
 
-struct TObjectMesh {
+struct ObjectMesh {
   tv::TVMesh* Mesh = nullptr; // created by level loading
   float Width = 0.0f;         // billboard size in world units (gfx\ratio.mgi)
   float Height = 0.0f;
 };
 
-extern TObjectMesh ObjectMeshes[kObjectMeshCount];
+extern ObjectMesh ObjectMeshes[kObjectMeshCount];
 // The lines of the level's picture list in file order (line n is picture n + 1).
 extern std::vector<std::string> ObjectPictureList;
 // First picture number of each group, from the level's info.mgi (default 1).
 extern int TreeTexNo, GrassTexNo, OtherTexNo;
 
-struct TTexInfo {
+struct TextureInfo {
   float Width = 1.0f;
   float Height = 1.0f;
 };
 // The world size of an object picture from gfx\ratio.mgi (section named by the picture-list
 // line exactly); 1 × 1 when the file or the section is missing.
-TTexInfo GetTexInfo(const std::string& pictureName);
+TextureInfo GetTexInfo(const std::string& pictureName);
 
 } // namespace game

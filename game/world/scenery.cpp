@@ -43,11 +43,11 @@ constexpr Band kBands[] = {{14.0f - 0.1f, 14.0f}, {24.0f - 0.1f, 24.0f}, {34.0f 
                            {44.0f - 0.1f, 44.0f}, {25.05f, 25.15f},      {24.85f, 24.95f}};
 constexpr int kBandCount = static_cast<int>(std::size(kBands));
 
-bool NameIs(const TLevelObject& o, const char* name) {
+bool NameIs(const LevelObject& o, const char* name) {
   return std::strncmp(o.Name, name, sizeof o.Name) == 0 && std::strlen(name) <= sizeof o.Name;
 }
 
-bool NameStartsWith(const TLevelObject& o, const char* prefix) {
+bool NameStartsWith(const LevelObject& o, const char* prefix) {
   return std::strncmp(o.Name, prefix, std::strlen(prefix)) == 0;
 }
 
@@ -60,10 +60,10 @@ void DrawActorLayer() {
   if (EnemySys) EnemySys->DrawEnemies();
   if (PlayerMesh) PlayerMesh->Render();
   if (ParticleSys) ParticleSys->DrawParticles(24.65f, 24.75f);
-  if (BulletSys) BulletSys->Draw();
+  if (SnowballSys) SnowballSys->Draw();
 }
 
-void DrawBands(const TLevelObject& o, const TLevelObject& p, bool (&reached)[kBandCount]) {
+void DrawBands(const LevelObject& o, const LevelObject& p, bool (&reached)[kBandCount]) {
   for (int k = 0; k < kBandCount; ++k) {
     if (!(o.Z >= kBands[k].Min && p.Z <= kBands[k].Max)) continue;
     ParticleSys->DrawParticles(kBands[k].Min, kBands[k].Max);
@@ -71,7 +71,7 @@ void DrawBands(const TLevelObject& o, const TLevelObject& p, bool (&reached)[kBa
   }
 }
 
-void Sway(TLevelObject& o) {
+void Sway(LevelObject& o) {
   if (NameIs(o, "grass") && o.Z < 60.0f) {
     o.RotZ += 0.0008f * o.SwayPhase * FrameTimeMs * static_cast<float>(o.SwayDir);
     if (o.RotZ > 2) o.SwayDir = -1;
@@ -100,13 +100,13 @@ float ViewHalfWidth(float z, bool wide) {
   return w;
 }
 
-void TMainForm::BuildLiftTable() {
+void GameApp::BuildLiftTable() {
   LiftCount = 0;
   for (int i = 1; i <= ObjectCount; ++i) {
-    const TLevelObject& o = ObjectTable[i];
+    const LevelObject& o = ObjectTable[i];
     if (o.Kind < kLiftKindFirst) continue;
     if (LiftCount == kMaxLifts) throw LevelError("more than 100 lifts in the object table");
-    TLift& lift = LiftTable[++LiftCount];
+    Lift& lift = LiftTable[++LiftCount];
     lift.ObjectSlot = i;
     lift.CollisionSlot = -1;
     for (int k = 1; k <= CollisionCount; ++k) {
@@ -122,16 +122,16 @@ void TMainForm::BuildLiftTable() {
   }
 }
 
-void TMainForm::PoruszajPlatformami() {
+void GameApp::MoveLifts() {
   PlayerOnLift = false;
   const float s = static_cast<float>(std::sin(Engine->GetTickMs() * 0.001));
   for (int i = 1; i <= LiftCount; ++i) {
-    const TLift& lift = LiftTable[i];
-    TLevelObject& o = ObjectTable[lift.ObjectSlot];
+    const Lift& lift = LiftTable[i];
+    LevelObject& o = ObjectTable[lift.ObjectSlot];
     o.Y = lift.BaseY + (lift.Travel / 2) * lift.Direction * (1 + s);
     // A lift without a box moves only its picture: there is nothing to stand on.
     if (lift.CollisionSlot < 0) continue;
-    TCollisionBox& b = CollisionTable[lift.CollisionSlot];
+    CollisionBox& b = CollisionTable[lift.CollisionSlot];
     const float feet = PlayerY - FootOffset;
     const bool carried = b.X - b.LeftExtent - kLiftCarryMargin < PlayerX &&
                          PlayerX < b.X + b.RightExtent + kLiftCarryMargin &&
@@ -148,7 +148,7 @@ void TMainForm::PoruszajPlatformami() {
   }
 }
 
-void TMainForm::RysujObiekty() {
+void GameApp::DrawScenery() {
   DrawnObjectCount = 0;
   bool actorsDrawn = false;
   bool bandsReached[kBandCount] = {};
@@ -158,8 +158,8 @@ void TMainForm::RysujObiekty() {
   if (ParticleSys) ParticleSys->BeginParticleFrame();
 
   for (int i = ObjectCount; i >= 1; --i) {
-    TLevelObject& o = ObjectTable[i];
-    const TLevelObject& p = ObjectTable[i - 1];
+    LevelObject& o = ObjectTable[i];
+    const LevelObject& p = ObjectTable[i - 1];
     if (ParticleSys) DrawBands(o, p, bandsReached);
     if (!actorsDrawn && o.Z > PlayerZ - 0.1f && p.Z < PlayerZ + 0.1f) {
       DrawActorLayer();

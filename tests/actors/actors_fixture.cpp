@@ -70,7 +70,7 @@ void ActorsTest::SetUp() {
   Dir->Write("sfx/sound.mgi", list);
   VolSfx = VolMusic = 1.0f;
   SoundSys = new TSoundSystem();
-  ParticleSys = new TParticleSystem();
+  ParticleSys = new ParticleSystem();
   Randomize(7);
 
   FrameTimeMs = 16.0f;
@@ -82,7 +82,7 @@ void ActorsTest::SetUp() {
   GoalsLeft = 10;
   PlayerAmmo = 0;
   HitOffsetY = -0.8f;
-  Profile = TProfile{};
+  Profile = ProfileRecord{};
   CollisionCount = 0;
   std::memset(static_cast<void*>(CollisionTable), 0, sizeof CollisionTable);
   for (int a = 0; a < kStatusActorCount; ++a)
@@ -97,8 +97,8 @@ void ActorsTest::TearDown() {
   GoodieSys = nullptr;
   delete EnemySys;
   EnemySys = nullptr;
-  delete BulletSys;
-  BulletSys = nullptr;
+  delete SnowballSys;
+  SnowballSys = nullptr;
   delete ParticleSys;
   ParticleSys = nullptr;
   delete SoundSys;
@@ -130,7 +130,7 @@ void ActorsTest::MakeLand(const std::function<float(float)>& height) {
 int ActorsTest::AddBox(float x, float bottom, float height, float left, float right,
                        bool passThrough, int surface, float topTrim) {
   const int k = ++CollisionCount;
-  TCollisionBox& b = CollisionTable[k];
+  CollisionBox& b = CollisionTable[k];
   b.X = x;
   b.Y = bottom;
   b.Height = height;
@@ -164,7 +164,7 @@ bool ActorsTest::Played(const std::string& name) {
 
 int ActorsTest::ParticlesAt(float x, float y, int texture) const {
   int n = 0;
-  for (const TParticle& p : ParticleSys->Particles)
+  for (const Particle& p : ParticleSys->Particles)
     n +=
         p.Active && p.Texture == texture && std::fabs(p.X - x) < 0.01f && std::fabs(p.Y - y) < 0.01f
             ? 1

@@ -20,17 +20,17 @@ protected:
   void SetUp() override {
     ActorsTest::SetUp();
     Dir->WritePicture("gfx/kula.dds", 4, 4);
-    BulletSys = new TBullets();
-    EnemySys = new Tai();
+    SnowballSys = new SnowballSystem();
+    EnemySys = new EnemySystem();
   }
 
-  TProjectile& P(int i = 1) { return BulletSys->Projectiles[i]; }
+  Snowball& P(int i = 1) { return SnowballSys->Projectiles[i]; }
   float HeadX(int i = 1) { return P(i).TrailX[kTrailPoints - 1]; }
   void Throw(float x, float y, float angle, float speed) {
-    BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), x, y, angle, speed, 0, false);
+    SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), x, y, angle, speed, 0, false);
   }
   // An enemy standing at x with its hit box from y - 2.45 to y (a bear), on screen or not.
-  TEnemy& Bear(float x, float y) {
+  Enemy& Bear(float x, float y) {
     EXPECT_TRUE(EnemySys->SpawnEnemy(0, 1, x, y, 0, 0));
     EnemySys->UpdateEnemies();
     return EnemySys->Enemies[1];
@@ -39,12 +39,12 @@ protected:
 
 TEST_F(BulletsTest, AFastBallCatchesAThinEnemyBetweenTwoHeads) {
   CameraX = 15;
-  TEnemy& e = Bear(20, 6.5f);
+  Enemy& e = Bear(20, 6.5f);
   e.HalfWidth = 0.2f;    // 19.8 .. 20.2
   Throw(10, 5, 0, 2.0f); // 0.96 a frame at 16 ms
   std::vector<float> heads;
   for (int f = 0; f < 30 && P().Active; ++f) {
-    BulletSys->Update();
+    SnowballSys->Update();
     if (P().Active) heads.push_back(HeadX());
   }
   EXPECT_FALSE(P().Active);
@@ -63,12 +63,12 @@ TEST_F(BulletsTest, AHitThatLeavesHitPointsScoresTenAndThenTheLastOneDefeats) {
   CameraX = 15;
   ASSERT_TRUE(EnemySys->SpawnEnemy(0, 2, 14, 5.5f, 0, 3)); // a snake, 2 hit points, drops ammo
   EnemySys->UpdateEnemies();
-  TEnemy& e = EnemySys->Enemies[1];
-  GoodieSys = new Tgoodies();
+  Enemy& e = EnemySys->Enemies[1];
+  GoodieSys = new PickupSystem();
   Profile.Score = 0;
   Throw(10, 5, 0, 0.5f);
   for (int f = 0; f < 200 && P().Active; ++f)
-    BulletSys->Update();
+    SnowballSys->Update();
   EXPECT_TRUE(e.Active);
   EXPECT_EQ(e.Health, 1);
   EXPECT_EQ(Profile.Score, 10);
@@ -77,7 +77,7 @@ TEST_F(BulletsTest, AHitThatLeavesHitPointsScoresTenAndThenTheLastOneDefeats) {
 
   Throw(10, 5, 0, 0.5f);
   for (int f = 0; f < 200 && P().Active; ++f)
-    BulletSys->Update();
+    SnowballSys->Update();
   EXPECT_FALSE(e.Active);
   EXPECT_EQ(Profile.Score, 110);
   EXPECT_TRUE(GoodieSys->Goodies[1].Active); // the drop
@@ -89,11 +89,11 @@ TEST_F(BulletsTest, TwoEndingsInOneFrameTheLowerSlotFirst) {
   // Both start under the ground: each ends on its first update, the second one frame later.
   Throw(5, -1, 0, 0.5f);
   Throw(6, -1, 0, 0.5f);
-  BulletSys->Update();
+  SnowballSys->Update();
   EXPECT_FALSE(P(1).Active);
   EXPECT_TRUE(P(2).Active);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"fs2_0"});
-  BulletSys->Update();
+  SnowballSys->Update();
   EXPECT_FALSE(P(2).Active);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"fs2_0"});
 }
@@ -110,7 +110,7 @@ TEST_F(BulletsTest, LeavingTheCameraWindowOnTheRightEndsItSilently) {
     Throw(108, 10, 0, 0.5f);
     float last = 0;
     for (int f = 0; f < 200 && P().Active; ++f) {
-      BulletSys->Update();
+      SnowballSys->Update();
       if (P().Active) last = HeadX();
     }
     EXPECT_FALSE(P().Active);
@@ -133,12 +133,12 @@ TEST_F(BulletsTest, AnEnemyOutsideTheCameraWindowIsNeverHit) {
   for (const Case c : {Case{13.3f, false}, Case{12.5f, true}}) {
     SCOPED_TRACE(c.EnemyX);
     delete EnemySys;
-    EnemySys = new Tai();
-    TEnemy& e = Bear(c.EnemyX, 6);
+    EnemySys = new EnemySystem();
+    Enemy& e = Bear(c.EnemyX, 6);
     EXPECT_EQ(e.OnScreen, c.Hit);
     Throw(8, 5, 0, 0.5f);
     for (int f = 0; f < 200 && P().Active; ++f)
-      BulletSys->Update();
+      SnowballSys->Update();
     EXPECT_EQ(e.Active, !c.Hit);
     EXPECT_GE(HeadX(), c.Hit ? 11.3f : 14.0f);
   }
@@ -149,10 +149,10 @@ TEST_F(BulletsTest, TheSagIsPerFrameSoTheSameThrowLandsNearerAtAHigherFrameRate)
   CameraX = 50;
   auto landing = [&](float frameMs) {
     FrameTimeMs = frameMs;
-    BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 40, 1.5f, -3, 0.5f, 1.0f, false);
+    SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 40, 1.5f, -3, 0.5f, 1.0f, false);
     float x = 0;
     for (int f = 0; f < 2000 && P().Active; ++f) {
-      BulletSys->Update();
+      SnowballSys->Update();
       x = HeadX();
     }
     EXPECT_FALSE(P().Active);
@@ -165,27 +165,27 @@ TEST_F(BulletsTest, TheSagIsPerFrameSoTheSameThrowLandsNearerAtAHigherFrameRate)
 }
 
 TEST_F(BulletsTest, AThrowStartsAtTheMuzzleAndAFullTableDropsItAfterItsSound) {
-  BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 10, 5, -177, 0.5f, 1.0f, true);
+  SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 10, 5, -177, 0.5f, 1.0f, true);
   EXPECT_NEAR(P().X, 10 + std::cos(-177 * 3.14159265f / 180), 1e-4f);
   EXPECT_NEAR(P().Y, 5 + std::sin(-177 * 3.14159265f / 180) + 0.1f, 1e-4f);
-  BulletSys->Update(); // the first update covers nothing: all five points at the origin
+  SnowballSys->Update(); // the first update covers nothing: all five points at the origin
   for (int j = 0; j < kTrailPoints; ++j)
     EXPECT_FLOAT_EQ(P().TrailX[j], P().X);
   EXPECT_FLOAT_EQ(P().Distance, 0.5f * 16 * 0.03f);
   for (int i = 2; i <= 100; ++i)
-    BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 10, 5, 0, 0.5f, 1.0f, false);
+    SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 10, 5, 0, 0.5f, 1.0f, false);
   Sounds();
-  BulletSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 10, 5, 0, 0.5f, 1.0f, true);
-  EXPECT_EQ(BulletSys->ActiveCount(), 100);
+  SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), 10, 5, 0, 0.5f, 1.0f, true);
+  EXPECT_EQ(SnowballSys->ActiveCount(), 100);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"shoot"});
 }
 
 TEST_F(BulletsTest, DrawnAtTheHeadTurnedAlongItsFlight) {
   CameraX = 10;
   Throw(10, 5, 30, 0.5f);
-  BulletSys->Update();
-  BulletSys->Update();
-  const auto trace = Frame([] { BulletSys->Draw(); });
+  SnowballSys->Update();
+  SnowballSys->Update();
+  const auto trace = Frame([] { SnowballSys->Draw(); });
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0].Mesh, "kula");
   EXPECT_EQ(trace[0].Texture, "KulaTex");

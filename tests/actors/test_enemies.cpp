@@ -24,15 +24,15 @@ protected:
     ActorsTest::SetUp();
     for (int f : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13})
       Dir->WritePicture("gfx/enemy/mis" + std::to_string(f) + ".dds", 4, 4);
-    EnemySys = new Tai();
-    GoodieSys = new Tgoodies();
+    EnemySys = new EnemySystem();
+    GoodieSys = new PickupSystem();
   }
 
   void LoadCpu(const std::string& ini) {
     Dir->Write("lvl/level0/cpu.mgi", ini);
     EnemySys->LoadEnemies(0);
   }
-  TEnemy& E(int i = 1) { return EnemySys->Enemies[i]; }
+  Enemy& E(int i = 1) { return EnemySys->Enemies[i]; }
 
   // Runs frames and returns the lowest and highest x seen at the end of a frame.
   std::pair<float, float> Walk(int frames, int slot = 1) {
@@ -47,7 +47,7 @@ protected:
 
   int LiveParticles() const {
     int n = 0;
-    for (const TParticle& p : ParticleSys->Particles)
+    for (const Particle& p : ParticleSys->Particles)
       n += p.Active ? 1 : 0;
     return n;
   }
@@ -70,7 +70,7 @@ TEST_F(EnemiesTest, PlacedOnTheGroundLandsOnItsFirstStepWithDustAndStepsWhenOnSc
     SCOPED_TRACE(c.CameraX);
     CameraX = c.CameraX;
     delete EnemySys;
-    EnemySys = new Tai();
+    EnemySys = new EnemySystem();
     LoadCpu("[1]\nx=5\n");
     EXPECT_FLOAT_EQ(E().Y, 2.0f); // y = 0: on the landscape, feet below it until the first step
     EXPECT_FLOAT_EQ(E().VY, -0.1f);
@@ -134,7 +134,7 @@ TEST_F(EnemiesTest, RangeFiveFromTenWalksBetweenFiveAndFifteenAndTurnsAtWalls) {
     CollisionCount = 0;
     if (c.Wall) AddBox(13.5f, 0, 5, 0.5f, 0.5f, false);
     delete EnemySys;
-    EnemySys = new Tai();
+    EnemySys = new EnemySystem();
     LoadCpu("[1]\nx=10\nv=5\n");
     const auto [lo, hi] = Walk(3000);
     EXPECT_NEAR(lo, c.Lo, 0.05f);
@@ -250,7 +250,7 @@ TEST_F(EnemiesTest, ABearStepsOnWalkFramesOneAndFourOnlyWhileOnScreen) {
     SCOPED_TRACE(onScreen);
     CameraX = onScreen ? 0.0f : 100.0f;
     delete EnemySys;
-    EnemySys = new Tai();
+    EnemySys = new EnemySystem();
     LoadCpu("[1]\nx=0\nv=20\n");
     EnemyFrame();
     Sounds();
@@ -299,7 +299,7 @@ TEST_F(EnemiesTest, BoxTestAnswersBlockedPlatformOrNeither) {
     SCOPED_TRACE(c.Name);
     CollisionCount = 0;
     delete EnemySys;
-    EnemySys = new Tai();
+    EnemySys = new EnemySystem();
     const float x = 10, feet = 3;
     // The platform's right end is at 12; the enemy stands PlatformDX beyond it.
     const float ex = c.Platform && c.PlatformDX >= 0 ? 12 + c.PlatformDX : x;
@@ -356,7 +356,7 @@ TEST_F(EnemiesTest, EachKindTakesItsRowOfTheTable) {
     const Row& r = rows[t - 1];
     SCOPED_TRACE(r.Prefix);
     ASSERT_TRUE(EnemySys->SpawnEnemy(1, t, 10.0f * t, 5, 0, 0));
-    const TEnemy& e = E(t);
+    const Enemy& e = E(t);
     EXPECT_EQ(e.Prefix, r.Prefix);
     EXPECT_FLOAT_EQ(e.Scale, r.Scale);
     EXPECT_GE(e.Speed, r.SpeedLo);
@@ -370,7 +370,7 @@ TEST_F(EnemiesTest, EachKindTakesItsRowOfTheTable) {
     EXPECT_EQ(e.Step1Frame, r.Step1);
     EXPECT_EQ(e.Step2Frame, r.Step2);
     EXPECT_FLOAT_EQ(e.Z, 24.85f - t / 10000.0f);
-    const TActorAnim& a = ActorAnims[t];
+    const ActorAnimation& a = ActorAnims[t];
     EXPECT_EQ(a.Name, "walk");
     EXPECT_EQ(a.Slots[1].LastPosition, r.WalkLast);
     EXPECT_EQ(a.Slots[1].FrameDelayMs, r.WalkDelay);

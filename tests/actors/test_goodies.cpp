@@ -21,9 +21,9 @@ protected:
     ActorsTest::SetUp();
     for (const char* n : {"goodie1", "goodie1ref", "goodie2", "goodie3", "goodie4"})
       Dir->WritePicture(std::string("gfx/goodies/") + n + ".dds", 4, 4);
-    GoodieSys = new Tgoodies();
+    GoodieSys = new PickupSystem();
   }
-  TGoodie& G(int i = 1) { return GoodieSys->Goodies[i]; }
+  Pickup& G(int i = 1) { return GoodieSys->Goodies[i]; }
 };
 
 TEST_F(GoodiesTest, CollectedNearerThanOnePointFive) {

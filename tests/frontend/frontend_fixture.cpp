@@ -26,7 +26,7 @@ std::string Lower(std::string s) {
 void FrontEndTest::SetUp() {
   unitstest::EngineTest::SetUp();
   game::SoundSys = new game::TSoundSystem();
-  game::SplashPlayer = new game::Tsplashscreen();
+  game::SplashPlayer = new game::SplashScreen();
   game::SkipLatch = false;
   game::ClickLatch = false;
   game::MenuItem = game::kNoMenuItem;

@@ -38,11 +38,11 @@ protected:
 
   void DrawHud() {
     game::Engine->BeginFrame(0);
-    form.Rysuj2d();
+    form.Draw2DLayer();
     game::Engine->EndFrame();
   }
 
-  game::TMainForm form;
+  game::GameApp form;
 };
 
 TEST_F(HudTest, LayoutFollowsTheIntegerDivisionsOfTheScreen) {
@@ -205,11 +205,11 @@ TEST_F(HudTest, DebugOverlayOnlyWithDebugMode) {
 }
 
 TEST_F(HudTest, DebugMarkersCircleEachEnemyOnScreen) {
-  game::EnemySys = new game::Tai();
-  game::TEnemy& walker = game::EnemySys->Enemies[3];
+  game::EnemySys = new game::EnemySystem();
+  game::Enemy& walker = game::EnemySys->Enemies[3];
   walker.Active = walker.OnScreen = true;
   walker.X = 2, walker.Y = 1, walker.Z = 24.85f, walker.HalfWidth = 0.5f, walker.Speed = 1;
-  game::TEnemy& hidden = game::EnemySys->Enemies[4];
+  game::Enemy& hidden = game::EnemySys->Enemies[4];
   hidden.Active = true; // off screen: no marker
   game::DebugMode = 1;
   DrawHud();

@@ -20,7 +20,7 @@ protected:
     LoadPictures({"MainMenuTex", "gameLogo", "loga", "MenuBtn0", "MenuBtn1", "BtnOK0", "BtnOK1",
                   "BtnDel0", "BtnDel1", "CursorArrowTex", "TestTest"});
     game::GameState = game::StateMainMenu;
-    game::Profile = game::TProfile{};
+    game::Profile = game::ProfileRecord{};
     game::Profile.Lives = 5;
   }
 

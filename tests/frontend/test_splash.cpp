@@ -139,7 +139,7 @@ TEST_F(SplashTest, PlaySplashGivesUpWhenTheProgramQuits) {
 TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
   for (const char* name : {"intro1.mgs", "intro2.mgs", "intro3.mgs"})
     WriteSplash(name, "fadeintime=0.1\r\nshowtime=0.1\r\nfadeouttime=0.1\r\n");
-  game::TMainForm form;
+  game::GameApp form;
   game::GameState = game::StateIntroSequence;
   const int64_t before = game::Engine->GetFrameCount();
   form.HandleIntroSequence();
@@ -151,7 +151,7 @@ TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
 }
 
 TEST_F(SplashTest, EndSequenceWithoutItsFileGoesStraightToTheMenu) {
-  game::TMainForm form;
+  game::GameApp form;
   game::GameState = game::StateEndSequence;
   const int64_t before = game::Engine->GetFrameCount();
   form.HandleEndSequence();

@@ -46,11 +46,11 @@ protected:
     JumpTopY = 100;
     FootOffset = 2.45f;
     HeadOffset = 1.35f;
-    Profile = TProfile{};
+    Profile = ProfileRecord{};
     Profile.Lives = 5;
     for (int slot = 0; slot < kStatusSlotCount; ++slot)
       ClearStatus(0, slot);
-    ActorAnims[0] = TActorAnim{};
+    ActorAnims[0] = ActorAnimation{};
     InitPlayerAnimations();
     SetAnimation(0, "stand");
     PlayerMesh = Scene->CreateBillboard(0, 0, 0, 0, 5, 5, "head");
@@ -64,9 +64,9 @@ protected:
   }
 
   // Adds a box; its top (the standing surface) is bottom + height − trim.
-  TCollisionBox& AddBox(float x, float bottom, float height, float left, float right,
-                        int passThrough = 0, int surface = 0) {
-    TCollisionBox& b = CollisionTable[++CollisionCount];
+  CollisionBox& AddBox(float x, float bottom, float height, float left, float right,
+                       int passThrough = 0, int surface = 0) {
+    CollisionBox& b = CollisionTable[++CollisionCount];
     b.X = x;
     b.Y = bottom;
     b.Height = height;
@@ -100,7 +100,7 @@ protected:
   // One playing frame's worth of the hero: the step, then the timers.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      Form.Obsluga_Playera();
+      Form.UpdateHero();
       UpdateStatus();
     }
   }
@@ -108,7 +108,7 @@ protected:
   float FeetTolerance() const { return PlayerY - FootOffset + 0.1f; }
   float HeadTolerance() const { return PlayerY + HeadOffset - 0.1f; }
 
-  TMainForm Form;
+  GameApp Form;
 };
 
 // One box against a hero standing at kStandY at x 100 whose last good x, 99.9, lies just left of
@@ -158,7 +158,7 @@ TEST_F(HeroTest, CollisionEdgesOfOneBox) {
     AddBox(kAnchor, bottom, top - bottom, 0.6f, 30, c.Pass, 7);
     ASSERT_EQ(CollisionTable[1].Y + CollisionTable[1].Height, top);
 
-    Form.Obsluga_Kolizji();
+    Form.CollideHero();
     EXPECT_EQ(ColX, c.ColX);
     EXPECT_EQ(ColY, c.ColY);
     EXPECT_EQ(PlayerX, c.ColX ? 99.9f : 100.0f);
@@ -182,7 +182,7 @@ TEST_F(HeroTest, SpanIsStrictWithTheSideMargin) {
   for (const auto& c : cases) {
     PlayerX = c.X;
     PlayerPrevX = 0;
-    Form.Obsluga_Kolizji();
+    Form.CollideHero();
     EXPECT_EQ(ColX, c.Blocked) << c.X;
   }
 }
@@ -193,7 +193,7 @@ TEST_F(HeroTest, PushingAWallFreezesTheWalk) {
   PlayerPrevX = kCamera - 0.5f;
   SetAnimation(0, "walk");
   SetAnimationSpeed(0, 1.5f);
-  Form.Obsluga_Kolizji();
+  Form.CollideHero();
   EXPECT_TRUE(ColX);
   EXPECT_EQ(ActorAnims[0].Speed, 0.0f);
 }
@@ -202,7 +202,7 @@ TEST_F(HeroTest, JumpingIntoABoxFallsBackFromTheLastGoodHeight) {
   AddBox(kCamera, kStandY + 1.0f, 3, 2, 2);
   PlayerPrevY = kStandY - 0.2f;
   PlayerVY = 3;
-  Form.Obsluga_Kolizji();
+  Form.CollideHero();
   EXPECT_TRUE(ColY);
   EXPECT_EQ(PlayerY, kStandY - 0.2f);
   EXPECT_EQ(PlayerVY, -0.1f);
@@ -215,21 +215,21 @@ TEST_F(HeroTest, SupportIsTheHighestTopUnderTheFeet) {
   AddBox(kCamera, -5, feet - 0.5f + 5, 2, 2, 1, 2);
   AddBox(kCamera, -5, feet - 3 + 5, 2, 2, 0, 3);
   AddBox(kCamera, -5, feet - 0.5f + 5, 2, 2, 0, 4);
-  Form.Obsluga_Kolizji();
+  Form.CollideHero();
   EXPECT_EQ(SupportTop, -5 + (feet - 0.5f + 5));
   EXPECT_EQ(PlayerSurface, 2);
 }
 
 TEST_F(HeroTest, TopTrimLowersTheStandingSurfaceAndTopsAtZeroCarryNothing) {
-  TCollisionBox& b = AddBox(kCamera, 0, 6, 2, 2, 1, 5);
+  CollisionBox& b = AddBox(kCamera, 0, 6, 2, 2, 1, 5);
   b.TopTrim = 1.5f;
-  Form.Obsluga_Kolizji();
+  Form.CollideHero();
   EXPECT_EQ(SupportTop, 4.5f);
 
   CollisionCount = 0;
   PlayerSurface = 0;
   AddBox(kCamera, -1, 1, 2, 2, 1, 5); // top exactly 0
-  Form.Obsluga_Kolizji();
+  Form.CollideHero();
   EXPECT_EQ(SupportTop, 0.0f);
   EXPECT_EQ(PlayerSurface, 0);
 }
@@ -399,7 +399,7 @@ TEST_F(HeroTest, WrapAngleFoldsByOneTurn) {
     float In, Out;
   } cases[] = {{183, -177}, {-3, -3}, {180, 180}, {-180, -180}, {-181, 179}, {540, 180}};
   for (const auto& c : cases)
-    EXPECT_EQ(TMainForm::WrapAngle(c.In), c.Out) << c.In;
+    EXPECT_EQ(GameApp::WrapAngle(c.In), c.Out) << c.In;
 }
 
 TEST_F(HeroTest, ClampsToTheLevelLimits) {

@@ -62,7 +62,7 @@ protected:
     return out;
   }
 
-  TMainForm form;
+  GameApp form;
 };
 
 TEST_F(InputTest, PressAndReleaseInOneBatchLeavesTheKeyUp) {
@@ -159,12 +159,12 @@ TEST_F(InputTest, CameraKeepsToTheWaterLineAboveLowGround) {
   PlayerFacing = 1;
   CameraX = 2;
   CameraY = 0;
-  form.Obsluga_Kamery();
+  form.UpdateCamera();
   EXPECT_FLOAT_EQ(CameraTargetX, 2.0f);
   EXPECT_FLOAT_EQ(CameraTargetY, 3.0f / 3 + 0.5f + 1.4f);
   EXPECT_FLOAT_EQ(CameraY, (3.0f / 3 + 0.5f + 1.4f) * 0.003f * 16);
   WaterHeight = -10.0f;
-  form.Obsluga_Kamery();
+  form.UpdateCamera();
   EXPECT_FLOAT_EQ(CameraTargetY, 1.0f - 3.0f + 1.4f);
   Landscape = nullptr;
 }

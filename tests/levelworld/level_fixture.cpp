@@ -28,8 +28,8 @@ const char* const kGroupFiles[] = {"drzewo_", "trawa_", "other_"};
 
 void LevelTest::SetUp() {
   EngineTest::SetUp();
-  MainForm = &Form;
-  Profile = TProfile{};
+  App = &Form;
+  Profile = ProfileRecord{};
   Profile.Lives = 5;
   Profile.Level = 0;
   InitPlayerAnimations();
@@ -42,10 +42,10 @@ void LevelTest::SetUp() {
 
 void LevelTest::TearDown() {
   if (levelUp_) {
-    Form.UnLoadLevel();
-    Form.UnLoadLevelTex(LoadedLevel);
+    Form.UnloadLevel();
+    Form.UnloadLevelTextures(LoadedLevel);
   }
-  MainForm = nullptr;
+  App = nullptr;
   EngineTest::TearDown();
 }
 
@@ -80,7 +80,7 @@ void LevelTest::Install(int fixture, int as) {
 
 void LevelTest::Load(int n) {
   levelUp_ = true;
-  Form.LoadLevelTex(n);
+  Form.LoadLevelTextures(n);
   Form.LoadLevel(n);
 }
 
@@ -95,13 +95,13 @@ void LevelTest::Truncate(const std::string& file, size_t bytes, int n) {
   fs::resize_file(Dir->Abs(LevelRel(file, n)), bytes);
 }
 
-void LevelTest::WriteObjects(const std::vector<TLevelObject>& objects, int n) {
-  std::vector<TLevelObject> table(kObjectSlots);
+void LevelTest::WriteObjects(const std::vector<LevelObject>& objects, int n) {
+  std::vector<LevelObject> table(kObjectSlots);
   for (size_t i = 0; i < objects.size() && i + 1 < table.size(); ++i)
     table[i + 1] = objects[i];
   table[1].Count = static_cast<int16_t>(objects.size());
   Dir->Write(LevelRel("merged.obj", n), std::string(reinterpret_cast<const char*>(table.data()),
-                                                    table.size() * sizeof(TLevelObject)));
+                                                    table.size() * sizeof(LevelObject)));
 }
 
 void LevelTest::ClearTables() {
@@ -110,10 +110,10 @@ void LevelTest::ClearTables() {
   ObjectCount = CollisionCount = LiftCount = 0;
 }
 
-TLevelObject& LevelTest::AddObject(float x, float y, float z, int meshNo, const char* name,
-                                   int kind) {
-  TLevelObject& o = ObjectTable[++ObjectCount];
-  o = TLevelObject{};
+LevelObject& LevelTest::AddObject(float x, float y, float z, int meshNo, const char* name,
+                                  int kind) {
+  LevelObject& o = ObjectTable[++ObjectCount];
+  o = LevelObject{};
   o.X = x, o.Y = y, o.Z = z;
   o.Scale = 1;
   o.MeshNo = static_cast<uint8_t>(meshNo);
@@ -126,10 +126,10 @@ TLevelObject& LevelTest::AddObject(float x, float y, float z, int meshNo, const 
   return o;
 }
 
-TCollisionBox& LevelTest::AddBox(float x, float y, float height, float left, float right,
-                                 float topTrim) {
-  TCollisionBox& b = CollisionTable[++CollisionCount];
-  b = TCollisionBox{};
+CollisionBox& LevelTest::AddBox(float x, float y, float height, float left, float right,
+                                float topTrim) {
+  CollisionBox& b = CollisionTable[++CollisionCount];
+  b = CollisionBox{};
   b.X = x, b.Y = y, b.Height = height;
   b.LeftExtent = left, b.RightExtent = right, b.TopTrim = topTrim;
   CollisionTable[1].Count = static_cast<int16_t>(CollisionCount);
@@ -144,7 +144,7 @@ std::vector<tv::TraceEntry> LevelTest::Meshes(const std::vector<tv::TraceEntry>&
 }
 
 std::vector<tv::TraceEntry> LevelTest::DrawPass() {
-  return Meshes(Frame([&] { Form.RysujObiekty(); }));
+  return Meshes(Frame([&] { Form.DrawScenery(); }));
 }
 
 } // namespace levelworldtest

@@ -99,7 +99,7 @@ TEST_F(LoadTest, BuildsTheLevelFromItsFilesAndLogsEachStage) {
   EXPECT_EQ(ObjectTable[1].Kind, 100);
   EXPECT_EQ(ObjectTable[2].Kind, 101);
   ASSERT_EQ(LiftCount, 1) << "kind 100 is not a lift, 101 is";
-  const TLift& lift = LiftTable[1];
+  const Lift& lift = LiftTable[1];
   EXPECT_EQ(lift.ObjectSlot, 2);
   ASSERT_GE(lift.CollisionSlot, 1);
   EXPECT_EQ(CollisionTable[lift.CollisionSlot].X, 60.0f);
@@ -173,10 +173,10 @@ TEST_F(LoadTest, UnloadTakesEverythingDownAndAllowsALoadAgain) {
   Install(7);
   Load();
   ASSERT_EQ(LiftCount, 1);
-  Form.UnLoadLevel();
-  Form.UnLoadLevelTex(0);
+  Form.UnloadLevel();
+  Form.UnloadLevelTextures(0);
   ExpectNothingLoaded();
-  Form.UnLoadLevel(); // a second unload finds nothing to take down
+  Form.UnloadLevel(); // a second unload finds nothing to take down
   Load();
   EXPECT_EQ(LiftCount, 1);
   EXPECT_NE(PlayerMesh, nullptr);
@@ -216,10 +216,10 @@ public:
   void Remove(const std::string& file) { std::remove(Dir->Abs(LevelRel(file)).c_str()); }
 };
 
-std::vector<TLevelObject> Lifts(int count) {
-  std::vector<TLevelObject> objects(static_cast<size_t>(count));
+std::vector<LevelObject> Lifts(int count) {
+  std::vector<LevelObject> objects(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    TLevelObject& o = objects[static_cast<size_t>(i)];
+    LevelObject& o = objects[static_cast<size_t>(i)];
     o.X = 10.0f + static_cast<float>(i);
     o.Z = 24.8f;
     o.Kind = 110;

@@ -36,10 +36,10 @@ protected:
     PlayerY = 10;
   }
   // A particle that the band [z − 0.05, z + 0.05] draws.
-  void Particle(float z) {
-    ASSERT_TRUE(ParticleSys->AddParticle(1, TParticleColor{1, 1, 1, 1}, CameraX, 5, z, 10, 1, 0, 1,
+  void AddParticleAt(float z) {
+    ASSERT_TRUE(ParticleSys->AddParticle(1, ParticleColor{1, 1, 1, 1}, CameraX, 5, z, 10, 1, 0, 1,
                                          0, 0, false, 0, true));
-    for (TParticle& p : ParticleSys->Particles)
+    for (Particle& p : ParticleSys->Particles)
       if (p.Active) p.OnScreen = true;
   }
 };
@@ -68,7 +68,7 @@ TEST_F(PassTest, DrawsBackToFrontWithBandsAndActorsAtTheirDepths) {
   EXPECT_EQ(ObjectTable[3].Z, 30.0f);
   CameraX = 18;
   for (float z : {13.95f, 23.95f, 24.70f, 24.90f, 25.10f})
-    Particle(z);
+    AddParticleAt(z);
 
   const std::vector<std::string> expected = {"particle@23.95", "particle@25.10", "particle@24.90",
                                              "head",           "particle@24.70", "obj@30.00",
@@ -91,7 +91,7 @@ TEST_F(PassTest, TheActorLayerIsAlwaysDrawnOnce) {
     Empty();
     for (float z : c.Depths)
       AddObject(kCamera, 0, z, 1);
-    Particle(43.95f);
+    AddParticleAt(43.95f);
     EXPECT_EQ(Order(DrawPass()), c.Expected) << c.Depths.size() << " objects";
     ParticleSys->KillParticle(0);
   }
@@ -172,12 +172,12 @@ TEST_F(PassTest, GrassAndTreesSwayOnlyAboveTheLowestDetail) {
 TEST_F(PassTest, SwayTurnsBackAtItsLimits) {
   Empty();
   GfxDetail = 3;
-  TLevelObject& grass = AddObject(kCamera, 0, 30, 1, "grass");
+  LevelObject& grass = AddObject(kCamera, 0, 30, 1, "grass");
   grass.RotZ = 2.5f;
-  TLevelObject& low = AddObject(kCamera, 0, 31, 1, "grass");
+  LevelObject& low = AddObject(kCamera, 0, 31, 1, "grass");
   low.RotZ = -2.5f;
   low.SwayDir = -1;
-  TLevelObject& tree = AddObject(kCamera, 0, 40, 1, "tree");
+  LevelObject& tree = AddObject(kCamera, 0, 40, 1, "tree");
   tree.RotZ = 1.5f;
   tree.SwayPhase = 9; // replaced by a fresh phase of 0..4 when it turns
   DrawPass();
@@ -195,7 +195,7 @@ TEST_F(PassTest, FadingObjectsClearAroundThePlayer) {
   };
   for (const Case c : {Case{0.5f, 0}, Case{2.5f, 128}, Case{3.9f, 247}, Case{4.1f, -1}}) {
     Empty();
-    TLevelObject& o = AddObject(kCamera + c.Dx, 0, 20, 1, "bush", 1);
+    LevelObject& o = AddObject(kCamera + c.Dx, 0, 20, 1, "bush", 1);
     o.Scale = 2;
     o.Colour = 0xFF112233;
     const std::vector<tv::TraceEntry> meshes = DrawPass();
@@ -214,8 +214,8 @@ TEST_F(PassTest, FadingObjectsClearAroundThePlayer) {
 TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
   Empty();
   FootOffset = 2.45f;
-  TLevelObject& a = AddObject(kCamera, 1, 25, 1, "spikes", 2);
-  TLevelObject& b = AddObject(kCamera + 5, 1, 26, 1, "spikes", 2);
+  LevelObject& a = AddObject(kCamera, 1, 25, 1, "spikes", 2);
+  LevelObject& b = AddObject(kCamera + 5, 1, 26, 1, "spikes", 2);
   a.Scale = b.Scale = 2;
   PlayerX = kCamera + 0.9f;
   PlayerY = 1 + 1.8f + FootOffset; // feet 1.8 up a 2-high hazard
@@ -223,7 +223,7 @@ TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
   double t = 0;
   const std::vector<tv::TraceEntry> meshes = Meshes(Frame([&] {
     t = Engine->GetTickMs();
-    Form.RysujObiekty();
+    Form.DrawScenery();
   }));
   EXPECT_TRUE(PlayerHurt);
   ASSERT_EQ(meshes.size(), 3u); // b, the actor layer, a
@@ -246,8 +246,8 @@ TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
 }
 
 TEST_F(PassTest, ObjectsWithoutABillboardAreSkipped) {
-  Form.UnLoadLevel();
-  Form.UnLoadLevelTex(0);
+  Form.UnloadLevel();
+  Form.UnloadLevelTextures(0);
   Dir->Write(LevelRel("textures"), "obj\\sign_start.dds\n+\nobj\\missing.dds\n");
   Load();
   Empty();
@@ -269,7 +269,7 @@ protected:
   // Steps the clock and moves the lifts once.
   void Step(int ms) {
     Engine->Delay(ms);
-    Form.PoruszajPlatformami();
+    Form.MoveLifts();
   }
 };
 
@@ -277,12 +277,12 @@ TEST_F(LiftTest, AKind110LiftCarriesAStandingPlayerThroughItsSwing) {
   Install(7);
   Load();
   ASSERT_EQ(LiftCount, 1);
-  const TLift& lift = LiftTable[1];
+  const Lift& lift = LiftTable[1];
   EXPECT_FLOAT_EQ(lift.Travel, 1.0f);
   EXPECT_EQ(lift.Direction, 1.0f);
   ASSERT_GE(lift.CollisionSlot, 1);
-  TCollisionBox& box = CollisionTable[lift.CollisionSlot];
-  TLevelObject& object = ObjectTable[lift.ObjectSlot];
+  CollisionBox& box = CollisionTable[lift.CollisionSlot];
+  LevelObject& object = ObjectTable[lift.ObjectSlot];
   EXPECT_EQ(box.TopTrim, 0.5f);
 
   Step(0);
@@ -305,7 +305,7 @@ TEST_F(LiftTest, AKind110LiftCarriesAStandingPlayerThroughItsSwing) {
 TEST_F(LiftTest, AJumpingPlayerIsNotCarried) {
   Install(7);
   Load();
-  TCollisionBox& box = CollisionTable[LiftTable[1].CollisionSlot];
+  CollisionBox& box = CollisionTable[LiftTable[1].CollisionSlot];
   Step(0);
   PlayerX = box.X;
   for (float vy : {0.3f, -0.2f}) {
@@ -322,7 +322,7 @@ TEST_F(LiftTest, AJumpingPlayerIsNotCarried) {
 TEST_F(LiftTest, TheCarryTestUsesTheBoxBeforeItsMove) {
   Install(7);
   Load();
-  TCollisionBox& box = CollisionTable[LiftTable[1].CollisionSlot];
+  CollisionBox& box = CollisionTable[LiftTable[1].CollisionSlot];
   Step(0);
   struct Case {
     float Dx, Feet; // from the right edge + margin, and from the top before the move
@@ -349,7 +349,7 @@ TEST_F(LiftTest, TheCarryTestUsesTheBoxBeforeItsMove) {
 TEST_F(LiftTest, ALiftWithoutABoxMovesOnlyItsObject) {
   ClearTables();
   AddObject(50, 3, 24.8f, 1, "lift", 120);
-  TCollisionBox& near = AddBox(50.5f, 3, 1, 1, 1, 0.5f); // not at the lift's x
+  CollisionBox& near = AddBox(50.5f, 3, 1, 1, 1, 0.5f); // not at the lift's x
   Form.BuildLiftTable();
   ASSERT_EQ(LiftCount, 1);
   EXPECT_EQ(LiftTable[1].CollisionSlot, -1);
@@ -387,7 +387,7 @@ TEST_F(LiftTest, KindsAbove100AreLiftsWithTheirSwingInTenths) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     if (cases[i].Direction == 0) continue;
     ASSERT_LT(lift, LiftCount);
-    const TLift& l = LiftTable[++lift];
+    const Lift& l = LiftTable[++lift];
     EXPECT_EQ(l.ObjectSlot, static_cast<int>(i) + 1) << cases[i].Kind;
     EXPECT_FLOAT_EQ(l.Travel, cases[i].Travel) << cases[i].Kind;
     EXPECT_EQ(l.Direction, cases[i].Direction) << cases[i].Kind;

@@ -30,8 +30,8 @@ struct TempDir {
 };
 
 void ReadSettings() {
-  TMainForm form;
-  form.WczytajUstawienia();
+  GameApp form;
+  form.ReadConfig();
 }
 
 } // namespace

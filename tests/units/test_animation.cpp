@@ -12,8 +12,8 @@ namespace {
 class AnimationTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (TActorAnim& a : ActorAnims)
-      a = TActorAnim{};
+    for (ActorAnimation& a : ActorAnims)
+      a = ActorAnimation{};
     FrameTimeMs = 16.0f;
     InitPlayerAnimations();
   }
@@ -51,7 +51,7 @@ TEST_F(AnimationTest, PlayerTableAsTheGameNeedsIt) {
     const Row& r = rows[slot];
     SCOPED_TRACE(r.Name);
     EXPECT_EQ(AnimationIndex(r.Name), slot);
-    const TAnimSlot& s = ActorAnims[0].Slots[slot];
+    const AnimationSlot& s = ActorAnims[0].Slots[slot];
     ASSERT_EQ(s.LastPosition, static_cast<int>(r.Frames.size()) - 1);
     for (size_t i = 0; i < r.Frames.size(); ++i)
       EXPECT_EQ(s.Frames[i], r.Frames[i]);
@@ -92,7 +92,7 @@ TEST_F(AnimationTest, RequestingTheRunningAnimationChangesNothing) {
   Run(0, 13);
   ASSERT_TRUE(AnimationFinished(0));
   SetAnimationSpeed(0, 0.5f);
-  const TAnimSlot before = ActorAnims[0].Slots[3];
+  const AnimationSlot before = ActorAnims[0].Slots[3];
 
   SetAnimation(0, "bef_jump");
   EXPECT_TRUE(AnimationFinished(0));
@@ -147,7 +147,7 @@ TEST_F(AnimationTest, SpeedZeroFreezesAfterAtMostOneStep) {
 }
 
 TEST_F(AnimationTest, ZeroDelayStepsEveryCallEvenFrozen) {
-  TAnimSlot& spare = ActorAnims[5].Slots[2];
+  AnimationSlot& spare = ActorAnims[5].Slots[2];
   spare.LastPosition = 2;
   spare.Frames[0] = 7;
   spare.Frames[1] = 8;
@@ -169,7 +169,7 @@ TEST_F(AnimationTest, HighJumpShowsFrameZeroAndFinishesOnTheNextStep) {
 
 TEST_F(AnimationTest, OversizedFrameCountWrapsAtTheTableEnd) {
   // An enemy table claiming more frames than a slot holds must not read past it.
-  TAnimSlot& s = ActorAnims[100].Slots[1];
+  AnimationSlot& s = ActorAnims[100].Slots[1];
   s.LastPosition = 500;
   for (int i = 0; i < kAnimFrameCount; ++i)
     s.Frames[i] = i;

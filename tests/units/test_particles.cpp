@@ -31,7 +31,7 @@ protected:
     FrameTimeMs = 16.0f;
     CameraX = 0.0f;
     GfxDetail = 3;
-    Sys = new TParticleSystem();
+    Sys = new ParticleSystem();
   }
   void TearDown() override {
     delete Sys;
@@ -48,7 +48,7 @@ protected:
 
   int Live() const {
     int n = 0;
-    for (const TParticle& p : Sys->Particles)
+    for (const Particle& p : Sys->Particles)
       n += p.Active ? 1 : 0;
     return n;
   }
@@ -60,11 +60,11 @@ protected:
 
   // A plain on-screen particle with the given life, in the lowest free slot.
   void AddPlain(float life, float x = 0.0f, float y = 20.0f) {
-    ASSERT_TRUE(Sys->AddParticle(1, TParticleColor{1, 1, 1, 1}, x, y, 0, life, 1, 0, 1, 0, 0, false,
+    ASSERT_TRUE(Sys->AddParticle(1, ParticleColor{1, 1, 1, 1}, x, y, 0, life, 1, 0, 1, 0, 0, false,
                                  0, false));
   }
 
-  TParticleSystem* Sys = nullptr;
+  ParticleSystem* Sys = nullptr;
 };
 
 TEST_F(ParticlesTest, ConstructionLoadsSevenTexturesAndBillboards) {
@@ -85,7 +85,7 @@ TEST_F(ParticlesTest, ConstructionLoadsSevenTexturesAndBillboards) {
 TEST_F(ParticlesTest, LowDetailLoadsTheParticlePicturesAtHalfSize) {
   delete Sys;
   LowDetail = true;
-  Sys = new TParticleSystem();
+  Sys = new ParticleSystem();
   int w = 0, h = 0;
   ASSERT_TRUE(TexFactory->GetTextureSize(Globals->GetTextureByName("Particle4"), w, h));
   EXPECT_EQ(w, 4);
@@ -325,7 +325,7 @@ TEST_F(ParticlesTest, RecipesAsTheTableGivesThem) {
     std::set<float> depths;
     std::set<bool> blends;
     for (int i = 0; i < r.Spawned; ++i) {
-      const TParticle& p = Sys->Particles[i];
+      const Particle& p = Sys->Particles[i];
       SCOPED_TRACE(i);
       textures.insert(p.Texture);
       // Slot i + 1 sits 1/10000 nearer than the recipe's depth.
@@ -392,11 +392,11 @@ TEST_F(ParticlesTest, FullPoolDropsNewParticlesAndSlotsKeepTheirDepths) {
 }
 
 TEST_F(ParticlesTest, UpdateAgesMovesFadesAndGrows) {
-  ASSERT_TRUE(Sys->AddParticle(3, TParticleColor{1, 1, 1, 1}, 1.0f, 20.0f, 30.0f, 2.0f, 1.0f, 0.5f,
+  ASSERT_TRUE(Sys->AddParticle(3, ParticleColor{1, 1, 1, 1}, 1.0f, 20.0f, 30.0f, 2.0f, 1.0f, 0.5f,
                                0.8f, 2.0f, -1.0f, true, 0.5f, false));
   FrameTimeMs = 100.0f;
   Sys->UpdateParticles();
-  const TParticle& p = Sys->Particles[0];
+  const Particle& p = Sys->Particles[0];
   EXPECT_EQ(Sys->ParticleCount, 1);
   EXPECT_FLOAT_EQ(p.Life, 1.9f);
   EXPECT_FLOAT_EQ(p.Alpha, 0.8f - 0.1f * 0.4f);
@@ -421,7 +421,7 @@ TEST_F(ParticlesTest, LifeRunsOut) {
 
 TEST_F(ParticlesTest, ZeroLifeIsFreedAtTheFirstUpdateWithoutInfiniteRates) {
   AddPlain(0.0f);
-  const TParticle& p = Sys->Particles[0];
+  const Particle& p = Sys->Particles[0];
   EXPECT_TRUE(std::isfinite(p.FadeRate));
   EXPECT_TRUE(std::isfinite(p.GrowthRate));
   FrameTimeMs = 0.0f; // as right after a level load
@@ -545,7 +545,7 @@ TEST_F(ParticlesTest, BandsDrawEachParticleOncePerFrame) {
 }
 
 TEST_F(ParticlesTest, DrawnQuadCarriesPositionSizeAndTint) {
-  ASSERT_TRUE(Sys->AddParticle(5, TParticleColor{1, 0, 0, 1}, 2.0f, 20.0f, 25.1f, 3.0f, 1.5f, 0,
+  ASSERT_TRUE(Sys->AddParticle(5, ParticleColor{1, 0, 0, 1}, 2.0f, 20.0f, 25.1f, 3.0f, 1.5f, 0,
                                0.5f, 0, 0, false, 0, false));
   FrameTimeMs = 0.0f;
   Sys->UpdateParticles();

@@ -40,7 +40,7 @@ class ProfilesTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Profile = TProfile{};
+    Profile = ProfileRecord{};
     for (std::string& n : ProfileNames)
       n.clear();
   }
@@ -75,7 +75,7 @@ TEST_F(ProfilesTest, RecordLandsOnDiskAtItsOffsets) {
   EXPECT_EQ(Int32At(bytes, 40), 7);
   EXPECT_FALSE(Dir->Exists("profiles/profile0/profile.mgf.tmp"));
 
-  Profile = TProfile{};
+  Profile = ProfileRecord{};
   LoadProfile(0);
   EXPECT_EQ(Profile.Score, 123456);
   EXPECT_EQ(Profile.Lives, 250);

@@ -11,8 +11,8 @@ class StatusTest : public ::testing::Test {
 protected:
   void SetUp() override {
     for (auto& actor : StatusTable)
-      for (Tstatus& t : actor)
-        t = Tstatus{};
+      for (ActorTimers& t : actor)
+        t = ActorTimers{};
     FrameTimeMs = 20.0f;
   }
   void TearDown() override { FrameTimeMs = 0.0f; }
@@ -49,7 +49,7 @@ TEST_F(StatusTest, NamesAndSharedSlots) {
 
 TEST_F(StatusTest, ZeroSecondsRunsForOneUpdate) {
   SetStatus(0, "kill_counter", 0.0f);
-  Tstatus t = GetStatus(0, "kill_counter");
+  ActorTimers t = GetStatus(0, "kill_counter");
   EXPECT_TRUE(t.Active);
   EXPECT_EQ(t.Remaining, 0.0f);
   UpdateStatus();

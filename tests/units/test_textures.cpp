@@ -63,18 +63,18 @@ class TexturesTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MainForm = &Form;
+    App = &Form;
     // The loading picture the level textures redraw between steps.
     Dir->WritePicture("gfx/menu/test.jpg", 16, 16);
     Dir->WritePicture("gfx/menu/cd1.dds", 8, 8);
     Dir->WritePicture("gfx/menu/cd2.dds", 8, 8);
     TreeTexNo = GrassTexNo = OtherTexNo = 1;
     WaterEnabled = false;
-    for (TObjectMesh& m : ObjectMeshes)
-      m = TObjectMesh{};
+    for (ObjectMesh& m : ObjectMeshes)
+      m = ObjectMesh{};
   }
   void TearDown() override {
-    MainForm = nullptr;
+    App = nullptr;
     EngineTest::TearDown();
   }
 
@@ -116,14 +116,14 @@ protected:
     return w;
   }
 
-  TMainForm Form;
+  GameApp Form;
 };
 
 TEST_F(TexturesTest, BaseTexturesLoadInTheirOrderWithTheLanguage) {
   WriteBase("pl", 8, 4);
   WriteBase("eng", 8, 16);
   Language = "eng";
-  Form.LoadBaseTex();
+  Form.LoadBaseTextures();
   int lastId = 0;
   for (const auto& b : kBase) {
     SCOPED_TRACE(b.Name);
@@ -146,7 +146,7 @@ TEST_F(TexturesTest, BaseTexturesLoadInTheirOrderWithTheLanguage) {
 TEST_F(TexturesTest, LanguageWithoutPicturesLeavesThoseNamesEmpty) {
   WriteBase("pl", 8, 8);
   Language = "de";
-  Form.LoadBaseTex();
+  Form.LoadBaseTextures();
   EXPECT_EQ(Globals->GetTextureByName("Game_Over"), 0);
   EXPECT_EQ(Globals->GetTextureByName("Author"), 0);
   EXPECT_NE(Globals->GetTextureByName("World"), 0);
@@ -157,8 +157,8 @@ TEST_F(TexturesTest, LowDetailHalvesBaseAndLevelTextures) {
   WriteBase("pl", 16, 16);
   WriteLevel();
   LowDetail = true;
-  Form.LoadBaseTex();
-  Form.LoadLevelTex(3);
+  Form.LoadBaseTextures();
+  Form.LoadLevelTextures(3);
   EXPECT_EQ(Width("TestTest"), 8);
   EXPECT_EQ(Width("brum0_34"), 8);
   EXPECT_EQ(Width("ObjTex1"), 8);
@@ -169,7 +169,7 @@ TEST_F(TexturesTest, LowDetailHalvesBaseAndLevelTextures) {
 TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
   WriteLevel();
   const int64_t framesBefore = Engine->GetFrameCount();
-  Form.LoadLevelTex(3);
+  Form.LoadLevelTextures(3);
 
   EXPECT_EQ(ObjectPictureList, (std::vector<std::string>{"a.dds", "+", "b.dds", "sub/c.dds"}));
   EXPECT_NE(Globals->GetTextureByName("ObjTex1"), 0);
@@ -206,9 +206,9 @@ TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
 TEST_F(TexturesTest, UnloadingDeletesTheLevelsTexturesOnly) {
   WriteBase("pl", 8, 8);
   WriteLevel();
-  Form.LoadBaseTex();
-  Form.LoadLevelTex(3);
-  Form.UnLoadLevelTex(3);
+  Form.LoadBaseTextures();
+  Form.LoadLevelTextures(3);
+  Form.UnloadLevelTextures(3);
   for (const char* name :
        {"ObjTex1", "ObjTex3", "ObjTex4", "WaterTex", "HugeLandTex", "DetailLandTex", "ObjTex151",
         "ObjTex153", "ObjTex161", "ObjTex163", "ObjTex171", "ObjTex173", "Skybox"})
@@ -220,7 +220,7 @@ TEST_F(TexturesTest, UnloadingDeletesTheLevelsTexturesOnly) {
 TEST_F(TexturesTest, WaterOffLoadsNoWater) {
   WriteLevel();
   Dir->Write("lvl/level3/info.mgi", "[main]\r\nwater_enabled=0\r\n");
-  Form.LoadLevelTex(3);
+  Form.LoadLevelTextures(3);
   EXPECT_FALSE(WaterEnabled);
   EXPECT_EQ(Globals->GetTextureByName("WaterTex"), 0);
   EXPECT_EQ(Width("ObjTex151"), 4); // the groups default to 1
@@ -231,7 +231,7 @@ TEST_F(TexturesTest, PictureNamesLeavingTheGameDirectoryAreRefused) {
   Dir->Write("secret.dds", "not to be read");
   Dir->Write("lvl/level3/textures", "../secret.dds\r\n/etc/hostname\r\nsub\\..\\..\\secret.dds\r\n"
                                     "a.dds\r\n");
-  Form.LoadLevelTex(3);
+  Form.LoadLevelTextures(3);
   for (const char* name : {"ObjTex1", "ObjTex2", "ObjTex3"})
     EXPECT_EQ(Globals->GetTextureByName(name), 0) << name;
   EXPECT_NE(Globals->GetTextureByName("ObjTex4"), 0);
@@ -248,14 +248,14 @@ TEST_F(TexturesTest, PictureListIsCappedAtItsHundredAndFiftyNumbers) {
   for (int n = 1; n <= 160; ++n)
     list += "a.dds\r\n";
   Dir->Write("lvl/level3/textures", list);
-  Form.LoadLevelTex(3);
+  Form.LoadLevelTextures(3);
   EXPECT_EQ(ObjectPictureList.size(), 150u);
   EXPECT_NE(Globals->GetTextureByName("ObjTex150"), 0);
   EXPECT_EQ(Width("ObjTex151"), 16); // still the tree, not a list line
 }
 
 TEST_F(TexturesTest, MissingRatioFileMeansOneByOne) {
-  const TTexInfo info = GetTexInfo("a.dds");
+  const TextureInfo info = GetTexInfo("a.dds");
   EXPECT_FLOAT_EQ(info.Width, 1.0f);
   EXPECT_FLOAT_EQ(info.Height, 1.0f);
 }
