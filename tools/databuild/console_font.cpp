@@ -7,6 +7,9 @@
 // "l" to the tail of "p" and the hook of "ą", fill those 10 rows and no more.
 #include "databuild.h"
 
+#include <stb_image_write.h>
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -14,20 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// The headers' static functions this builder does not call would each warn at the end of the file.
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb_truetype.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
