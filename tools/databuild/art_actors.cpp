@@ -948,9 +948,8 @@ void BuildActors(const databuild::Paths& paths) {
   const auto enemyDir = paths.Out / "gfx" / "enemy";
   for (const EnemyFiles& e : kEnemies) {
     auto one = [&](int frame) {
-      Canvas c(kSpriteSide, kSpriteSide);
-      DrawEnemy(c.Cr(), e.Kind, frame);
-      SaveDds(c, enemyDir / (e.Name + std::to_string(frame) + ".dds"));
+      SavePicture(enemyDir / (e.Name + std::to_string(frame) + ".dds"), kSpriteSide, kSpriteSide,
+                  [&](cairo_t* cr) { DrawEnemy(cr, e.Kind, frame); });
     };
     for (int f = 0; f < e.WalkFrames; ++f)
       one(f);
@@ -958,19 +957,11 @@ void BuildActors(const databuild::Paths& paths) {
       one(f);
   }
   const auto goodieDir = paths.Out / "gfx" / "goodies";
-  for (int kind = 1; kind <= 4; ++kind) {
-    Canvas c(kGoodieSide, kGoodieSide);
-    DrawGoodie(c.Cr(), kind);
-    SaveDds(c, goodieDir / ("goodie" + std::to_string(kind) + ".dds"));
-  }
-  {
-    Canvas c(kGoodieSide, kGoodieSide);
-    DrawSweetShine(c.Cr());
-    SaveDds(c, goodieDir / "goodie1ref.dds");
-  }
-  Canvas ball(kBallSide, kBallSide);
-  DrawSnowball(ball.Cr());
-  SaveDds(ball, paths.Out / "gfx" / "kula.dds");
+  for (int kind = 1; kind <= 4; ++kind)
+    SavePicture(goodieDir / ("goodie" + std::to_string(kind) + ".dds"), kGoodieSide, kGoodieSide,
+                [&](cairo_t* cr) { DrawGoodie(cr, kind); });
+  SavePicture(goodieDir / "goodie1ref.dds", kGoodieSide, kGoodieSide, DrawSweetShine);
+  SavePicture(paths.Out / "gfx" / "kula.dds", kBallSide, kBallSide, DrawSnowball);
 }
 
 databuild::Registrar reg("art_actors", 21, BuildActors);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace art {
 
@@ -148,6 +150,23 @@ void SavePng(const Canvas& c, const std::filesystem::path& path) {
   if (!stbi_write_png_to_func(AppendBytes, &bytes, c.W(), c.H(), 4, rgba.data(), c.W() * 4))
     throw std::runtime_error("cannot encode " + path.string());
   databuild::WriteFile(path, bytes);
+}
+
+void SavePicture(const std::filesystem::path& path, int w, int h,
+                 const std::function<void(cairo_t*)>& draw) {
+  using Writer = void (*)(const Canvas&, const std::filesystem::path&);
+  static const std::pair<const char*, Writer> kWriters[] = {
+      {".dds", SaveDds},
+      {".bmp", SaveBmp},
+      {".jpg", [](const Canvas& c, const std::filesystem::path& p) { SaveJpg(c, p); }},
+      {".png", SavePng}};
+  const auto it = std::find_if(std::begin(kWriters), std::end(kWriters), [&](const auto& writer) {
+    return path.extension() == writer.first;
+  });
+  if (it == std::end(kWriters)) throw std::runtime_error("no writer for " + path.string());
+  Canvas c(w, h);
+  draw(c.Cr());
+  it->second(c, path);
 }
 
 // ---- random ----

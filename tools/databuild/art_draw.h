@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ void SaveBmp(const Canvas& c, const std::filesystem::path& path);
 void SaveJpg(const Canvas& c, const std::filesystem::path& path, int quality = 90);
 void SavePng(const Canvas& c, const std::filesystem::path& path);
 std::string EncodeDds(int w, int h, const std::vector<uint8_t>& rgba);
+// Draws a fresh w × h canvas and writes it with the writer its extension names (.dds, .bmp,
+// .jpg or .png); throws on any other extension.
+void SavePicture(const std::filesystem::path& path, int w, int h,
+                 const std::function<void(cairo_t*)>& draw);
 
 // Seeded random numbers, so a rebuild draws the same pictures.
 class Rng {

@@ -433,11 +433,12 @@ constexpr int kFrames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 20, 21, 2
                            30, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 48};
 
 void BuildHero(const databuild::Paths& paths) {
-  for (int f : kFrames) {
-    Canvas c(kFrameSide, kFrameSide);
-    DrawHero(c.Cr(), kFrameSide / 2.0, kFrameSide * 0.985, kBodyRadiusPx, HeroFramePose(f));
-    SaveDds(c, paths.Out / "gfx" / "player" / ("brum0_" + std::to_string(f) + ".dds"));
-  }
+  for (int f : kFrames)
+    SavePicture(paths.Out / "gfx" / "player" / ("brum0_" + std::to_string(f) + ".dds"), kFrameSide,
+                kFrameSide, [f](cairo_t* cr) {
+                  DrawHero(cr, kFrameSide / 2.0, kFrameSide * 0.985, kBodyRadiusPx,
+                           HeroFramePose(f));
+                });
 }
 
 databuild::Registrar reg("art_hero", 20, BuildHero);

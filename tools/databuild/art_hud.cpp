@@ -192,37 +192,14 @@ void Cursor(cairo_t* cr) {
 }
 
 void BuildHud(const databuild::Paths& paths) {
-  const auto hud = paths.Out / "gfx" / "hud";
-  {
-    Canvas c(512, 128);
-    Shield(c.Cr());
-    SaveDds(c, hud / "shield.dds");
-  }
-  {
-    Canvas c(kIconSide, kIconSide);
-    Cube(c.Cr());
-    SaveDds(c, hud / "cubegreen.dds");
-  }
-  {
-    Canvas c(kIconSide, kIconSide);
-    Heart(c.Cr());
-    SaveDds(c, hud / "heart.dds");
-  }
-  {
-    Canvas c(kIconSide, kIconSide);
-    SnowIcon(c.Cr());
-    SaveDds(c, hud / "snow.dds");
-  }
-  {
-    Canvas c(256, 256);
-    Sun(c.Cr());
-    SaveDds(c, paths.Out / "gfx" / "sun.dds");
-  }
-  {
-    Canvas c(128, 128);
-    Cursor(c.Cr());
-    SaveDds(c, paths.Out / "gfx" / "cursor_arrow.dds");
-  }
+  const auto gfx = paths.Out / "gfx";
+  const auto hud = gfx / "hud";
+  SavePicture(hud / "shield.dds", 512, 128, Shield);
+  SavePicture(hud / "cubegreen.dds", kIconSide, kIconSide, Cube);
+  SavePicture(hud / "heart.dds", kIconSide, kIconSide, Heart);
+  SavePicture(hud / "snow.dds", kIconSide, kIconSide, SnowIcon);
+  SavePicture(gfx / "sun.dds", 256, 256, Sun);
+  SavePicture(gfx / "cursor_arrow.dds", 128, 128, Cursor);
 }
 
 databuild::Registrar reg("art_hud", 23, BuildHud);

@@ -43,12 +43,12 @@ void DrawIcon(cairo_t* cr, int side) {
 }
 
 void BuildIcons(const databuild::Paths& paths) {
-  for (const int side : kIconSides_px) {
-    Canvas canvas(side, side);
-    cairo_scale(canvas.Cr(), side / kDesignSide, side / kDesignSide);
-    DrawIcon(canvas.Cr(), side);
-    SavePng(canvas, paths.Out / "gfx" / "icons" / ("brumblewick_" + std::to_string(side) + ".png"));
-  }
+  for (const int side : kIconSides_px)
+    SavePicture(paths.Out / "gfx" / "icons" / ("brumblewick_" + std::to_string(side) + ".png"),
+                side, side, [side](cairo_t* cr) {
+                  cairo_scale(cr, side / kDesignSide, side / kDesignSide);
+                  DrawIcon(cr, side);
+                });
 }
 
 databuild::Registrar reg("art_icon", 28, BuildIcons);

@@ -457,38 +457,31 @@ void MarkDone(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-template <typename Fn> void Save(const std::filesystem::path& path, int w, int h, Fn draw) {
-  Canvas c(w, h);
-  draw(c.Cr());
-  if (path.extension() == ".jpg")
-    SaveJpg(c, path);
-  else
-    SaveDds(c, path);
-}
-
 void BuildMenu(const databuild::Paths& paths) {
   const auto gfx = paths.Out / "gfx";
   const auto menu = gfx / "menu";
-  Save(menu / "test.jpg", kScreenW, kScreenH, LoadingBackdrop);
-  Save(menu / "cd1.dds", 256, 256, [](cairo_t* cr) { Peppermint(cr, 0); });
-  Save(menu / "cd2.dds", 256, 256, [](cairo_t* cr) { Peppermint(cr, M_PI / 8); });
-  Save(gfx / "mossgate_onblack.dds", 512, 512, StudioLogo);
-  Save(gfx / "www.dds", 256, 32, WwwBanner);
-  Save(gfx / "playlogo.dds", 512, 512, PublisherLogo);
-  Save(gfx / "logo.dds", 1024, 1024, GameLogo);
-  Save(gfx / "loga.dds", 256, 256, SecondLogo);
-  Save(menu / "mainmenu.jpg", kScreenW, kScreenH, MainMenuBackdrop);
-  Save(menu / "menubutton0.dds", 512, 64, [](cairo_t* cr) { MenuButton(cr, false); });
-  Save(menu / "menubutton1.dds", 512, 64, [](cairo_t* cr) { MenuButton(cr, true); });
-  Save(menu / "menu_select_pl.dds", 512, 64, [](cairo_t* cr) { SelectBanner(cr, "Wybierz"); });
-  Save(menu / "menu_select_eng.dds", 512, 64, [](cairo_t* cr) { SelectBanner(cr, "Select"); });
-  Save(menu / "btn_ok0.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, true, false); });
-  Save(menu / "btn_ok1.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, true, true); });
-  Save(menu / "btn_del0.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, false, false); });
-  Save(menu / "btn_del1.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, false, true); });
-  Save(menu / "level_mark_current.dds", 128, 128, MarkCurrent);
-  Save(menu / "level_mark_full.dds", 128, 128, MarkAhead);
-  Save(menu / "level_mark_empty.dds", 128, 128, MarkDone);
+  SavePicture(menu / "test.jpg", kScreenW, kScreenH, LoadingBackdrop);
+  SavePicture(menu / "cd1.dds", 256, 256, [](cairo_t* cr) { Peppermint(cr, 0); });
+  SavePicture(menu / "cd2.dds", 256, 256, [](cairo_t* cr) { Peppermint(cr, M_PI / 8); });
+  SavePicture(gfx / "mossgate_onblack.dds", 512, 512, StudioLogo);
+  SavePicture(gfx / "www.dds", 256, 32, WwwBanner);
+  SavePicture(gfx / "playlogo.dds", 512, 512, PublisherLogo);
+  SavePicture(gfx / "logo.dds", 1024, 1024, GameLogo);
+  SavePicture(gfx / "loga.dds", 256, 256, SecondLogo);
+  SavePicture(menu / "mainmenu.jpg", kScreenW, kScreenH, MainMenuBackdrop);
+  SavePicture(menu / "menubutton0.dds", 512, 64, [](cairo_t* cr) { MenuButton(cr, false); });
+  SavePicture(menu / "menubutton1.dds", 512, 64, [](cairo_t* cr) { MenuButton(cr, true); });
+  SavePicture(menu / "menu_select_pl.dds", 512, 64,
+              [](cairo_t* cr) { SelectBanner(cr, "Wybierz"); });
+  SavePicture(menu / "menu_select_eng.dds", 512, 64,
+              [](cairo_t* cr) { SelectBanner(cr, "Select"); });
+  SavePicture(menu / "btn_ok0.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, true, false); });
+  SavePicture(menu / "btn_ok1.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, true, true); });
+  SavePicture(menu / "btn_del0.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, false, false); });
+  SavePicture(menu / "btn_del1.dds", 128, 128, [](cairo_t* cr) { RoundButton(cr, false, true); });
+  SavePicture(menu / "level_mark_current.dds", 128, 128, MarkCurrent);
+  SavePicture(menu / "level_mark_full.dds", 128, 128, MarkAhead);
+  SavePicture(menu / "level_mark_empty.dds", 128, 128, MarkDone);
 }
 
 databuild::Registrar reg("art_menu", 25, BuildMenu);

@@ -94,41 +94,13 @@ void Points(cairo_t* cr, const char* text) {
 
 void BuildParticles(const databuild::Paths& paths) {
   const auto dir = paths.Out / "gfx" / "particles";
-  {
-    Canvas c(kSide, kSide);
-    Bubble(c.Cr());
-    SaveDds(c, dir / "pBubble.dds");
-  }
-  {
-    Canvas c(kSnowSide, kSnowSide);
-    SnowflakeOnBlack(c.Cr());
-    SaveBmp(c, dir / "snowpar.bmp");
-  }
-  {
-    Canvas c(kSnowSide, kSnowSide);
-    SnowBlobOnBlack(c.Cr());
-    SaveBmp(c, dir / "snowpar2.bmp");
-  }
-  {
-    Canvas c(kSide, kSide);
-    Flare(c.Cr());
-    SaveDds(c, dir / "pFlare.dds");
-  }
-  {
-    Canvas c(kSide, kSide);
-    SmokeCloud(c.Cr());
-    SaveDds(c, dir / "pSmoke.dds");
-  }
-  {
-    Canvas c(kSide, kSide);
-    Points(c.Cr(), "+10");
-    SaveDds(c, dir / "p10.dds");
-  }
-  {
-    Canvas c(kSide, kSide);
-    Points(c.Cr(), "+100");
-    SaveDds(c, dir / "p100.dds");
-  }
+  SavePicture(dir / "pBubble.dds", kSide, kSide, Bubble);
+  SavePicture(dir / "snowpar.bmp", kSnowSide, kSnowSide, SnowflakeOnBlack);
+  SavePicture(dir / "snowpar2.bmp", kSnowSide, kSnowSide, SnowBlobOnBlack);
+  SavePicture(dir / "pFlare.dds", kSide, kSide, Flare);
+  SavePicture(dir / "pSmoke.dds", kSide, kSide, SmokeCloud);
+  SavePicture(dir / "p10.dds", kSide, kSide, [](cairo_t* cr) { Points(cr, "+10"); });
+  SavePicture(dir / "p100.dds", kSide, kSide, [](cairo_t* cr) { Points(cr, "+100"); });
 }
 
 databuild::Registrar reg("art_particles", 22, BuildParticles);

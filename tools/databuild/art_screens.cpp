@@ -464,38 +464,28 @@ void StoryEnd(cairo_t* cr) {
 
 void BuildScreens(const databuild::Paths& paths) {
   const auto menu = paths.Out / "gfx" / "menu";
-  {
-    Canvas c(kMapW, kMapH);
-    WorldMap(c.Cr(), MapSpots(paths.Content));
-    SaveDds(c, menu / "world.dds");
-  }
-  {
-    Canvas c(512, 512);
-    EndMission(c.Cr());
-    SaveDds(c, menu / "end_mission.dds");
-  }
+  const auto spots = MapSpots(paths.Content);
+  SavePicture(menu / "world.dds", kMapW, kMapH, [&](cairo_t* cr) { WorldMap(cr, spots); });
+  SavePicture(menu / "end_mission.dds", 512, 512, EndMission);
   for (const bool pl : {true, false}) {
     const std::string lang = pl ? "pl" : "eng";
-    {
-      Canvas c(512, 512);
-      GameOver(c.Cr(), pl ? "Koniec gry" : "Game Over");
-      SaveDds(c, menu / ("game_over_" + lang + ".dds"));
-    }
-    Canvas c(1024, 512);
-    if (pl) {
-      Credits(c.Cr(),
-              {{"Gra studia", "Mossgate"},
-               {"Opowieść, kod i obrazki", "zespół Mossgate"},
-               {"Muzyka i dźwięki", "zespół Mossgate"}},
-              "Dziękujemy za grę!");
-    } else {
-      Credits(c.Cr(),
-              {{"A game by", "Mossgate"},
-               {"Story, code and pictures", "the Mossgate team"},
-               {"Music and sound", "the Mossgate team"}},
-              "Thank you for playing!");
-    }
-    SaveDds(c, menu / ("author_" + lang + ".dds"));
+    SavePicture(menu / ("game_over_" + lang + ".dds"), 512, 512,
+                [pl](cairo_t* cr) { GameOver(cr, pl ? "Koniec gry" : "Game Over"); });
+    SavePicture(menu / ("author_" + lang + ".dds"), 1024, 512, [pl](cairo_t* cr) {
+      if (pl) {
+        Credits(cr,
+                {{"Gra studia", "Mossgate"},
+                 {"Opowieść, kod i obrazki", "zespół Mossgate"},
+                 {"Muzyka i dźwięki", "zespół Mossgate"}},
+                "Dziękujemy za grę!");
+      } else {
+        Credits(cr,
+                {{"A game by", "Mossgate"},
+                 {"Story, code and pictures", "the Mossgate team"},
+                 {"Music and sound", "the Mossgate team"}},
+                "Thank you for playing!");
+      }
+    });
   }
   // The splash descriptions that show these pictures come from content/splash.
   struct Story {
@@ -503,11 +493,9 @@ void BuildScreens(const databuild::Paths& paths) {
     void (*Draw)(cairo_t*);
   };
   for (const Story& s : {Story{"intro1", StoryStorm}, Story{"intro2", StoryGather},
-                         Story{"intro3", StoryJourney}, Story{"end", StoryEnd}}) {
-    Canvas c{int(kScreenW), int(kScreenH)};
-    s.Draw(c.Cr());
-    SaveJpg(c, paths.Out / "gfx" / "splash" / (std::string(s.Name) + ".jpg"));
-  }
+                         Story{"intro3", StoryJourney}, Story{"end", StoryEnd}})
+    SavePicture(paths.Out / "gfx" / "splash" / (std::string(s.Name) + ".jpg"), int(kScreenW),
+                int(kScreenH), s.Draw);
 }
 
 databuild::Registrar reg("art_screens", 26, BuildScreens);

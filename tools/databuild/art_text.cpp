@@ -109,13 +109,13 @@ void BuildTextSheets(const databuild::Paths& paths) {
   const auto dir = paths.Out / "gfx" / "text";
   for (const TextSheet& sheet : kSheets) {
     databuild::WriteFile(dir / (std::string(sheet.File) + ".xml"), AtlasXml(sheet));
-    for (const bool pl : {true, false}) {
-      Canvas c(sheet.Width, sheet.Height);
-      for (size_t i = 0; i < sheet.Parts.size(); ++i)
-        DrawCaption(c.Cr(), pl ? sheet.Parts[i].Pl : sheet.Parts[i].Eng, PartRect(sheet, i),
-                    sheet.Storybook);
-      SaveDds(c, dir / (std::string(sheet.File) + (pl ? "_pl.dds" : "_eng.dds")));
-    }
+    for (const bool pl : {true, false})
+      SavePicture(dir / (std::string(sheet.File) + (pl ? "_pl.dds" : "_eng.dds")), sheet.Width,
+                  sheet.Height, [&](cairo_t* cr) {
+                    for (size_t i = 0; i < sheet.Parts.size(); ++i)
+                      DrawCaption(cr, pl ? sheet.Parts[i].Pl : sheet.Parts[i].Eng,
+                                  PartRect(sheet, i), sheet.Storybook);
+                  });
   }
 }
 
@@ -191,17 +191,18 @@ void BuildFonts(const databuild::Paths& paths) {
                        0x144u, 0xD3u, 0xF3u, 0x15Au, 0x15Bu, 0x179u, 0x17Au, 0x17Bu, 0x17Cu})
       codes.push_back(c);
     constexpr int kW = 256, kH = 256;
-    Canvas c(kW, kH);
-    SetColour(c.Cr(), pal::Black);
-    cairo_paint(c.Cr());
     TextStyle s;
     s.Size = 18;
     s.Fill = pal::White;
     s.FillBottom = Hex(0xD8E6F8);
     s.Stroke = Hex(0x1A2234); // dark but not black, so the key leaves it standing
     s.StrokePx = 1.5;
-    const std::vector<Glyph> glyphs = RenderFont(c.Cr(), kW, codes, s, 19.5, 2, false);
-    SaveBmp(c, dir / "font1.bmp");
+    std::vector<Glyph> glyphs;
+    SavePicture(dir / "font1.bmp", kW, kH, [&](cairo_t* cr) {
+      SetColour(cr, pal::Black);
+      cairo_paint(cr);
+      glyphs = RenderFont(cr, kW, codes, s, 19.5, 2, false);
+    });
     databuild::WriteFile(dir / "font1.xml", FontXml(kW, kH, glyphs));
   }
   {
@@ -213,15 +214,15 @@ void BuildFonts(const databuild::Paths& paths) {
          {uint32_t(' '), uint32_t('+'), uint32_t('-'), uint32_t('x'), uint32_t('/'), uint32_t(':')})
       codes.push_back(c);
     constexpr int kW = 256, kH = 64;
-    Canvas c(kW, kH);
     TextStyle s;
     s.Size = 23;
     s.Fill = Hex(0xFFFDF0);
     s.FillBottom = pal::Gold;
     s.Stroke = Hex(0x14203E);
     s.StrokePx = 3;
-    const std::vector<Glyph> glyphs = RenderFont(c.Cr(), kW, codes, s, 21.5, 3, true);
-    SaveDds(c, dir / "scorefont.dds");
+    std::vector<Glyph> glyphs;
+    SavePicture(dir / "scorefont.dds", kW, kH,
+                [&](cairo_t* cr) { glyphs = RenderFont(cr, kW, codes, s, 21.5, 3, true); });
     databuild::WriteFile(dir / "scorefont.xml", FontXml(kW, kH, glyphs));
   }
 }

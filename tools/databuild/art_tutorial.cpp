@@ -232,18 +232,13 @@ void CtfCaption(cairo_t* cr, const char* text) {
 
 void BuildTutorials(const databuild::Paths& paths) {
   const auto dir = paths.Out / "gfx" / "tut";
-  for (const Tutorial& t : kTutorials) {
-    for (const bool pl : {true, false}) {
-      Canvas c{int(kSide), int(kSide)};
-      DrawTutorial(c.Cr(), t, pl ? t.Pl : t.Eng);
-      SaveDds(c, dir / (std::string(t.Name) + (pl ? "_pl.dds" : "_eng.dds")));
-    }
-  }
-  for (const bool pl : {true, false}) {
-    Canvas c(512, 128);
-    CtfCaption(c.Cr(), pl ? "Zdobądź flagę!" : "Capture the flag!");
-    SaveDds(c, dir / (pl ? "ctf_start_pl.dds" : "ctf_start_eng.dds"));
-  }
+  for (const Tutorial& t : kTutorials)
+    for (const bool pl : {true, false})
+      SavePicture(dir / (std::string(t.Name) + (pl ? "_pl.dds" : "_eng.dds")), int(kSide),
+                  int(kSide), [&](cairo_t* cr) { DrawTutorial(cr, t, pl ? t.Pl : t.Eng); });
+  for (const bool pl : {true, false})
+    SavePicture(dir / (pl ? "ctf_start_pl.dds" : "ctf_start_eng.dds"), 512, 128,
+                [pl](cairo_t* cr) { CtfCaption(cr, pl ? "Zdobądź flagę!" : "Capture the flag!"); });
 }
 
 databuild::Registrar reg("art_tutorial", 27, BuildTutorials);
