@@ -61,6 +61,7 @@ void DrawIceBlock(Canvas& c);
 void DrawLiftWood(Canvas& c);
 void DrawLiftIron(Canvas& c);
 void DrawSpring(Canvas& c);
+
 void DrawThorns(Canvas& c);
 void DrawIcicles(Canvas& c);
 void DrawBushFront(Canvas& c);
