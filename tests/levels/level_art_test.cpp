@@ -1,8 +1,8 @@
 // The level pictures as the data builder wrote them (run after levels_art_build, over a
 // gfx/ratio.mgi seeded with another builder's sections): every picture of the catalogue at its
 // size, and the world sizes of the picture-list pictures.
-#include "level_catalogue.h"
 #include "level_reader.h"
+#include "levels/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The campaign's own levels, compiled from content/levels as the data builder compiles them:
 // they stand high enough that the particles (landing dust, lift and end smoke, sparkles) live
 // over every bit of ground the hero walks on, and low enough that the snow falls onto them.
-#include "level_compiler.h"
 #include "level_reader.h"
+#include "levels/compiler.h"
 
 #include <gtest/gtest.h>
 

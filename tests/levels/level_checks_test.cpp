@@ -1,5 +1,5 @@
 // The compiler refuses a level the game could not play, and says where: "file:line: why".
-#include "level_compiler.h"
+#include "levels/compiler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the level compiler writes, read back at the game's byte offsets: the object and box
 // tables, their order, the landscape file and the INI files of a level directory.
-#include "level_compiler.h"
 #include "level_reader.h"
+#include "levels/compiler.h"
 
 #include <gtest/gtest.h>
 

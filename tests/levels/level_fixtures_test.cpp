@@ -1,7 +1,7 @@
 // The fixture levels as the data builder wrote them (run after levels_fixture_build): every
 // file of each level directory, in the form the game reads.
-#include "level_compiler.h"
 #include "level_reader.h"
+#include "levels/compiler.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+// stb_image_write's code lives in the engine library (decode_stb.cpp): only its declarations here.
 #include <stb_image_write.h>
 
 namespace fs = std::filesystem;

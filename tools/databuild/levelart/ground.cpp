@@ -1,0 +1,501 @@
+// Grass (trawa_1..9) and the small "other" things (other_1..9) that stand about the fields:
+// 256 × 128 pictures whose bottom edge is the ground.
+#include "levelart/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace databuild::levelart {
+namespace {
+
+constexpr double kW = 256, kH = 128;
+constexpr double kLine = 2.5;
+constexpr double kTau = 6.28318530718;
+
+struct BladeColours {
+  Rgb Base, Tip, Line;
+};
+const BladeColours kMeadowBlades = {Hex(0x3E8A34), Hex(0xB6E36E), Hex(0x21502A)};
+const BladeColours kLakeBlades = {Hex(0x3F7D45), Hex(0xA9D88A), Hex(0x244D2E)};
+const BladeColours kDryBlades = {Hex(0x8C8B5A), Hex(0xE3DDB0), Hex(0x4C4A30)};
+const BladeColours kFrostBlades = {Hex(0x6F9CB8), Hex(0xF2FAFF), Hex(0x3D5C74)};
+
+// One blade: a curved sliver from its foot on the ground to its tip.
+void Blade(cairo_t* cr, double x, double height, double lean, double width, const BladeColours& c,
+           double shade) {
+  const double tipX = x + lean, tipY = kH - height;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - width / 2, kH + 2);
+  cairo_curve_to(cr, x - width / 2, kH - height * 0.5, tipX - lean * 0.3 - width * 0.2,
+                 tipY + height * 0.25, tipX, tipY);
+  cairo_curve_to(cr, tipX - lean * 0.3 + width * 0.2, tipY + height * 0.3, x + width / 2,
+                 kH - height * 0.45, x + width / 2, kH + 2);
+  cairo_close_path(cr);
+  FillVertical(cr, Scale(c.Tip, shade), Scale(c.Base, shade), tipY, kH);
+  Outline(cr, c.Line, kLine * 0.6);
+}
+
+// A tuft of blades, the back ones darker.
+void Tuft(cairo_t* cr, Rng& rng, int count, double x0, double x1, double minH, double maxH,
+          const BladeColours& c) {
+  for (int i = 0; i < count; ++i) {
+    const double back = double(count - i) / count;
+    const double x = rng.Range(x0, x1);
+    const double mid = 1.0 - std::abs((x - (x0 + x1) / 2) / ((x1 - x0) / 2)) * 0.5;
+    Blade(cr, x, rng.Range(minH, maxH) * mid, rng.Range(-26, 26), rng.Range(7, 11), c,
+          1.0 - back * 0.35);
+  }
+}
+
+void Stem(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, x0, (y0 + y1) / 2, x1, (y0 + y1) / 2, x1, y1);
+  SetColour(cr, Hex(0x21502A));
+  cairo_set_line_width(cr, 4.5);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, c);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+}
+
+void Flower(cairo_t* cr, double x, double y, double r, int petals, Rgb petal, Rgb heart, Rgb line) {
+  for (int i = 0; i < petals; ++i) {
+    const double a = kTau * i / petals;
+    cairo_save(cr);
+    cairo_translate(cr, x + std::cos(a) * r * 0.55, y + std::sin(a) * r * 0.55);
+    cairo_rotate(cr, a);
+    cairo_scale(cr, 1.0, 0.55);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r * 0.55, 0, kTau);
+    cairo_restore(cr);
+    SetColour(cr, petal);
+    cairo_fill_preserve(cr);
+    Outline(cr, line, 1.2);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r * 0.32, 0, kTau);
+  SetColour(cr, heart);
+  cairo_fill_preserve(cr);
+  Outline(cr, line, 1.2);
+}
+
+// A rounded stone: a wobbly half-dome on the ground, lit from the upper left.
+void Stone(cairo_t* cr, Rng& rng, double cx, double w, double h, Rgb light, Rgb base, Rgb dark,
+           Rgb line) {
+  std::vector<Pt> pts = WobblyEllipse(rng, cx, kH, w / 2, h, 0.08, 11);
+  for (Pt& p : pts)
+    p.Y = std::min(p.Y, kH + 6);
+  cairo_new_path(cr);
+  SmoothClosedPath(cr, pts);
+  FillVertical(cr, base, dark, kH - h, kH);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  Dab(cr, cx - w * 0.18, kH - h * 0.65, w * 0.35, light, 0.8);
+  Dab(cr, cx + w * 0.25, kH - h * 0.2, w * 0.3, dark, 0.5);
+  // A crack or two.
+  SetColour(cr, line, 0.6);
+  cairo_set_line_width(cr, 1.6);
+  cairo_move_to(cr, cx + w * 0.05, kH - h * 0.9);
+  cairo_line_to(cr, cx + w * 0.12, kH - h * 0.55);
+  cairo_line_to(cr, cx + w * 0.05, kH - h * 0.35);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  Outline(cr, line, kLine);
+}
+
+} // namespace
+
+void DrawGrassTuft(Canvas& c) {
+  Rng rng(1001);
+  Tuft(c.Cr(), rng, 46, 24, 232, 50, 108, kMeadowBlades);
+}
+
+void DrawDaisies(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1002);
+  Tuft(cr, rng, 30, 24, 232, 36, 84, kMeadowBlades);
+  for (int i = 0; i < 6; ++i) {
+    const double x = 40 + i * 35 + rng.Range(-8, 8), y = rng.Range(24, 60);
+    Stem(cr, x + rng.Range(-6, 6), kH, x, y, Hex(0x5FA545));
+    Flower(cr, x, y, 15, 8, Hex(0xFFFFFF), Hex(0xFFC928), Hex(0x6E7A80));
+  }
+  Tuft(cr, rng, 14, 30, 226, 24, 50, kMeadowBlades);
+}
+
+void DrawButtercups(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1003);
+  Tuft(cr, rng, 32, 24, 232, 34, 80, kMeadowBlades);
+  for (int i = 0; i < 8; ++i) {
+    const double x = 30 + i * 27 + rng.Range(-6, 6), y = rng.Range(30, 70);
+    Stem(cr, x + rng.Range(-5, 5), kH, x, y, Hex(0x5FA545));
+    Flower(cr, x, y, 11, 5, Hex(0xFFD83A), Hex(0xF29A1F), Hex(0x8A5A12));
+  }
+  // Clover leaves at the foot.
+  for (int i = 0; i < 7; ++i) {
+    const double x = rng.Range(30, 226), y = kH - rng.Range(8, 22);
+    for (int k = 0; k < 3; ++k) {
+      const double a = kTau * k / 3 - 1.57;
+      cairo_new_path(cr);
+      cairo_arc(cr, x + std::cos(a) * 6, y + std::sin(a) * 6, 6.5, 0, kTau);
+      SetColour(cr, Hex(0x4E9E3C));
+      cairo_fill_preserve(cr);
+      Outline(cr, Hex(0x21502A), 1.4);
+    }
+  }
+}
+
+void DrawCattails(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1004);
+  Tuft(cr, rng, 24, 30, 226, 60, 118, kLakeBlades);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 54 + i * 37 + rng.Range(-8, 8);
+    const double top = rng.Range(6, 26);
+    Stem(cr, x, kH, x + rng.Range(-4, 4), top, Hex(0x6E9A4A));
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, top + 22);
+    cairo_scale(cr, 0.42, 1.0);
+    cairo_arc(cr, 0, 0, 16, 0, kTau);
+    cairo_restore(cr);
+    FillVertical(cr, Hex(0xA86A3C), Hex(0x5E3520), top + 6, top + 38);
+    Outline(cr, Hex(0x2E1A10), 2);
+  }
+  Tuft(cr, rng, 16, 30, 226, 30, 70, kLakeBlades);
+}
+
+void DrawFerns(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1005);
+  const BladeColours& g = kLakeBlades;
+  for (int f = 0; f < 7; ++f) {
+    const double side = f % 2 ? 1 : -1;
+    const double x0 = 128 + rng.Range(-20, 20);
+    const double reach = rng.Range(60, 110) * side, rise = rng.Range(70, 112);
+    // The rib, then leaflets along it.
+    std::vector<Pt> rib;
+    for (int i = 0; i <= 10; ++i) {
+      const double t = i / 10.0;
+      rib.push_back({x0 + reach * t, kH - rise * std::sin(t * 2.2) * (1 - t * 0.35)});
+    }
+    for (int i = 1; i < 10; ++i) {
+      const double len = 14 * (1 - i / 11.0) + 3;
+      for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, rib[size_t(i)].X, rib[size_t(i)].Y);
+        cairo_rotate(cr, s * 1.1 + (side > 0 ? -0.5 : 0.5));
+        cairo_scale(cr, 1.0, 0.4);
+        cairo_arc(cr, len * 0.6, 0, len * 0.6, 0, kTau);
+        cairo_restore(cr);
+        SetColour(cr, Mix(g.Base, g.Tip, 0.4 + 0.05 * i));
+        cairo_fill_preserve(cr);
+        Outline(cr, g.Line, 1.2);
+      }
+    }
+    cairo_new_path(cr);
+    SmoothOpenPath(cr, rib);
+    SetColour(cr, g.Line);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawForgetMeNots(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1006);
+  Tuft(cr, rng, 34, 24, 232, 30, 76, kLakeBlades);
+  for (int i = 0; i < 14; ++i) {
+    const double x = rng.Range(34, 222), y = rng.Range(34, 86);
+    if (i % 2 == 0) Stem(cr, x + rng.Range(-5, 5), kH, x, y, Hex(0x5F9A55));
+    Flower(cr, x, y, 9, 5, Hex(0x6FA8F0), Hex(0xFFE066), Hex(0x2E4E80));
+  }
+}
+
+void DrawSnowyTuft(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1007);
+  Tuft(cr, rng, 26, 40, 216, 40, 96, kDryBlades);
+  std::vector<Pt> mound = {{10, kH + 4},   {44, kH - 22},  {100, kH - 34},
+                           {160, kH - 30}, {214, kH - 18}, {248, kH + 4}};
+  cairo_new_path(cr);
+  SmoothOpenPath(cr, mound);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xC9DAEE), kH - 34, kH);
+  Outline(cr, Hex(0x7F97B5), kLine);
+  Dab(cr, 90, kH - 24, 30, Hex(0xFFFFFF), 0.8);
+}
+
+void DrawFrostedGrass(Canvas& c) {
+  Rng rng(1008);
+  Tuft(c.Cr(), rng, 40, 24, 232, 40, 100, kFrostBlades);
+  for (int i = 0; i < 30; ++i)
+    Dab(c.Cr(), rng.Range(30, 226), rng.Range(30, 110), rng.Range(2, 4), Hex(0xFFFFFF), 0.9);
+}
+
+void DrawDriftTwigs(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1009);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 50 + i * 40 + rng.Range(-10, 10);
+    Stem(cr, x, kH, x + rng.Range(-20, 20), rng.Range(10, 50), Hex(0x7A5B43));
+  }
+  std::vector<Pt> drift = {{4, kH + 4},    {30, kH - 30},  {90, kH - 52},
+                           {150, kH - 44}, {200, kH - 30}, {252, kH + 4}};
+  cairo_new_path(cr);
+  SmoothOpenPath(cr, drift);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xBFD3EB), kH - 52, kH);
+  Outline(cr, Hex(0x7F97B5), kLine);
+  Dab(cr, 80, kH - 36, 40, Hex(0xFFFFFF), 0.85);
+  Dab(cr, 190, kH - 10, 40, Hex(0xA7BFE0), 0.4);
+}
+
+void DrawRock(Canvas& c) {
+  Rng rng(1101);
+  Stone(c.Cr(), rng, 128, 200, 92, Hex(0xD6D7DC), Hex(0x9A9CA6), Hex(0x5C5E6A), Hex(0x2E3038));
+}
+
+void DrawStump(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1102);
+  const Rgb bark = Hex(0x8E5E3B), dark = Hex(0x5E3B24), line = Hex(0x3A2416);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 40, kH + 2);
+  cairo_curve_to(cr, 70, kH - 12, 78, kH - 20, 80, 40);
+  cairo_line_to(cr, 176, 40);
+  cairo_curve_to(cr, 178, kH - 20, 186, kH - 12, 216, kH + 2);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(40, 0, 216, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.71, 0.51, 0.35);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, bark.R, bark.G, bark.B);
+  cairo_pattern_add_color_stop_rgb(g, 1, dark.R, dark.G, dark.B);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Outline(cr, line, kLine);
+  // The cut face with its rings.
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 128, 40);
+  cairo_scale(cr, 1.0, 0.3);
+  cairo_arc(cr, 0, 0, 48, 0, kTau);
+  cairo_restore(cr);
+  SetColour(cr, Hex(0xE8C793));
+  cairo_fill_preserve(cr);
+  Outline(cr, line, kLine);
+  for (int r = 1; r <= 4; ++r) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 128 + rng.Range(-2, 2), 40);
+    cairo_scale(cr, 1.0, 0.3);
+    cairo_arc(cr, 0, 0, 10.0 * r, 0, kTau);
+    cairo_restore(cr);
+    Outline(cr, Hex(0xB08A5A), 1.5);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const double x = 92 + i * 18 + rng.Range(-3, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, 60);
+    cairo_line_to(cr, x + rng.Range(-3, 3), kH - 10);
+    SetColour(cr, dark, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawFence(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  const Rgb wood = Hex(0xC48A55), dark = Hex(0x8A5A33), line = Hex(0x4A2C17);
+  const auto board = [&](double x, double y, double w, double h) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    FillVertical(cr, Scale(wood, 1.15), dark, y, y + h);
+    Outline(cr, line, kLine);
+  };
+  board(10, 44, 236, 16);
+  board(10, 80, 236, 16);
+  for (double x : {28.0, 120.0, 212.0}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, kH + 2);
+    cairo_line_to(cr, x, 26);
+    cairo_line_to(cr, x + 8, 14);
+    cairo_line_to(cr, x + 16, 26);
+    cairo_line_to(cr, x + 16, kH + 2);
+    cairo_close_path(cr);
+    FillVertical(cr, Scale(wood, 1.2), dark, 14, kH);
+    Outline(cr, line, kLine);
+    for (double y : {52.0, 88.0}) {
+      cairo_new_path(cr);
+      cairo_arc(cr, x + 8, y, 2.2, 0, kTau);
+      SetColour(cr, Hex(0x4A4A52));
+      cairo_fill(cr);
+    }
+  }
+}
+
+void DrawMossyRock(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1104);
+  Stone(cr, rng, 128, 210, 96, Hex(0xC9CCC4), Hex(0x8C9088), Hex(0x555A52), Hex(0x2B2F2A));
+  std::vector<Pt> moss = {{50, 70},  {90, 40},  {150, 36}, {200, 62}, {186, 66},
+                          {160, 56}, {130, 62}, {100, 56}, {70, 74}};
+  cairo_new_path(cr);
+  SmoothClosedPath(cr, moss);
+  FillVertical(cr, Hex(0xA6D35E), Hex(0x4E8A2E), 36, 76);
+  Outline(cr, Hex(0x2E5220), 2);
+}
+
+void DrawLog(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1105);
+  const Rgb bark = Hex(0x8E5E3B), dark = Hex(0x5E3B24), line = Hex(0x3A2416);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 30, 56, 196, 70);
+  FillVertical(cr, Scale(bark, 1.2), dark, 56, 126);
+  Outline(cr, line, kLine);
+  for (int i = 0; i < 6; ++i) {
+    const double y = 66 + i * 10 + rng.Range(-2, 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 40 + rng.Range(0, 20), y);
+    cairo_line_to(cr, 200 - rng.Range(0, 30), y + rng.Range(-2, 2));
+    SetColour(cr, dark, 0.7);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 226, 91);
+  cairo_scale(cr, 0.38, 1.0);
+  cairo_arc(cr, 0, 0, 35, 0, kTau);
+  cairo_restore(cr);
+  SetColour(cr, Hex(0xE8C793));
+  cairo_fill_preserve(cr);
+  Outline(cr, line, kLine);
+  for (int r = 1; r <= 3; ++r) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 226, 91);
+    cairo_scale(cr, 0.38, 1.0);
+    cairo_arc(cr, 0, 0, 9.0 * r, 0, kTau);
+    cairo_restore(cr);
+    Outline(cr, Hex(0xB08A5A), 1.4);
+  }
+  // A little grass has taken root on top.
+  cairo_save(cr);
+  cairo_translate(cr, -30, -68);
+  Tuft(cr, rng, 10, 100, 150, 10, 22, kMeadowBlades);
+  cairo_restore(cr);
+}
+
+void DrawToadstools(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1106);
+  const double caps[][3] = {{80, 36, 52}, {160, 24, 40}, {120, 20, 28}, {205, 18, 26}};
+  for (const auto& t : caps) {
+    const double x = t[0], r = t[1], h = t[2];
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - r * 0.28, kH - h, r * 0.56, h + 2);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xD9CFC0), kH - h, kH);
+    Outline(cr, Hex(0x5A4A3A), 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, kH - h + 2, r, 3.1416, 0);
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0xFF5E48), Hex(0xB5202A), kH - h - r, kH - h);
+    Outline(cr, Hex(0x5A1014), kLine);
+    for (int i = 0; i < 4; ++i) {
+      const double a = 3.3 + i * 0.75 + rng.Range(-0.15, 0.15);
+      cairo_new_path(cr);
+      cairo_arc(cr, x + std::cos(a) * r * 0.62, kH - h + 2 + std::sin(a) * r * 0.6, r * 0.13, 0,
+                kTau);
+      SetColour(cr, Hex(0xFFFFFF));
+      cairo_fill(cr);
+    }
+  }
+  Tuft(cr, rng, 14, 40, 220, 14, 34, kMeadowBlades);
+}
+
+void DrawSnowyRock(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1107);
+  Stone(cr, rng, 128, 204, 90, Hex(0xC5CCD8), Hex(0x7F8796), Hex(0x4A5060), Hex(0x262A34));
+  SnowCap(cr, rng, 58, 198, 48, 16, kLine);
+}
+
+void DrawSnowman(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  const Rgb line = Hex(0x5F7796);
+  const double balls[][3] = {{128, 98, 30}, {128, 56, 21}, {128, 26, 15}};
+  for (const auto& b : balls) {
+    cairo_new_path(cr);
+    cairo_arc(cr, b[0], b[1], b[2], 0, kTau);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xC7D7EC), b[1] - b[2], b[1] + b[2]);
+    Outline(cr, line, kLine);
+  }
+  // A red scarf, coal eyes and buttons, a carrot nose and twig arms.
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 108, 38, 40, 9);
+  cairo_rectangle(cr, 136, 40, 9, 24);
+  SetColour(cr, Hex(0xE0383E));
+  cairo_fill_preserve(cr);
+  Outline(cr, Hex(0x6A1418), 1.8);
+  for (const auto& e : {Pt{122, 22}, Pt{134, 22}, Pt{128, 60}, Pt{128, 90}, Pt{128, 104}}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, e.X, e.Y, 2.6, 0, kTau);
+    SetColour(cr, Hex(0x22262E));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 128, 26);
+  cairo_line_to(cr, 148, 30);
+  cairo_line_to(cr, 128, 31);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0xF58A22));
+  cairo_fill_preserve(cr);
+  Outline(cr, Hex(0x8A4A10), 1.4);
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 128 + s * 18, 56);
+    cairo_line_to(cr, 128 + s * 44, 40);
+    cairo_move_to(cr, 128 + s * 36, 45);
+    cairo_line_to(cr, 128 + s * 42, 34);
+    SetColour(cr, Hex(0x5E3B24));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawIceCrystals(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1109);
+  for (int i = 0; i < 7; ++i) {
+    const double x = 60 + i * 22 + rng.Range(-6, 6);
+    const double h = rng.Range(40, 110) * (1 - std::abs(i - 3) * 0.12);
+    const double w = rng.Range(14, 22), tilt = rng.Range(-14, 14);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w / 2, kH + 2);
+    cairo_line_to(cr, x - w / 2 + tilt * 0.7, kH - h + w * 0.6);
+    cairo_line_to(cr, x + tilt, kH - h);
+    cairo_line_to(cr, x + w / 2 + tilt * 0.7, kH - h + w * 0.6);
+    cairo_line_to(cr, x + w / 2, kH + 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.92, 0.98, 1.0, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 0.62, 0.84, 0.98, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.36, 0.6, 0.86, 0.95);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    Outline(cr, Hex(0x2E5C8C), 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + tilt * 0.2 - w * 0.15, kH - 8);
+    cairo_line_to(cr, x + tilt * 0.85 - w * 0.1, kH - h + w * 0.9);
+    SetColour(cr, Hex(0xFFFFFF), 0.8);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  }
+}
+
+} // namespace databuild::levelart

@@ -1,0 +1,429 @@
+// Each level's own pictures: the landscape colour (tex.bmp, painted from the level's height
+// field), the detail picture tiled over it, the water and the backdrop (sky.jpg).
+#include "levelart/pictures.h"
+#include "levels/compiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace databuild::levelart {
+namespace {
+
+constexpr double kTau = 6.28318530718;
+
+// The colour picture is stretched over the whole grid: its row 0 lies along the grid's first
+// row (the nearest, z 0) and its column 0 along the grid's west edge, like the samples of
+// land.mgl.
+constexpr int kLandColourMaxWidth = 4096;
+constexpr int kLandColourPixelsPerSample = 2;
+constexpr int kLandColourHeight = 256;
+// The game tiles the detail picture 32 times each way over the whole landscape.
+constexpr int kDetailTiles = 32;
+constexpr int kDetailSize = 256;
+constexpr double kDetailFeature = 0.6; // world units: the size of a clump in the detail
+constexpr int kWaterSize = 256;
+const Rgb kMoonlight = Hex(0x34467E);
+constexpr int kSkySize = 1024;
+constexpr int kSkyJpegQuality = 90;
+// The backdrop wall stands from height 5 to 60; its picture's rows run down from 60.
+constexpr double kSkyTopHeight = 60, kSkyBottomHeight = 5;
+
+// Smooth value noise that wraps at the edges of its nx × ny cells.
+class TileNoise {
+public:
+  TileNoise(uint64_t seed, int nx, int ny) : nx_(std::max(1, nx)), ny_(std::max(1, ny)) {
+    Rng rng(seed);
+    values_.resize(size_t(nx_) * size_t(ny_));
+    for (double& v : values_)
+      v = rng.Range(0, 1);
+  }
+  // u, v in cells of the tile (any real; wraps).
+  double At(double u, double v) const {
+    const double fu = std::floor(u), fv = std::floor(v);
+    const double tu = Ease(u - fu), tv = Ease(v - fv);
+    const int x0 = Wrap(int(fu), nx_), y0 = Wrap(int(fv), ny_);
+    const int x1 = Wrap(x0 + 1, nx_), y1 = Wrap(y0 + 1, ny_);
+    const double a = Val(x0, y0) + (Val(x1, y0) - Val(x0, y0)) * tu;
+    const double b = Val(x0, y1) + (Val(x1, y1) - Val(x0, y1)) * tu;
+    return a + (b - a) * tv;
+  }
+  int Nx() const { return nx_; }
+  int Ny() const { return ny_; }
+
+private:
+  static double Ease(double t) { return t * t * (3 - 2 * t); }
+  static int Wrap(int i, int n) { return ((i % n) + n) % n; }
+  double Val(int x, int y) const { return values_[size_t(y) * size_t(nx_) + size_t(x)]; }
+  int nx_, ny_;
+  std::vector<double> values_;
+};
+
+// Three octaves over the unit tile (u, v in 0..1), wrapping.
+double Fbm(const TileNoise& a, const TileNoise& b, const TileNoise& c, double u, double v) {
+  return 0.55 * a.At(u * a.Nx(), v * a.Ny()) + 0.3 * b.At(u * b.Nx(), v * b.Ny()) +
+         0.15 * c.At(u * c.Nx(), v * c.Ny());
+}
+
+Rgb Fog(const level::CompiledLevel& lv) {
+  return {lv.FogR, lv.FogG, lv.FogB};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The landscape colour.
+
+struct LandPalette {
+  Rgb Low, High, Far, Path, Steep, Shore, Bed, Speck;
+  double SpeckChance;
+};
+
+LandPalette Palette(const std::string& style) {
+  if (style == "snow")
+    return {Hex(0xEEF4FC), Hex(0xFFFFFF), Hex(0xD8E4F4), Hex(0xC6D4E8), Hex(0x8E98A8),
+            Hex(0xDCE8F4), Hex(0x9CB0C8), Hex(0xFFFFFF), 0.02};
+  if (style == "lake")
+    return {Hex(0x5E9E48), Hex(0x86B855), Hex(0x4E8A50), Hex(0xA8A070), Hex(0x7A6A4E),
+            Hex(0xC8B488), Hex(0x5A6A50), Hex(0xF4E36A), 0.006};
+  return {Hex(0x6DB44A), Hex(0x9CCB58), Hex(0x5A9E52), Hex(0xC2B27A), Hex(0x8A7050),
+          Hex(0xD8C690), Hex(0x6A7A58), Hex(0xFFFFFF), 0.01};
+}
+
+void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path& path) {
+  const level::HeightGrid& g = lv.Land;
+  const int w = std::min(kLandColourMaxWidth, g.Cols * kLandColourPixelsPerSample);
+  const int h = kLandColourHeight;
+  const double spanX = (g.Cols - 1) * g.SpacingX, spanZ = (g.Rows - 1) * g.SpacingZ;
+  const LandPalette p = Palette(lv.LandStyle);
+  const TileNoise n1(11, std::max(1, int(spanX / 9)), 9), n2(12, std::max(1, int(spanX / 3)), 27),
+      n3(13, std::max(1, int(spanX)), 80);
+  Rng rng(14);
+  Canvas c(w, h);
+  PaintPixels(c, [&](int px, int py) {
+    const double u = (px + 0.5) / w, v = (py + 0.5) / h;
+    const double x = g.OriginX + u * spanX, z = g.OriginZ + v * spanZ;
+    const double height = g.HeightAt(float(x), float(z));
+    const double slope =
+        std::hypot(g.HeightAt(float(x + 1), float(z)) - g.HeightAt(float(x - 1), float(z)),
+                   (g.HeightAt(float(x), float(z + 1)) - g.HeightAt(float(x), float(z - 1))) / 2);
+    const double noise = Fbm(n1, n2, n3, u, v);
+    Rgb col = Mix(p.Low, p.High, std::clamp(noise * 1.4 - 0.2, 0.0, 1.0));
+    // The far country turns bluer and deeper; steep banks show earth or rock.
+    col = Mix(col, p.Far, std::clamp((z - 40) / 50, 0.0, 1.0) * 0.6);
+    col = Mix(col, p.Steep, std::clamp((slope - 0.45) * 1.6, 0.0, 0.75));
+    // A trodden path along the hero's way.
+    const double path = std::clamp(1.0 - std::abs(z - level::kPlayZ) / 2.5, 0.0, 1.0);
+    col = Mix(col, p.Path, path * (0.35 + 0.3 * noise));
+    if (!lv.WaterStyle.empty()) {
+      const double above = height - lv.WaterHeight;
+      col = Mix(col, p.Shore, std::clamp(1.0 - above / 0.8, 0.0, 1.0));
+      col = Mix(col, p.Bed, std::clamp(-above / 1.5, 0.0, 1.0));
+    }
+    if (rng.Range(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
+    // By night the land lies in blue shadow (only the lanterns and the sky are bright).
+    if (lv.Night) col = Mix(Scale(col, 0.5), kMoonlight, 0.3);
+    const double shade = 0.92 + 0.16 * noise;
+    return Pixel{col.R * shade, col.G * shade, col.B * shade, 1.0};
+  });
+  art::SaveBmp(c, path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The detail picture: light, so that multiplied over the colour it only adds texture. One tile
+// covers a long thin strip of the landscape (the landscape is far wider than deep), so its
+// clumps are drawn narrow in x to come out round in the world.
+
+void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& path) {
+  const level::HeightGrid& g = lv.Land;
+  const double tileX = (g.Cols - 1) * g.SpacingX / kDetailTiles;
+  const double tileZ = (g.Rows - 1) * g.SpacingZ / kDetailTiles;
+  const int nx = std::max(1, int(std::lround(tileX / kDetailFeature)));
+  const int nz = std::max(1, int(std::lround(tileZ / kDetailFeature)));
+  const TileNoise a(21, nx, nz), b(22, nx * 2, nz * 2), c3(23, nx * 4, nz * 4);
+  const bool snow = lv.DetailStyle == "snow";
+  const Rgb tint = snow ? Hex(0xF2F6FF) : lv.DetailStyle == "lake" ? Hex(0xF0FFEC) : Hex(0xFAFFF0);
+  Canvas c(kDetailSize, kDetailSize);
+  PaintPixels(c, [&](int px, int py) {
+    const double u = (px + 0.5) / kDetailSize, v = (py + 0.5) / kDetailSize;
+    const double n = Fbm(a, b, c3, u, v);
+    const double k = snow ? 0.9 + 0.1 * n : 0.76 + 0.26 * n;
+    return Pixel{tint.R * k, tint.G * k, tint.B * k, 1.0};
+  });
+  // Blades (or sparkles in the snow): thin strokes, tall in the picture, which the stretch
+  // turns into short tufts on the ground.
+  cairo_t* cr = c.Cr();
+  Rng rng(24);
+  const double bladeTall = std::clamp(0.35 / tileZ * kDetailSize, 4.0, 60.0);
+  for (int i = 0; i < 1400; ++i) {
+    const double x = rng.Range(0, kDetailSize), y = rng.Range(0, kDetailSize);
+    const double len = bladeTall * rng.Range(0.5, 1.0);
+    for (int wrap = -1; wrap <= 1; ++wrap) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, y + wrap * kDetailSize);
+      cairo_line_to(cr, x + rng.Range(-0.6, 0.6), y - len + wrap * kDetailSize);
+      if (snow)
+        SetColour(cr, i % 3 ? Hex(0xC8D4EC) : Hex(0xFFFFFF), 0.6);
+      else
+        SetColour(cr, i % 4 ? Hex(0x9AA88A) : Hex(0xFFFFF0), 0.5);
+      cairo_set_line_width(cr, 0.9);
+      cairo_stroke(cr);
+    }
+  }
+  art::SaveDds(c, path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The water picture: tiled ripples, seamless.
+
+void DrawWater(const level::CompiledLevel& lv, const std::filesystem::path& path) {
+  const bool icy = lv.WaterStyle == "icy";
+  const Rgb deep = icy ? Hex(0x8EC0E0) : Hex(0x2F7FA8), light = icy ? Hex(0xE8F6FF) : Hex(0x7FD0E8);
+  const TileNoise a(31, 6, 6), b(32, 12, 12), c3(33, 24, 24);
+  Canvas c(kWaterSize, kWaterSize);
+  PaintPixels(c, [&](int px, int py) {
+    const double u = (px + 0.5) / kWaterSize, v = (py + 0.5) / kWaterSize;
+    const double n = Fbm(a, b, c3, u, v);
+    const Rgb col = Mix(deep, light, std::clamp(n * 0.8 - 0.1, 0.0, 1.0));
+    return Pixel{col.R, col.G, col.B, icy ? 0.9 : 0.82};
+  });
+  cairo_t* cr = c.Cr();
+  Rng rng(34);
+  for (int i = 0; i < 60; ++i) {
+    const double x = rng.Range(0, kWaterSize), y = rng.Range(0, kWaterSize);
+    const double len = rng.Range(14, 40);
+    for (int wx = -1; wx <= 1; ++wx)
+      for (int wy = -1; wy <= 1; ++wy) {
+        cairo_new_path(cr);
+        const double ox = x + wx * kWaterSize, oy = y + wy * kWaterSize;
+        cairo_move_to(cr, ox, oy);
+        cairo_curve_to(cr, ox + len * 0.3, oy - 3, ox + len * 0.7, oy + 3, ox + len, oy);
+        SetColour(cr, Hex(0xFFFFFF), icy ? 0.5 : 0.35);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+      }
+  }
+  art::SaveDds(c, path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The backdrop. It repeats across the wall, so every shape is drawn wrapped round its edges.
+
+double RowOfHeight(double h) {
+  return (kSkyTopHeight - h) / (kSkyTopHeight - kSkyBottomHeight) * kSkySize;
+}
+
+void Wrapped(cairo_t* cr, const std::function<void()>& draw) {
+  for (int k = -1; k <= 1; ++k) {
+    cairo_save(cr);
+    cairo_translate(cr, k * kSkySize, 0);
+    draw();
+    cairo_restore(cr);
+  }
+}
+
+void SkyGradient(cairo_t* cr, const std::vector<std::pair<double, Rgb>>& stops) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kSkySize);
+  for (const auto& [at, c] : stops)
+    cairo_pattern_add_color_stop_rgb(g, at, c.R, c.G, c.B);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+}
+
+// A ridge line repeating every kSkySize pixels: a sum of whole waves.
+std::vector<Pt> Ridge(Rng& rng, double baseRow, double amplitude, int step) {
+  constexpr int kWaves[] = {2, 3, 4, 7, 11};
+  double phase[5], amp[5];
+  for (int i = 0; i < 5; ++i) {
+    phase[i] = rng.Range(0, kTau);
+    amp[i] = amplitude * rng.Range(0.5, 1.0) / (1 + i * i * 0.5);
+  }
+  std::vector<Pt> pts;
+  for (int x = 0; x <= kSkySize; x += step) {
+    double y = baseRow;
+    for (int i = 0; i < 5; ++i)
+      y -= amp[i] * std::sin(kTau * kWaves[i] * x / kSkySize + phase[i]);
+    pts.push_back({double(x), y});
+  }
+  return pts;
+}
+
+// Mountains from a ridge down to the bottom, with snow on the peaks above snowRow.
+void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, Rgb top, Rgb bottom, Rgb line,
+               double snowRow, bool snow) {
+  const auto path = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, ridge.front().X, kSkySize + 4);
+    for (const Pt& p : ridge)
+      cairo_line_to(cr, p.X, p.Y);
+    cairo_line_to(cr, ridge.back().X, kSkySize + 4);
+    cairo_close_path(cr);
+  };
+  Wrapped(cr, [&] {
+    path();
+    double minY = kSkySize;
+    for (const Pt& p : ridge)
+      minY = std::min(minY, p.Y);
+    FillVertical(cr, top, bottom, minY, kSkySize * 0.95);
+    Outline(cr, line, 2.5);
+    if (!snow) return;
+    cairo_save(cr);
+    path();
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, ridge.front().X, ridge.front().Y - 4);
+    for (const Pt& p : ridge)
+      cairo_line_to(cr, p.X, p.Y - 4);
+    for (auto it = ridge.rbegin(); it != ridge.rend(); ++it) {
+      const double depth = std::clamp((snowRow - it->Y) * 0.9, 0.0, 80.0);
+      cairo_line_to(cr, it->X, it->Y + depth);
+    }
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xD8E4F4), snowRow - 120, snowRow);
+    cairo_restore(cr);
+  });
+}
+
+void Cloud(cairo_t* cr, Rng& rng, double x, double y, double w, Rgb light, Rgb shade, Rgb line) {
+  Wrapped(cr, [&] {
+    cairo_save(cr);
+    cairo_rectangle(cr, x - w, y - w, 2 * w, w * 1.18);
+    cairo_clip(cr);
+    Rng local(uint32_t(rng.Next() * 4294967295.0));
+    LumpyCrown(cr, local, {x, y, w * 0.55, w * 0.28, 0.55, 9}, Hex(0xFFFFFF), light, shade, line,
+               3);
+    cairo_restore(cr);
+  });
+}
+
+void MistBand(cairo_t* cr, double row, double height, Rgb c, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, row - height, 0, row + height);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.R, c.G, c.B, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.5, c.R, c.G, c.B, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.R, c.G, c.B, 0);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, 0, row - height, kSkySize, 2 * height);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void MeadowSky(cairo_t* cr, const level::CompiledLevel& lv) {
+  Rng rng(41);
+  const Rgb fog = Fog(lv);
+  SkyGradient(cr, {{0, Hex(0x3F8AD8)}, {0.45, Hex(0x7CB8EE)}, {0.8, fog}, {1, fog}});
+  for (int i = 0; i < 7; ++i)
+    Cloud(cr, rng, i * kSkySize / 7.0 + rng.Range(-40, 40), rng.Range(120, 560),
+          rng.Range(110, 190), Hex(0xF4F8FF), Hex(0xC4D6EE), Hex(0x8CA6CC));
+  Mountains(cr, Ridge(rng, RowOfHeight(19), 110, 4), Hex(0xA8B4E0), Mix(Hex(0x8C9ACC), fog, 0.5),
+            Hex(0x6A76A8), RowOfHeight(21), true);
+  MistBand(cr, RowOfHeight(14), 60, fog, 0.7);
+  Mountains(cr, Ridge(rng, RowOfHeight(13), 50, 8), Hex(0x8CC0A0), Mix(Hex(0x7AAE94), fog, 0.6),
+            Hex(0x5A8A74), 0, false);
+  MistBand(cr, RowOfHeight(8), 80, fog, 0.8);
+}
+
+void LakeSky(cairo_t* cr, const level::CompiledLevel& lv) {
+  Rng rng(42);
+  const Rgb fog = Fog(lv);
+  SkyGradient(cr, {{0, Hex(0x7FA6C2)}, {0.5, Hex(0xB4CCD6)}, {0.8, fog}, {1, fog}});
+  Dab(cr, 300, RowOfHeight(34), 220, Hex(0xFFF6DA), 0.55);
+  Dab(cr, 300 + kSkySize, RowOfHeight(34), 220, Hex(0xFFF6DA), 0.55);
+  for (int i = 0; i < 5; ++i)
+    Cloud(cr, rng, i * kSkySize / 5.0 + rng.Range(-60, 60), rng.Range(100, 420),
+          rng.Range(120, 200), Hex(0xEEF2F4), Hex(0xB8C8D0), Hex(0x8EA4B0));
+  // Layers of tree-lined hills fading into the mist.
+  const Rgb layers[] = {Hex(0x7E9EA4), Hex(0x5E848A), Hex(0x46707A)};
+  for (int i = 0; i < 3; ++i) {
+    std::vector<Pt> r = Ridge(rng, RowOfHeight(19 - i * 4), 40 - i * 8, 4);
+    for (Pt& p : r)
+      p.Y -= std::abs(std::sin(p.X * 0.19 + i)) * 14; // tree tops
+    Mountains(cr, r, Mix(layers[i], fog, 0.45 - i * 0.1), Mix(layers[i], fog, 0.7),
+              Mix(layers[i], Hex(0x203038), 0.4), 0, false);
+    MistBand(cr, RowOfHeight(15 - i * 4), 50, fog, 0.75);
+  }
+}
+
+void NightSky(cairo_t* cr, const level::CompiledLevel& lv) {
+  Rng rng(43);
+  const Rgb fog = Fog(lv);
+  SkyGradient(cr, {{0, Hex(0x070B24)}, {0.5, Hex(0x1C2456)}, {0.82, fog}, {1, fog}});
+  // Aurora ribbons.
+  for (int band = 0; band < 2; ++band) {
+    std::vector<Pt> r = Ridge(rng, 260 + band * 120, 60, 8);
+    Wrapped(cr, [&] {
+      for (const Pt& p : r) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, p.Y - 140, 0, p.Y);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.3, 1.0, 0.7, 0.0);
+        cairo_pattern_add_color_stop_rgba(g, 0.8, 0.35, 1.0, 0.75, 0.22 - band * 0.07);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 1.0, 0.9, 0.0);
+        cairo_set_source(cr, g);
+        cairo_rectangle(cr, p.X, p.Y - 140, 8.5, 140);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+      }
+    });
+  }
+  for (int i = 0; i < 420; ++i) {
+    const double x = rng.Range(0, kSkySize), y = rng.Range(0, RowOfHeight(22));
+    const double r = rng.Range(0.6, 2.2);
+    Dab(cr, x, y, r * 2.5, Hex(0xFFFFFF), rng.Range(0.5, 1.0));
+    if (r > 2.0) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x - 7, y);
+      cairo_line_to(cr, x + 7, y);
+      cairo_move_to(cr, x, y - 7);
+      cairo_line_to(cr, x, y + 7);
+      SetColour(cr, Hex(0xE8F0FF), 0.7);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    }
+  }
+  // A friendly crescent moon.
+  const double mx = 720, my = 240;
+  Dab(cr, mx, my, 150, Hex(0xBFD0FF), 0.25);
+  cairo_push_group(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, mx, my, 56, 0, kTau);
+  FillVertical(cr, Hex(0xFFF8D8), Hex(0xF2D88A), my - 56, my + 56);
+  cairo_new_path(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_arc(cr, mx + 26, my - 14, 50, 0, kTau);
+  SetColour(cr, Hex(0x000000));
+  cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  Mountains(cr, Ridge(rng, RowOfHeight(19), 110, 6), Hex(0x3A4A80), Mix(Hex(0x28346A), fog, 0.4),
+            Hex(0x141C40), RowOfHeight(20), true);
+  MistBand(cr, RowOfHeight(12), 70, fog, 0.7);
+  Mountains(cr, Ridge(rng, RowOfHeight(12), 50, 6), Hex(0x2E3C6E), Mix(Hex(0x243060), fog, 0.5),
+            Hex(0x10163A), RowOfHeight(12.5), true);
+  MistBand(cr, RowOfHeight(7), 80, fog, 0.8);
+}
+
+void DrawSky(const level::CompiledLevel& lv, const std::filesystem::path& path) {
+  Canvas c(kSkySize, kSkySize);
+  // The wall stays where it is while a level on an altitude stands (and is looked at) that much
+  // higher, its far country hiding that much more of the wall: the whole backdrop is painted
+  // that much higher, over the fog's colour, so the player sees it as over a level at 0.
+  SetColour(c.Cr(), Fog(lv));
+  cairo_paint(c.Cr());
+  cairo_translate(c.Cr(), 0, RowOfHeight(lv.Altitude) - RowOfHeight(0));
+  if (lv.SkyStyle == "lake")
+    LakeSky(c.Cr(), lv);
+  else if (lv.SkyStyle == "night")
+    NightSky(c.Cr(), lv);
+  else
+    MeadowSky(c.Cr(), lv);
+  art::SaveJpg(c, path, kSkyJpegQuality);
+}
+
+} // namespace
+
+void DrawLevelPictures(const level::CompiledLevel& lv, const std::filesystem::path& dir) {
+  DrawLandColour(lv, dir / "tex.bmp");
+  DrawDetail(lv, dir / "detail_land.dds");
+  if (!lv.WaterStyle.empty()) DrawWater(lv, dir / "water.dds");
+  DrawSky(lv, dir / "sky.jpg");
+}
+
+} // namespace databuild::levelart
