@@ -145,7 +145,6 @@ public:
   bool viewDirty = true;
 
   // 2D state.
-  bool in2D = false;
   BlendKind blend2D = BlendKind::Alpha;
 
   InputState input;

@@ -224,13 +224,6 @@ void TVMesh::SetTextureScroll(int, float uOffset, float vOffset, float uScale, f
   impl_->VScale = vScale != 0 ? vScale : 1;
 }
 
-// Per-mesh switches of the outside engine (lighting mode, culling, z-sorting, shadow casting):
-// our meshes are drawn in call order with the state above, so they change nothing visible.
-void TVMesh::SetOptionA(int) {}
-void TVMesh::SetOptionB(bool, int) {}
-void TVMesh::SetOptionC(int) {}
-void TVMesh::SetOptionD(bool, bool) {}
-
 void TVMesh::ResetGeometry() {
   if (impl_) impl_->Walls.clear();
 }
@@ -242,12 +235,6 @@ void TVMesh::AddWall(const std::string& textureName, bool, float x1, float z1, f
   if (!impl_ || impl_->Billboard) return;
   impl_->Walls.push_back({textureName, x1, z1, x2, z2, height, bottomY, tileU, tileV});
 }
-
-// Vertex-buffer building steps of the outside engine: our walls are drawn from their list as
-// they stand, so there is nothing left to build.
-void TVMesh::FinishGeometryA() {}
-void TVMesh::FinishGeometryB() {}
-void TVMesh::FinishGeometryC() {}
 
 void TVMesh::Render() {
   if (detail::Core* c = TheCore()) c->RenderMesh(*this);
@@ -309,14 +296,6 @@ int TVScene::GetTriangleCount() const {
   detail::Core* c = TheCore();
   return c ? c->trianglesLastFrame : 0;
 }
-
-// Scene-wide switches of the outside engine (shade mode, texture filter, mip-map and
-// anti-aliasing levels): the GL backend always filters bilinearly with mip maps, so these change
-// nothing visible; the game's detail level shows through its own choices instead.
-void TVScene::SetupOptionA(int) {}
-void TVScene::SetupOptionB(int) {}
-void TVScene::SetupOptionC(int) {}
-void TVScene::SetupOptionD(int) {}
 
 void TVAtmosphere::RenderSun() {
   if (detail::Core* c = TheCore()) c->RenderSunGlow();

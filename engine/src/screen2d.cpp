@@ -72,16 +72,6 @@ namespace tv {
 using detail::Core;
 using detail::TheCore;
 
-// The bracket of the outside engine's 2D batches: our 2D requests draw at once, so a request
-// outside the bracket draws as well.
-void TVScreen2DImmediate::Begin2D() {
-  if (Core* c = TheCore()) c->in2D = true;
-}
-
-void TVScreen2DImmediate::End2D() {
-  if (Core* c = TheCore()) c->in2D = false;
-}
-
 void TVScreen2DImmediate::SetBlendMode(int mode) {
   Core* c = TheCore();
   if (!c) return;

@@ -311,8 +311,6 @@ TParticleSystem::TParticleSystem() {
     mesh->SetBlendMode(kBlendAlpha);
     mesh->SetAlphaTest(true, 1, true, true);
     mesh->SetColor(white, 0);
-    mesh->SetOptionC(1);
-    mesh->SetOptionA(-1);
     ParticleMeshes[n] = mesh;
   }
 }

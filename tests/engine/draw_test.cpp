@@ -259,11 +259,9 @@ TEST_F(EngineTest, WallsTileAndTheSunGlowsWhereItsMeshStands) {
 TEST_F(EngineTest, FilledBoxKeepsItsCornerColours) {
   RecordingBackend& rec = Record();
   engine->BeginFrame();
-  screen.Begin2D();
   screen.SetBlendMode(5);
   // Drawn upside down (y1 below y2): the first two colours stay on the y1 edge.
   screen.DrawFilledBox(0, 500, 800, 400, 1, 2, 3, 4);
-  screen.End2D();
   engine->EndFrame();
   ASSERT_EQ(rec.Draws.size(), 1u);
   const Draw& d = rec.Draws[0];
@@ -382,9 +380,7 @@ TEST_F(AtlasTest, ConsoleFontFromTheBaseDirectory) {
   engine->SetBaseDirectory(dir.string());
   EXPECT_GT(text.CreateFont("f_console", "no such face", 10, 0, 0, 0, -1), 0);
   engine->BeginFrame();
-  text.BeginText();
   text.DrawText("Tr\xC3\xB3jk\xC4\x85t\xC3\xB3w:", 700, 140, 0xFFFF0000, "f_console");
-  text.EndText();
   engine->EndFrame();
   ASSERT_EQ(engine->LastFrameTrace().size(), 1u);
   EXPECT_EQ(engine->LastFrameTrace()[0].What, "text");

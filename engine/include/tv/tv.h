@@ -56,13 +56,6 @@ public:
   TVEngine(const TVEngine&) = delete;
   TVEngine& operator=(const TVEngine&) = delete;
 
-  // Start-up switches: accepted, see the implementation for what each maps to.
-  void StartupSwitchA(int v);
-  void StartupSwitchB(bool v);
-  void StartupSwitchC(int a, int b, int c);
-  void StartupSwitchD(int a, int b);
-  void StartupSwitchE(int v);
-
   void SetBaseDirectory(const std::string& dir);
   void SetLogFile(const std::string& path);
   void EnableLogFile(bool on);
@@ -171,17 +164,10 @@ public:
   // Texture coordinates become uv × scale + offset; a scale of 0 leaves that axis unscaled.
   // The sky drifts because the game passes an offset that grows with the clock.
   void SetTextureScroll(int layer, float uOffset, float vOffset, float uScale, float vScale);
-  void SetOptionA(int v);
-  void SetOptionB(bool v, int w);
-  void SetOptionC(int v);
-  void SetOptionD(bool a, bool b);
   void ResetGeometry();
   // A vertical wall from (x1, z1) to (x2, z2), height h, bottom at y, texture tiled tileU × tileV.
   void AddWall(const std::string& textureName, bool a, float x1, float z1, float x2, float z2,
                float height, float bottomY, float tileU, float tileV, int b);
-  void FinishGeometryA();
-  void FinishGeometryB();
-  void FinishGeometryC();
   void Render(); // drawn now, in call order
   TVMesh* GetInterface();
 
@@ -209,10 +195,6 @@ public:
   void DestroyAllMeshes();
   int GetTriangleCount() const; // triangles drawn in the last frame
   void SetViewFrustum(float fovDeg, float farPlane);
-  void SetupOptionA(int v);
-  void SetupOptionB(int v);
-  void SetupOptionC(int v);
-  void SetupOptionD(int v);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -230,11 +212,6 @@ public:
   void SetDetailTexture(const std::string& name);
   void SetDetailTiling(bool on, float tilesX, float tilesZ);
   void SetMaterial(const std::string& name, bool a = true, bool b = true);
-  void SetOptionA(float a, float b, float c);
-  void SetOptionB(bool a, float b, float c, float d);
-  void SetOptionC(int v);
-  void SetOptionD(float v);
-  void SetOptionE(int v);
   void EnableWater(bool on);
   void SetWaterTexture(const std::string& name);
   void SetWaterScale(float scale); // the picture repeats `scale` times across the field's width
@@ -261,12 +238,8 @@ public:
 class TVAtmosphere {
 public:
   void SetFogRange(float start, float end, float density);
-  void SetFogType(int type, int mode);
   void SetFogColor(float r, float g, float b, float a);
   void EnableFog(bool on);
-  void SetOptionA(int v);
-  void SetOptionB(int a, int b);
-  void SetOptionC(int v);
   void RenderSun(); // a soft additive glow where the mesh named "sunmesh" stands (none: nothing)
   void Reset();
 };
@@ -295,8 +268,6 @@ public:
 // bottom-left, bottom-right, where top is the y1 edge and left the x1 edge.
 class TVScreen2DImmediate {
 public:
-  void Begin2D();
-  void End2D();
   void SetBlendMode(int mode); // 2 and 5: alpha blending
   void SetBlendFactors(int src, int dst, int a);
   void DrawFilledBox(float x1, float y1, float x2, float y2, Color c1, Color c2, Color c3,
@@ -331,17 +302,13 @@ public:
   // The font's number, or 0 when the console font is missing (one log line; text draws nothing).
   int CreateFont(const std::string& name, const std::string& face, int size, int a, int b, int c,
                  int d);
-  void BeginText();
   void DrawText(const std::string& utf8, float x, float y, Color colour,
                 const std::string& font = "f_console");
-  void EndText();
 };
 
 // ---------------------------------------------------------------------------------------------
 class TVInputEngine {
 public:
-  void SetupA(bool a);
-  void SetupB(bool a, bool b);
   bool IsKeyPressed(int scanCode) const;
   // Copies the key events since the last call (at most capacity; the rest wait) and returns
   // how many were copied.
