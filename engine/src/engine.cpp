@@ -190,9 +190,8 @@ bool TVEngine::InitWindowed(int width, int height) {
   return true;
 }
 
-// Bits and the three flags choose the outside engine's back-buffer format, buffer count and
-// refresh; ours is always 32-bit, double-buffered, at the desktop's refresh rate.
-bool TVEngine::InitFullscreen(int width, int height, int, bool, bool, int, float gamma) {
+// Always 32-bit, double-buffered, at the desktop's refresh rate.
+bool TVEngine::InitFullscreen(int width, int height, float gamma) {
   Core* c = TheCore();
   if (!c) return false;
   if (c->deviceReady) return true;

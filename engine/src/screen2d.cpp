@@ -197,13 +197,9 @@ bool TVScreen2DImmediate::ProjectToScreen(float x, float y, float z, float& sx, 
   return detail::ProjectPoint(c->view, c->width, c->height, p, sx, sy);
 }
 
-void TVScreen2DImmediate::DrawCircleA(float x, float y, float radius, int segments, Color colour) {
+void TVScreen2DImmediate::DrawCircle(float x, float y, float radius, int segments, Color colour) {
   Core* c = TheCore();
   if (c) c->Circle2D(x, y, radius, segments, colour);
-}
-
-void TVScreen2DImmediate::DrawCircleB(float x, float y, float radius, int segments, Color colour) {
-  DrawCircleA(x, y, radius, segments, colour);
 }
 
 } // namespace tv

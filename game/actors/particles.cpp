@@ -321,7 +321,7 @@ TParticleSystem::~TParticleSystem() {
     if (id != 0) TexFactory->DeleteTexture(id);
   }
   for (tv::TVMesh*& mesh : ParticleMeshes) {
-    if (mesh) Scene->DestroyMesh(mesh->GetInterface());
+    if (mesh) Scene->DestroyMesh(mesh);
     mesh = nullptr;
   }
 }
@@ -425,7 +425,7 @@ void TParticleSystem::DrawParticles(float minZ, float maxZ) {
     // Spinning particles all turn in step with the clock, 100 × Spin degrees per second.
     const float angle =
         p.Spin != 0.0f ? static_cast<float>(Engine->GetTickMs() * 0.1 * p.Spin) : 0.0f;
-    mesh->SetRotationAngles(0, 0, angle);
+    mesh->SetRotation(0, 0, angle);
     mesh->SetColor(Globals->MakeColor(p.Color.R, p.Color.G, p.Color.B, p.Color.A), 0);
     mesh->Render();
     p.Drawn = true;

@@ -83,7 +83,7 @@ Tgoodies::Tgoodies() {
 Tgoodies::~Tgoodies() {
   for (const char* name : kTextures)
     TexFactory->DeleteTexture(Globals->GetTextureByName(name));
-  if (Mesh) Scene->DestroyMesh(Mesh->GetInterface());
+  if (Mesh) Scene->DestroyMesh(Mesh);
 }
 
 void Tgoodies::LoadGoodies(int level) {

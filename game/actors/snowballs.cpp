@@ -80,7 +80,7 @@ TBullets::TBullets() {
 
 TBullets::~TBullets() {
   TexFactory->DeleteTexture(Globals->GetTextureByName("KulaTex"));
-  if (Mesh) Scene->DestroyMesh(Mesh->GetInterface());
+  if (Mesh) Scene->DestroyMesh(Mesh);
 }
 
 void TBullets::Spawn(tv::Color colour, float x, float y, float angleDeg, float speed, float muzzle,
@@ -164,7 +164,7 @@ void TBullets::Draw() {
     const TProjectile& p = Projectiles[i];
     if (!p.Active) continue;
     Mesh->SetColor(p.Colour, 0);
-    Mesh->SetRotationAngles(0, 0, p.Angle);
+    Mesh->SetRotation(0, 0, p.Angle);
     Mesh->SetPosition(p.TrailX[kTrailPoints - 1], p.TrailY[kTrailPoints - 1], kDrawZ);
     Mesh->Render();
   }

@@ -161,8 +161,7 @@ void TMainForm::EngineInit() {
 
   // A full_screen value other than 1 (and --window) means a window.
   if (FullScreen == 1 && !AppOptions.ForceWindow) {
-    if (!Engine->InitFullscreen(ResX, ResY, 32, true, true, 0, Gamma))
-      throw std::runtime_error(kNoDeviceMessage);
+    if (!Engine->InitFullscreen(ResX, ResY, Gamma)) throw std::runtime_error(kNoDeviceMessage);
     WindowCentreX = 0;
     WindowCentreY = 0;
   } else {

@@ -60,16 +60,10 @@ void BlendForOverlay() {
 
 // ---- debug markers ----
 
-// A circle around a projected world point; the first circle of the frame uses the engine's
-// first circle call.
+// A circle around a projected world point.
 struct CircleDrawer {
-  bool First = true;
   void At(float sx, float sy, float radius, tv::Color colour) {
-    if (First)
-      Screen2D->DrawCircleA(sx, sy, radius, kCircleSegments, colour);
-    else
-      Screen2D->DrawCircleB(sx, sy, radius, kCircleSegments, colour);
-    First = false;
+    Screen2D->DrawCircle(sx, sy, radius, kCircleSegments, colour);
   }
   void AtWorld(float x, float y, float z, float radius, tv::Color colour) {
     float sx = 0, sy = 0;

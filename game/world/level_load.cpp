@@ -58,8 +58,8 @@ std::string Shortest(float v) {
 }
 
 void LogTextureMemory() {
-  WriteLog(" mem available : " + std::to_string(TexFactory->GetTextureMemoryA()));
-  WriteLog(" mem used : " + std::to_string(TexFactory->GetTextureMemoryB()));
+  WriteLog(" mem available : " + std::to_string(TexFactory->GetTextureMemoryFree()));
+  WriteLog(" mem used : " + std::to_string(TexFactory->GetTextureMemoryUsed()));
 }
 
 // Reads a fixed table file whole; the file must hold at least the table's bytes.
@@ -119,8 +119,8 @@ void CreateMaterials() {
   for (const MaterialRow& r : rows) {
     const int m = r.Colour ? MatFactory->CreateColourMaterial(r.Name, 1, 1, 1, 1, 0)
                            : MatFactory->CreateMaterial(r.Name);
-    MatFactory->SetColourA(m, r.A[0], r.A[1], r.A[2], r.A[3]);
-    MatFactory->SetColourB(m, r.B[0], r.B[1], r.B[2], r.B[3]);
+    MatFactory->SetSpecular(m, r.A[0], r.A[1], r.A[2], r.A[3]);
+    MatFactory->SetEmissive(m, r.B[0], r.B[1], r.B[2], r.B[3]);
     MatFactory->SetDiffuse(m, r.Diffuse[0], r.Diffuse[1], r.Diffuse[2], r.Diffuse[3]);
     if (r.HasAmbient)
       MatFactory->SetAmbient(m, r.Ambient[0], r.Ambient[1], r.Ambient[2], r.Ambient[3]);
@@ -256,7 +256,7 @@ tv::TVMesh* CreateWallMesh(const char* meshName, const char* texture, float x1, 
   m->AddWall(texture, true, x1, z1, x2, z2, height, bottom, tileU, 1, 0);
   m->SetColor(colour, 0);
   m->SetPosition(0, 0, 0);
-  m->SetRotationAngles(0, 0, 0);
+  m->SetRotation(0, 0, 0);
   return m;
 }
 

@@ -189,7 +189,7 @@ void TMainForm::RysujObiekty() {
     if (GfxDetail > 1) Sway(o);
     if (o.Kind != 2) m->SetScale(o.Scale, o.Scale, o.Scale);
     m->SetPosition(o.X, o.Y, o.Z);
-    m->SetRotationAngles(o.RotX, o.RotY, o.RotZ);
+    m->SetRotation(o.RotX, o.RotY, o.RotZ);
     m->Render();
   }
   // The hero never vanishes: with no pair of objects around its plane, the actors go last.

@@ -65,7 +65,6 @@ TEST_F(EngineTest, BillboardsAreTracedInCallOrder) {
 TEST_F(EngineTest, DestroyedMeshesAreSafeToTouch) {
   tv::TVMesh* a = scene.CreateBillboard(0, 0, 0, 10, 1, 1, "a");
   tv::TVMesh* b = scene.CreateBillboard(0, 0, 0, 10, 1, 1, "b");
-  EXPECT_EQ(a->GetInterface(), a);
   scene.DestroyMesh(a);
   scene.DestroyMesh(a);
   a->SetPosition(1, 2, 3);
@@ -142,7 +141,7 @@ TEST_F(EngineTest, EmissiveShareAddsToTheAmbient) {
   RecordingBackend& rec = Record();
   tv::TVMaterialFactory mats;
   int treemat = mats.CreateMaterial("treemat");
-  mats.SetColourB(treemat, 1, 1, 1, 1);
+  mats.SetEmissive(treemat, 1, 1, 1, 1);
   mats.SetDiffuse(treemat, 0.2f, 0.2f, 0.2f, 1);
   mats.SetAmbient(treemat, 0, 0, 0, 0);
   int plain = mats.CreateMaterial("plain");
@@ -411,8 +410,8 @@ TEST_F(EngineTest, MissingConsoleFontIsLoggedOnceAndDrawsNothing) {
 TEST_F(EngineTest, CirclesAreOutlinesOfTheirSegments) {
   RecordingBackend& rec = Record();
   engine->BeginFrame();
-  screen.DrawCircleA(400, 300, 20, 6, 0xFFFF0000);
-  screen.DrawCircleB(100, 100, 5, 0, 0xFFFFFF00); // no segments: nothing
+  screen.DrawCircle(400, 300, 20, 6, 0xFFFF0000);
+  screen.DrawCircle(100, 100, 5, 0, 0xFFFFFF00); // no segments: nothing
   engine->EndFrame();
   ASSERT_EQ(rec.Draws.size(), 1u);
   const auto& v = rec.Draws[0].Vertices;

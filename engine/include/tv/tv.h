@@ -68,7 +68,8 @@ public:
   void SetWindowTitle(const std::string& title);
   // A window with a client area of width × height centred on the desktop.
   bool InitWindowed(int width, int height);
-  bool InitFullscreen(int width, int height, int bits, bool a, bool b, int c, float gamma);
+  // Full screen at width × height, 32-bit, at the desktop's refresh rate.
+  bool InitFullscreen(int width, int height, float gamma);
   // Desktop coordinates of the centre of the window's outer rectangle (0, 0 in full screen).
   void GetWindowCentre(int& x, int& y) const;
   void GetViewportSize(int& width, int& height, int& bits) const;
@@ -123,8 +124,8 @@ public:
   void DeleteTexture(int id);
   void DeleteAllTextures();
   bool GetTextureSize(int id, int& width, int& height) const;
-  int GetTextureMemoryA() const; // bytes available (a figure for the log)
-  int GetTextureMemoryB() const; // bytes used by loaded textures
+  int GetTextureMemoryFree() const; // bytes available (a figure for the log)
+  int GetTextureMemoryUsed() const; // bytes used by loaded textures
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -132,8 +133,8 @@ class TVMaterialFactory {
 public:
   int CreateMaterial(const std::string& name);
   int CreateColourMaterial(const std::string& name, float r, float g, float b, float a, int flag);
-  void SetColourA(int mat, float r, float g, float b, float a); // specular
-  void SetColourB(int mat, float r, float g, float b, float a); // emissive (a share is drawn)
+  void SetSpecular(int mat, float r, float g, float b, float a); // kept, not drawn
+  void SetEmissive(int mat, float r, float g, float b, float a); // a share of it is drawn
   void SetDiffuse(int mat, float r, float g, float b, float a);
   void SetAmbient(int mat, float r, float g, float b, float a);
   void SetPower(int mat, float power);
@@ -148,7 +149,6 @@ class TVMesh {
 public:
   void SetPosition(float x, float y, float z);
   // Roll about z first, then x, then y: (0, 180, a) mirrors a sprite tilted by a.
-  void SetRotationAngles(float xDeg, float yDeg, float zDeg);
   void SetRotation(float xDeg, float yDeg, float zDeg);
   void SetScale(float x, float y, float z);
   void SetColor(Color colour, int flag = 0);
@@ -169,7 +169,6 @@ public:
   void AddWall(const std::string& textureName, bool a, float x1, float z1, float x2, float z2,
                float height, float bottomY, float tileU, float tileV, int b);
   void Render(); // drawn now, in call order
-  TVMesh* GetInterface();
 
   const std::string& Name() const;
   float PosX() const;
@@ -290,8 +289,7 @@ public:
   // World point to screen pixels; false when behind the camera.
   bool ProjectToScreen(float x, float y, float z, float& sx, float& sy) const;
   // Outlines of `segments` straight pieces (fewer than 3: nothing).
-  void DrawCircleA(float x, float y, float radius, int segments, Color colour);
-  void DrawCircleB(float x, float y, float radius, int segments, Color colour);
+  void DrawCircle(float x, float y, float radius, int segments, Color colour);
 };
 
 // ---------------------------------------------------------------------------------------------
