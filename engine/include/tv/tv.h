@@ -320,10 +320,6 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Shared libraries opened at run time by file name (the game binds its sound library this way).
-void* LoadSharedLibrary(const std::string& file);                 // null when it cannot be loaded
-void* LoadSharedSymbol(void* library, const std::string& name);   // null when it is not exported
-void FreeSharedLibrary(void* library);                             // null does nothing
 // Runs work with the process's standard error caught and returns what was written there: the
 // libraries behind a shared library (ALSA under OpenAL Soft) chatter on it while they probe the
 // system, and that belongs in the log, not on the player's terminal.
