@@ -86,7 +86,7 @@ void BM_BillboardFrame(benchmark::State& state) {
       tv::TVMesh* m = meshes[i];
       m->SetPosition(static_cast<float>(i % 40) - 20, static_cast<float>(i / 40 % 10) - 5,
                      kPlayPlaneZ + (i % 7) + t);
-      m->SetRotationAngles(0, i % 2 ? 180.0f : 0, 5);
+      m->SetRotation(0, i % 2 ? 180.0f : 0, 5);
       m->SetColor(0xFFFFFFFF);
       m->Render();
     }

@@ -56,8 +56,8 @@ namespace tv::detail {
 
 struct Material {
   std::string Name;
-  float ColourA[4] = {0, 0, 0, 1}; // specular (not drawn: the light has no highlight)
-  float ColourB[4] = {0, 0, 0, 0}; // emissive: a share of it lights the mesh (materials.cpp)
+  float Specular[4] = {0, 0, 0, 1}; // not drawn: the light has no highlight
+  float Emissive[4] = {0, 0, 0, 0}; // a share of it lights the mesh (materials.cpp)
   float Diffuse[4] = {1, 1, 1, 1};
   float Ambient[4] = {0.2f, 0.2f, 0.2f, 1};
   float Power = 0;
@@ -145,7 +145,6 @@ public:
   bool viewDirty = true;
 
   // 2D state.
-  bool in2D = false;
   BlendKind blend2D = BlendKind::Alpha;
 
   InputState input;

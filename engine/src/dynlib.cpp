@@ -1,4 +1,7 @@
-// Shared libraries opened at run time, through SDL's loader so the game stays free of dlopen.
+// Shared libraries opened at run time, through SDL's loader so the engine needs no dlopen of its
+// own, and the standard error of work that chatters on it caught for the log.
+#include "dynlib.h"
+
 #include <tv/tv.h>
 
 #include <SDL.h>
@@ -7,7 +10,7 @@
 
 #include <cstdio>
 
-namespace tv {
+namespace tv::detail {
 
 void* LoadSharedLibrary(const std::string& file) {
   return SDL_LoadObject(file.c_str());
@@ -21,6 +24,10 @@ void* LoadSharedSymbol(void* library, const std::string& name) {
 void FreeSharedLibrary(void* library) {
   if (library != nullptr) SDL_UnloadObject(library);
 }
+
+} // namespace tv::detail
+
+namespace tv {
 
 std::string CaptureStandardError(const std::function<void()>& work) {
   std::fflush(stderr);

@@ -148,17 +148,6 @@ TVEngine::~TVEngine() {
   detail::g_owner = nullptr;
 }
 
-// Start-up switches of the outside engine. None has a visible counterpart in our engine:
-// A picks its debug output (ours is the log file), B its window-message handling (our loop
-// pumps events itself), C its start-up angle/vertex/texture format choices (ours are fixed:
-// degrees, floats, RGBA8), D the search path for its support files (none needed), E its
-// hardware vertex processing (always on the GPU with GL).
-void TVEngine::StartupSwitchA(int) {}
-void TVEngine::StartupSwitchB(bool) {}
-void TVEngine::StartupSwitchC(int, int, int) {}
-void TVEngine::StartupSwitchD(int, int) {}
-void TVEngine::StartupSwitchE(int) {}
-
 void TVEngine::SetBaseDirectory(const std::string& dir) {
   if (Core* c = TheCore()) c->baseDir = detail::NormalisePath(dir);
 }
@@ -201,9 +190,8 @@ bool TVEngine::InitWindowed(int width, int height) {
   return true;
 }
 
-// Bits and the three flags choose the outside engine's back-buffer format, buffer count and
-// refresh; ours is always 32-bit, double-buffered, at the desktop's refresh rate.
-bool TVEngine::InitFullscreen(int width, int height, int, bool, bool, int, float gamma) {
+// Always 32-bit, double-buffered, at the desktop's refresh rate.
+bool TVEngine::InitFullscreen(int width, int height, float gamma) {
   Core* c = TheCore();
   if (!c) return false;
   if (c->deviceReady) return true;

@@ -6,11 +6,6 @@ namespace tv {
 using detail::Core;
 using detail::TheCore;
 
-// Exclusive/background access flags of the outside engine's input devices: our input comes
-// through the window's events, so they change nothing.
-void TVInputEngine::SetupA(bool) {}
-void TVInputEngine::SetupB(bool, bool) {}
-
 bool TVInputEngine::IsKeyPressed(int scanCode) const {
   Core* c = TheCore();
   return c && c->input.IsDown(scanCode);

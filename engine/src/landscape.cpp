@@ -171,14 +171,6 @@ void TVLandscape::SetMaterial(const std::string& name, bool, bool) {
   impl_->Material = name;
 }
 
-// Landscape switches of the outside engine (water wave factors, splatting, level of detail,
-// clamping, culling distance): our landscape is one fixed mesh, so they change nothing visible.
-void TVLandscape::SetOptionA(float, float, float) {}
-void TVLandscape::SetOptionB(bool, float, float, float) {}
-void TVLandscape::SetOptionC(int) {}
-void TVLandscape::SetOptionD(float) {}
-void TVLandscape::SetOptionE(int) {}
-
 void TVLandscape::EnableWater(bool on) {
   impl_->WaterOn = on;
 }

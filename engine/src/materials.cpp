@@ -1,8 +1,8 @@
 // Materials by name: a lit mesh is shaded by its material's diffuse and ambient colours under
-// the scene's one fixed light, plus a share of its emissive colour (SetColourB, see
+// the scene's one fixed light, plus a share of its emissive colour (SetEmissive, see
 // Core::MeshState): enough that the level's dark-diffuse trees keep their colours, not so much
 // that it washes out the diffuse shading (a diffuse of 0.2 must look darker than 0.8). The
-// specular colour and power (SetColourA, SetPower) are kept but not drawn: the light makes no
+// specular colour and power (SetSpecular, SetPower) are kept but not drawn: the light makes no
 // highlights.
 #include "core.h"
 
@@ -76,12 +76,12 @@ int TVMaterialFactory::CreateColourMaterial(const std::string& name, float r, fl
   return id;
 }
 
-void TVMaterialFactory::SetColourA(int mat, float r, float g, float b, float a) {
-  if (detail::Material* m = Find(mat)) Set4(m->ColourA, r, g, b, a);
+void TVMaterialFactory::SetSpecular(int mat, float r, float g, float b, float a) {
+  if (detail::Material* m = Find(mat)) Set4(m->Specular, r, g, b, a);
 }
 
-void TVMaterialFactory::SetColourB(int mat, float r, float g, float b, float a) {
-  if (detail::Material* m = Find(mat)) Set4(m->ColourB, r, g, b, a);
+void TVMaterialFactory::SetEmissive(int mat, float r, float g, float b, float a) {
+  if (detail::Material* m = Find(mat)) Set4(m->Emissive, r, g, b, a);
 }
 
 void TVMaterialFactory::SetDiffuse(int mat, float r, float g, float b, float a) {

@@ -32,7 +32,7 @@ constexpr int kSunGlowSegments = 32;
 constexpr Color kSunGlowCentre = 0x99FFF4D0; // warm white, 60 % strength
 constexpr Color kSunGlowRim = 0x00FFF4D0;
 
-// The part of a material's emissive colour (SetColourB) that lights a mesh.
+// The part of a material's emissive colour (SetEmissive) that lights a mesh.
 constexpr float kEmissiveShare = 0.35f;
 
 } // namespace
@@ -53,7 +53,7 @@ DrawState Core::MeshState(const TVMesh::Impl& m, int texture) const {
     // The emissive colour glows whatever the light, so it adds to the ambient term; only a
     // share of it, so that the diffuse still shades (0.2 stays well darker than 0.8).
     for (int i = 0; i < 4; ++i)
-      s.Ambient[i] = mat->Ambient[i] + kEmissiveShare * mat->ColourB[i];
+      s.Ambient[i] = mat->Ambient[i] + kEmissiveShare * mat->Emissive[i];
   }
   return s;
 }
@@ -167,13 +167,9 @@ void TVMesh::SetPosition(float x, float y, float z) {
   impl_->Pos[0] = x, impl_->Pos[1] = y, impl_->Pos[2] = z;
 }
 
-void TVMesh::SetRotationAngles(float xDeg, float yDeg, float zDeg) {
+void TVMesh::SetRotation(float xDeg, float yDeg, float zDeg) {
   if (!impl_) return;
   impl_->RotDeg[0] = xDeg, impl_->RotDeg[1] = yDeg, impl_->RotDeg[2] = zDeg;
-}
-
-void TVMesh::SetRotation(float xDeg, float yDeg, float zDeg) {
-  SetRotationAngles(xDeg, yDeg, zDeg);
 }
 
 void TVMesh::SetScale(float x, float y, float z) {
@@ -224,13 +220,6 @@ void TVMesh::SetTextureScroll(int, float uOffset, float vOffset, float uScale, f
   impl_->VScale = vScale != 0 ? vScale : 1;
 }
 
-// Per-mesh switches of the outside engine (lighting mode, culling, z-sorting, shadow casting):
-// our meshes are drawn in call order with the state above, so they change nothing visible.
-void TVMesh::SetOptionA(int) {}
-void TVMesh::SetOptionB(bool, int) {}
-void TVMesh::SetOptionC(int) {}
-void TVMesh::SetOptionD(bool, bool) {}
-
 void TVMesh::ResetGeometry() {
   if (impl_) impl_->Walls.clear();
 }
@@ -243,18 +232,8 @@ void TVMesh::AddWall(const std::string& textureName, bool, float x1, float z1, f
   impl_->Walls.push_back({textureName, x1, z1, x2, z2, height, bottomY, tileU, tileV});
 }
 
-// Vertex-buffer building steps of the outside engine: our walls are drawn from their list as
-// they stand, so there is nothing left to build.
-void TVMesh::FinishGeometryA() {}
-void TVMesh::FinishGeometryB() {}
-void TVMesh::FinishGeometryC() {}
-
 void TVMesh::Render() {
   if (detail::Core* c = TheCore()) c->RenderMesh(*this);
-}
-
-TVMesh* TVMesh::GetInterface() {
-  return this;
 }
 
 const std::string& TVMesh::Name() const {
@@ -309,14 +288,6 @@ int TVScene::GetTriangleCount() const {
   detail::Core* c = TheCore();
   return c ? c->trianglesLastFrame : 0;
 }
-
-// Scene-wide switches of the outside engine (shade mode, texture filter, mip-map and
-// anti-aliasing levels): the GL backend always filters bilinearly with mip maps, so these change
-// nothing visible; the game's detail level shows through its own choices instead.
-void TVScene::SetupOptionA(int) {}
-void TVScene::SetupOptionB(int) {}
-void TVScene::SetupOptionC(int) {}
-void TVScene::SetupOptionD(int) {}
 
 void TVAtmosphere::RenderSun() {
   if (detail::Core* c = TheCore()) c->RenderSunGlow();

@@ -72,16 +72,6 @@ namespace tv {
 using detail::Core;
 using detail::TheCore;
 
-// The bracket of the outside engine's 2D batches: our 2D requests draw at once, so a request
-// outside the bracket draws as well.
-void TVScreen2DImmediate::Begin2D() {
-  if (Core* c = TheCore()) c->in2D = true;
-}
-
-void TVScreen2DImmediate::End2D() {
-  if (Core* c = TheCore()) c->in2D = false;
-}
-
 void TVScreen2DImmediate::SetBlendMode(int mode) {
   Core* c = TheCore();
   if (!c) return;
@@ -207,13 +197,9 @@ bool TVScreen2DImmediate::ProjectToScreen(float x, float y, float z, float& sx, 
   return detail::ProjectPoint(c->view, c->width, c->height, p, sx, sy);
 }
 
-void TVScreen2DImmediate::DrawCircleA(float x, float y, float radius, int segments, Color colour) {
+void TVScreen2DImmediate::DrawCircle(float x, float y, float radius, int segments, Color colour) {
   Core* c = TheCore();
   if (c) c->Circle2D(x, y, radius, segments, colour);
-}
-
-void TVScreen2DImmediate::DrawCircleB(float x, float y, float radius, int segments, Color colour) {
-  DrawCircleA(x, y, radius, segments, colour);
 }
 
 } // namespace tv

@@ -194,10 +194,6 @@ int TVScreen2DText::CreateFont(const std::string& name, const std::string&, int,
   return static_cast<int>(c->fontNames.size());
 }
 
-// The text bracket batches text in the outside engine; ours draws each line at once.
-void TVScreen2DText::BeginText() {}
-void TVScreen2DText::EndText() {}
-
 void TVScreen2DText::DrawText(const std::string& utf8, float x, float y, Color colour,
                               const std::string&) {
   Core* c = TheCore();

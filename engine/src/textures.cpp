@@ -155,13 +155,13 @@ bool TVTextureFactory::GetTextureSize(int id, int& width, int& height) const {
   return t != nullptr;
 }
 
-int TVTextureFactory::GetTextureMemoryA() const {
+int TVTextureFactory::GetTextureMemoryFree() const {
   detail::Core* c = TheCore();
   long long used = c ? static_cast<long long>(c->textures.BytesUsed()) : 0;
   return static_cast<int>(std::max(0LL, detail::kTextureBudgetBytes - used));
 }
 
-int TVTextureFactory::GetTextureMemoryB() const {
+int TVTextureFactory::GetTextureMemoryUsed() const {
   detail::Core* c = TheCore();
   return c ? static_cast<int>(std::min<size_t>(c->textures.BytesUsed(), INT32_MAX)) : 0;
 }

@@ -170,9 +170,6 @@ void TVAtmosphere::SetFogRange(float start, float end, float) {
   c->MarkViewDirty();
 }
 
-// Every fog type and mode is drawn as linear fog by distance (the only kind the game uses).
-void TVAtmosphere::SetFogType(int, int) {}
-
 void TVAtmosphere::SetFogColor(float r, float g, float b, float) {
   detail::Core* c = TheCore();
   if (!c) return;
@@ -186,12 +183,6 @@ void TVAtmosphere::EnableFog(bool on) {
   c->view.FogOn = on;
   c->MarkViewDirty();
 }
-
-// Sky-dome and sun-disc switches of the outside engine: our sky is the level's backdrop wall,
-// so these change nothing visible.
-void TVAtmosphere::SetOptionA(int) {}
-void TVAtmosphere::SetOptionB(int, int) {}
-void TVAtmosphere::SetOptionC(int) {}
 
 void TVAtmosphere::Reset() {
   detail::Core* c = TheCore();

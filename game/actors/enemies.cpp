@@ -177,7 +177,7 @@ EnemySystem::~EnemySystem() {
   ForEachKindFrame([](const std::string& name, int, const char*) {
     TexFactory->DeleteTexture(Globals->GetTextureByName(name));
   });
-  if (EnemyMesh) Scene->DestroyMesh(EnemyMesh->GetInterface());
+  if (EnemyMesh) Scene->DestroyMesh(EnemyMesh);
 }
 
 void EnemySystem::LoadEnemies(int level) {
@@ -426,7 +426,7 @@ void EnemySystem::PlaceEnemyBillboard(int i) {
                           : Landscape->SlopeAngle(right, e.Z, left, e.Z);
   }
   EnemyMesh->SetPosition(e.X, e.Dying ? e.Y : e.Y + kBobHeight * bob, e.Z - kDrawnInFront);
-  EnemyMesh->SetRotationAngles(0, 180.0f * static_cast<float>(e.Facing), angle);
+  EnemyMesh->SetRotation(0, 180.0f * static_cast<float>(e.Facing), angle);
 }
 
 void EnemySystem::KillEnemy(int i, float x, float y) {

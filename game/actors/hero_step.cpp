@@ -365,7 +365,7 @@ void GameApp::SetHeroPosition() {
     angle = Landscape->SlopeAngle(PlayerX - ahead, PlayerZ, PlayerX + ahead, PlayerZ);
   }
   PlayerMesh->SetPosition(PlayerX, PlayerY + kBobHeight * bob, PlayerZ - kBillboardDepthNudge);
-  PlayerMesh->SetRotationAngles(0, 180.0f * static_cast<float>(PlayerFacing), angle);
+  PlayerMesh->SetRotation(0, 180.0f * static_cast<float>(PlayerFacing), angle);
 }
 
 } // namespace game

@@ -311,8 +311,6 @@ ParticleSystem::ParticleSystem() {
     mesh->SetBlendMode(kBlendAlpha);
     mesh->SetAlphaTest(true, 1, true, true);
     mesh->SetColor(white, 0);
-    mesh->SetOptionC(1);
-    mesh->SetOptionA(-1);
     ParticleMeshes[n] = mesh;
   }
 }
@@ -323,7 +321,7 @@ ParticleSystem::~ParticleSystem() {
     if (id != 0) TexFactory->DeleteTexture(id);
   }
   for (tv::TVMesh*& mesh : ParticleMeshes) {
-    if (mesh) Scene->DestroyMesh(mesh->GetInterface());
+    if (mesh) Scene->DestroyMesh(mesh);
     mesh = nullptr;
   }
 }
@@ -427,7 +425,7 @@ void ParticleSystem::DrawParticles(float minZ, float maxZ) {
     // Spinning particles all turn in step with the clock, 100 × Spin degrees per second.
     const float angle =
         p.Spin != 0.0f ? static_cast<float>(Engine->GetTickMs() * 0.1 * p.Spin) : 0.0f;
-    mesh->SetRotationAngles(0, 0, angle);
+    mesh->SetRotation(0, 0, angle);
     mesh->SetColor(Globals->MakeColor(p.Color.R, p.Color.G, p.Color.B, p.Color.A), 0);
     mesh->Render();
     p.Drawn = true;

@@ -83,7 +83,7 @@ PickupSystem::PickupSystem() {
 PickupSystem::~PickupSystem() {
   for (const char* name : kTextures)
     TexFactory->DeleteTexture(Globals->GetTextureByName(name));
-  if (Mesh) Scene->DestroyMesh(Mesh->GetInterface());
+  if (Mesh) Scene->DestroyMesh(Mesh);
 }
 
 void PickupSystem::LoadGoodies(int level) {

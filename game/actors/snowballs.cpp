@@ -80,7 +80,7 @@ SnowballSystem::SnowballSystem() {
 
 SnowballSystem::~SnowballSystem() {
   TexFactory->DeleteTexture(Globals->GetTextureByName("KulaTex"));
-  if (Mesh) Scene->DestroyMesh(Mesh->GetInterface());
+  if (Mesh) Scene->DestroyMesh(Mesh);
 }
 
 void SnowballSystem::Spawn(tv::Color colour, float x, float y, float angleDeg, float speed,
@@ -164,7 +164,7 @@ void SnowballSystem::Draw() {
     const Snowball& p = Projectiles[i];
     if (!p.Active) continue;
     Mesh->SetColor(p.Colour, 0);
-    Mesh->SetRotationAngles(0, 0, p.Angle);
+    Mesh->SetRotation(0, 0, p.Angle);
     Mesh->SetPosition(p.TrailX[kTrailPoints - 1], p.TrailY[kTrailPoints - 1], kDrawZ);
     Mesh->Render();
   }

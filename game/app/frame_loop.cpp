@@ -82,7 +82,6 @@ void GameApp::PlayingFrame() {
   }
   if (WaterEnabled && Landscape) {
     // The water rises and falls by 0.06 on a 2π/0.002 ms (about 3.14 s) sine.
-    Landscape->SetOptionA(-0.1f, -0.1f, 0.1f);
     const double t = Engine->GetTickMs();
     Landscape->SetWaterHeight(WaterHeight + 0.06f * static_cast<float>(std::sin(t * 0.002)));
   }
@@ -151,7 +150,6 @@ void GameApp::AutoDetail() {
 
 void GameApp::LoadingPicture() {
   Engine->BeginFrame(0);
-  Screen2D->Begin2D();
   Screen2D->SetBlendMode(5);
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   const float w = static_cast<float>(ScreenWidth);
@@ -160,7 +158,6 @@ void GameApp::LoadingPicture() {
   const float disc = 200.0f / RefScaleX;
   DrawTex(LoadingIconToggle ? "cd2" : "cd1", white, w / 2, h / 2, disc, disc);
   LoadingIconToggle = !LoadingIconToggle;
-  Screen2D->End2D();
   Engine->EndFrame();
 }
 

@@ -102,7 +102,7 @@ float ViewHalfWidth(float z, bool wide);
 
 // View values from the surface size, and the detail table (engine set-up).
 void ApplyAspect(int width, int height);
-void ApplyDetail(int gfxDetail, tv::TVScene* scene);
+void ApplyDetail(int gfxDetail);
 
 // Frame-rate check: the first 121 playing frames are skipped, frames 122 to 240 averaged, and
 // the decision falls in frame 240, once per run. Returns true on the frame that decided.

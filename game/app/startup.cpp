@@ -41,15 +41,15 @@ constexpr AspectRule kAspectRules[] = {
     {1.59f, 1.61f, 40.0f, "screen ratio 16/10", true},
 };
 
-// Scene switches and detail values by gfx_detail.
+// Detail values by gfx_detail.
 struct DetailRow {
-  int GfxDetail, OptionB, OptionD, Level;
+  int GfxDetail, Level;
   bool Low;
 };
 constexpr DetailRow kDetailRows[] = {
-    {3, 2, 3, 4, false},
-    {2, 2, 2, 3, true},
-    {1, 2, 2, 1, true},
+    {3, 4, false},
+    {2, 3, true},
+    {1, 1, true},
 };
 
 } // namespace
@@ -68,15 +68,11 @@ void ApplyAspect(int width, int height) {
   }
 }
 
-void ApplyDetail(int gfxDetail, tv::TVScene* scene) {
+void ApplyDetail(int gfxDetail) {
   DetailLevel = 0;
   LowDetail = false;
   for (const DetailRow& row : kDetailRows) {
     if (row.GfxDetail != gfxDetail) continue;
-    if (scene) {
-      scene->SetupOptionB(row.OptionB);
-      scene->SetupOptionD(row.OptionD);
-    }
     DetailLevel = row.Level;
     LowDetail = row.Low;
     return;
@@ -100,12 +96,10 @@ void GameApp::StartUp() {
     WriteLog(line);
 
   Engine->BeginFrame(0);
-  Screen2D->Begin2D();
   Screen2D->SetBlendMode(5);
   const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
   Screen2D->DrawFilledBox(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight),
                           black, black, black, black);
-  Screen2D->End2D();
   Engine->EndFrame();
 
   BuildPlayerColours();
@@ -156,15 +150,10 @@ void GameApp::EngineCreate() {
 
 void GameApp::EngineInit() {
   // The SDL window appears with the device; there is no separate window to show first.
-  Engine->StartupSwitchA(0);
   Engine->SetBaseDirectory(GameDir);
-  Engine->StartupSwitchC(0, 0, 0);
   Engine->SetLogFile(Player.LogFile);
   Engine->EnableLogFile(true);
-  Engine->StartupSwitchE(1);
-  Engine->StartupSwitchD(1, 0);
   Engine->ShowEngineFps(ShowFps == 1);
-  Engine->StartupSwitchB(true);
   if (AppOptions.FixedFrameMs > 0.0f) Engine->SetFixedFrameMs(AppOptions.FixedFrameMs);
   if (!AppOptions.InputFile.empty()) Engine->LoadInputScript(AppOptions.InputFile);
   if (!AppOptions.ScreenshotFile.empty())
@@ -172,17 +161,13 @@ void GameApp::EngineInit() {
 
   // A full_screen value other than 1 (and --window) means a window.
   if (FullScreen == 1 && !AppOptions.ForceWindow) {
-    if (!Engine->InitFullscreen(ResX, ResY, 32, true, true, 0, Gamma))
-      throw std::runtime_error(kNoDeviceMessage);
+    if (!Engine->InitFullscreen(ResX, ResY, Gamma)) throw std::runtime_error(kNoDeviceMessage);
     WindowCentreX = 0;
     WindowCentreY = 0;
   } else {
     if (!Engine->InitWindowed(ResX, ResY)) throw std::runtime_error(kNoDeviceMessage);
     Engine->GetWindowCentre(WindowCentreX, WindowCentreY);
   }
-  Engine->StartupSwitchB(true);
-  Scene->SetupOptionA(2);
-  Scene->SetupOptionC(0);
 
   int bits = 0;
   Engine->GetViewportSize(ScreenWidth, ScreenHeight, bits);
@@ -202,7 +187,7 @@ void GameApp::EngineInit() {
   LoadFonts();
   SoundSys = new TSoundSystem();
   InitPlayerAnimations();
-  ApplyDetail(GfxDetail, Scene);
+  ApplyDetail(GfxDetail);
 }
 
 void GameApp::BuildPlayerColours() {

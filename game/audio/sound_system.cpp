@@ -56,14 +56,14 @@ TSoundSystem::TSoundSystem() {
   WriteLog("init sound");
   bool opened = false;
   const std::string libraryNoise = tv::CaptureStandardError([&opened] {
-    LoadOpenALLibrary(kOpenALFile);
+    tv::LoadAudioLibrary(kOpenALFile);
     WriteLog("alut init");
-    opened = OpenSoundDevice();
+    opened = tv::OpenAudioDevice();
   });
   LogLibraryLines(libraryNoise);
   if (!opened) {
-    const char* silent = OpenALReady() ? "no sound device: the game runs silently"
-                                       : "no OpenAL library: the game runs silently";
+    const char* silent = tv::AudioLibraryReady() ? "no sound device: the game runs silently"
+                                                 : "no OpenAL library: the game runs silently";
     WriteLog(silent);
     std::fprintf(stderr, "brumblewick: %s\n", silent);
     WriteLog("sound init done");
@@ -74,7 +74,7 @@ TSoundSystem::TSoundSystem() {
   for (int k = 1; k <= kMaxSources; ++k) {
     WriteLog("tworze sourca" + std::to_string(k));
     try {
-      Sources[k] = std::make_unique<TAlSource>();
+      Sources[k] = std::make_unique<tv::SoundSource>();
     } catch (const std::runtime_error&) {
       WriteLog("blad!!");
       break;
@@ -87,15 +87,13 @@ TSoundSystem::TSoundSystem() {
   WriteLog("loading sound list");
   LoadSoundList(DataPath(kSoundList));
 
-  alListenerfv(AL_POSITION, listenerPosition_);
-  alListenerfv(AL_VELOCITY, listenerVelocity_);
-  alListenerfv(AL_ORIENTATION, listenerOrientation_);
+  tv::SetListener(listenerPosition_, listenerVelocity_, listenerOrientation_);
   WriteLog("sound init done");
 }
 
 TSoundSystem::~TSoundSystem() {
   for (int n = 1; n <= SoundCount; ++n) {
-    TAlObject& object = *Objects[n];
+    tv::SoundObject& object = *Objects[n];
     WriteLog(std::string("soundobj playing") + (object.Playing ? "-1" : "0"));
     if (object.Playing) {
       object.Stop();
@@ -115,7 +113,7 @@ TSoundSystem::~TSoundSystem() {
     Objects[n].reset();
     WriteLog("kasuje soundobj" + std::to_string(n));
   }
-  if (!silent_) CloseSoundDevice();
+  if (!silent_) tv::CloseAudioDevice();
   WriteLog("wychodze z aluta");
 }
 
@@ -155,11 +153,11 @@ void TSoundSystem::LoadSound(const std::string& name, bool loop, float volume, f
     return;
   }
 
-  // A sound OpenAL refuses, or a file without samples, is left out with a log line rather than
+  // A sound the library refuses, or a file without samples, is left out with a log line rather than
   // taking the whole game down.
-  std::unique_ptr<TAlBuffer> buffer;
+  std::unique_ptr<tv::SoundBuffer> buffer;
   try {
-    buffer = std::make_unique<TAlBuffer>();
+    buffer = std::make_unique<tv::SoundBuffer>();
     if (!buffer->LoadWave(path)) {
       WriteLog("no sound data in " + fileName);
       return;
@@ -172,7 +170,7 @@ void TSoundSystem::LoadSound(const std::string& name, bool loop, float volume, f
   const int n = ++SoundCount;
   Buffers[n] = std::move(buffer);
   Buffers[n]->Loop = loop ? 1 : 0;
-  Objects[n] = std::make_unique<TAlObject>();
+  Objects[n] = std::make_unique<tv::SoundObject>();
   Objects[n]->Gain = volume * category;
   Objects[n]->Pitch = pitch;
   Slots[n] = TSoundSlot{};
@@ -198,7 +196,7 @@ void TSoundSystem::PlaySound(const std::string& name, float volumeScale) {
 
 void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
   if (CategoryVolume(n) == 0.0f) return;
-  TAlObject& object = *Objects[n];
+  tv::SoundObject& object = *Objects[n];
   if (object.Paused) {
     object.ApplySettings();
     object.Play();
@@ -213,8 +211,8 @@ void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
     return;
   }
   // A source done by the game clock may still be playing by the wall clock.
-  alSourceStop(Sources[k]->Id);
-  Sources[k]->AttachBuffer(Buffers[n]->Id);
+  Sources[k]->Stop();
+  Sources[k]->AttachBuffer(*Buffers[n]);
   SourceSound[k] = n;
   object.Source = Sources[k].get();
   object.Buffer = Buffers[n].get();
@@ -235,12 +233,11 @@ int TSoundSystem::FindFreeSource() const {
 
 bool TSoundSystem::SourceBusy(int k) const {
   if (GameClockDecides()) return NowMs() < sourceClock_[k].EndsMs;
-  ALint state = 0;
-  alGetSourcei(Sources[k]->Id, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING || state == AL_PAUSED;
+  const tv::SourceState state = Sources[k]->State();
+  return state == tv::SourceState::Playing || state == tv::SourceState::Paused;
 }
 
-int TSoundSystem::SourceIndex(const TAlSource* source) const {
+int TSoundSystem::SourceIndex(const tv::SoundSource* source) const {
   for (int k = 1; k <= SourceCount; ++k)
     if (source != nullptr && Sources[k].get() == source) return k;
   return 0;
@@ -252,14 +249,14 @@ void TSoundSystem::NoteStarted(int k, int n) {
   sourceClock_[k] = {endless ? kForeverMs : NowMs() + Buffers[n]->LengthMs() / pitch, 0};
 }
 
-void TSoundSystem::NotePaused(const TAlSource* source) {
+void TSoundSystem::NotePaused(const tv::SoundSource* source) {
   const int k = SourceIndex(source);
   if (k == 0) return;
   sourceClock_[k].LeftMs = std::max(0.0, sourceClock_[k].EndsMs - NowMs());
   sourceClock_[k].EndsMs = kForeverMs;
 }
 
-void TSoundSystem::NoteStopped(const TAlSource* source) {
+void TSoundSystem::NoteStopped(const tv::SoundSource* source) {
   if (const int k = SourceIndex(source)) sourceClock_[k] = {};
 }
 
@@ -309,7 +306,7 @@ void TSoundSystem::UpdateSounds() {
   for (int n = 1; n <= SoundCount; ++n) {
     TSoundSlot& slot = Slots[n];
     if (!slot.FadingOut) continue;
-    TAlObject& object = *Objects[n];
+    tv::SoundObject& object = *Objects[n];
     // The gain falls by 1.0 a second whatever the sound's volume.
     object.Gain = object.Gain - dt >= 0 ? object.Gain - dt : 0.0f;
     if (object.Gain == 0.0f) {
@@ -329,7 +326,7 @@ void TSoundSystem::UpdateSounds() {
   for (int n = 1; n <= SoundCount; ++n) {
     TSoundSlot& slot = Slots[n];
     if (!slot.FadingIn) continue;
-    TAlObject& object = *Objects[n];
+    tv::SoundObject& object = *Objects[n];
     const float next = object.Gain + dt * slot.FadeSpeed;
     object.Gain = next > slot.BaseGain ? slot.BaseGain : next;
     if (object.Gain >= slot.BaseGain) slot.FadingIn = false;
@@ -340,7 +337,7 @@ void TSoundSystem::UpdateSounds() {
 void TSoundSystem::StopAllSounds() {
   for (int k = 1; k <= SourceCount; ++k) {
     if (!SourceBusy(k)) continue;
-    alSourceStop(Sources[k]->Id);
+    Sources[k]->Stop();
     sourceClock_[k] = {};
     const int n = SourceSound[k];
     if (n > 0) {
@@ -362,11 +359,11 @@ void TSoundSystem::StopAllSounds() {
 // A buffer attached to a source cannot be deleted, so a source that played the sound is
 // replaced by a new one. Sound objects that last played on it follow it to its replacement.
 void TSoundSystem::ReplaceSource(int k) {
-  const TAlSource* old = Sources[k].get();
+  const tv::SoundSource* old = Sources[k].get();
   Sources[k].reset();
-  TAlSource* fresh = nullptr;
+  tv::SoundSource* fresh = nullptr;
   try {
-    Sources[k] = std::make_unique<TAlSource>();
+    Sources[k] = std::make_unique<tv::SoundSource>();
     fresh = Sources[k].get();
   } catch (const std::runtime_error&) {
     WriteLog("blad!!");

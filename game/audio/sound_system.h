@@ -1,8 +1,8 @@
-// The game's one sound manager: up to 100 sounds loaded by name, a pool of up to 64 OpenAL
+// The game's one sound manager: up to 100 sounds loaded by name, a pool of up to 64 engine sound
 // sources they share, the effect and music volumes, and the fades advanced once per frame.
 #pragma once
 
-#include "audio/al_objects.h"
+#include <tv/audio.h>
 
 #include <array>
 #include <memory>
@@ -28,9 +28,9 @@ public:
   static constexpr int kMaxSounds = 100;
   static constexpr int kMaxSources = 64;
 
-  // Binds OpenAL, opens the default device, fills the source pool and loads sfx/sound.mgi. With
-  // no OpenAL library or no device the game runs silently: one log line, and every operation
-  // below does nothing.
+  // Binds the sound library, opens the default device, fills the source pool and loads
+  // sfx/sound.mgi. With no OpenAL library or no device the game runs silently: one log line, and
+  // every operation below does nothing.
   TSoundSystem();
   ~TSoundSystem();
   TSoundSystem(const TSoundSystem&) = delete;
@@ -56,10 +56,10 @@ public:
   // The tables, readable by tests and the debug overlay. Slots and sources count from 1.
   int SoundCount = 0;
   int SourceCount = 0;
-  std::array<std::unique_ptr<TAlObject>, kMaxSounds + 1> Objects;
-  std::array<std::unique_ptr<TAlBuffer>, kMaxSounds + 1> Buffers;
+  std::array<std::unique_ptr<tv::SoundObject>, kMaxSounds + 1> Objects;
+  std::array<std::unique_ptr<tv::SoundBuffer>, kMaxSounds + 1> Buffers;
   std::array<TSoundSlot, kMaxSounds + 1> Slots;
-  std::array<std::unique_ptr<TAlSource>, kMaxSources + 1> Sources;
+  std::array<std::unique_ptr<tv::SoundSource>, kMaxSources + 1> Sources;
   std::array<int, kMaxSources + 1> SourceSound{}; // slot last started on each source, 0 = none
 
 private:
@@ -67,10 +67,10 @@ private:
   void PlaySoundIndex(int n, float volumeScale);
   int FindFreeSource() const;
   bool SourceBusy(int k) const;
-  int SourceIndex(const TAlSource* source) const; // 0 when it is not in the pool
+  int SourceIndex(const tv::SoundSource* source) const; // 0 when it is not in the pool
   void NoteStarted(int k, int n);
-  void NotePaused(const TAlSource* source);
-  void NoteStopped(const TAlSource* source);
+  void NotePaused(const tv::SoundSource* source);
+  void NoteStopped(const tv::SoundSource* source);
   void StopSoundIndex(int n);
   float CategoryVolume(int n) const;
   void ReplaceSource(int k);

@@ -60,16 +60,10 @@ void BlendForOverlay() {
 
 // ---- debug markers ----
 
-// A circle around a projected world point; the first circle of the frame uses the engine's
-// first circle call.
+// A circle around a projected world point.
 struct CircleDrawer {
-  bool First = true;
   void At(float sx, float sy, float radius, tv::Color colour) {
-    if (First)
-      Screen2D->DrawCircleA(sx, sy, radius, kCircleSegments, colour);
-    else
-      Screen2D->DrawCircleB(sx, sy, radius, kCircleSegments, colour);
-    First = false;
+    Screen2D->DrawCircle(sx, sy, radius, kCircleSegments, colour);
   }
   void AtWorld(float x, float y, float z, float radius, tv::Color colour) {
     float sx = 0, sy = 0;
@@ -106,7 +100,6 @@ void DrawEnemyMarkers(CircleDrawer& circles) {
 }
 
 void DrawDebugMarkers() {
-  Screen2D->Begin2D();
   Screen2D->SetBlendFactors(6, 5, -1);
   const tv::Color red = Globals->MakeColor(1, 0, 0, 1);
   const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
@@ -136,7 +129,6 @@ void DrawDebugMarkers() {
     const float side = Wf() / (20.0f - 20.0f * r);
     DrawTex("CursorArrowTex", Globals->MakeColor(1, 1, 1, 1), sx, sy, side, side);
   }
-  Screen2D->End2D();
 }
 
 // ---- the heads-up display ----
@@ -144,7 +136,6 @@ void DrawDebugMarkers() {
 void DrawHud() {
   const float w = Wf(), h = Hf();
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
-  Screen2D->Begin2D();
   BlendForOverlay();
 
   DrawFontTextAt(std::to_string(Profile.Score), ScoreFontAtlas, w / 1.7f, h / 26.7f,
@@ -171,7 +162,6 @@ void DrawHud() {
   DrawTex("Goodie2", white, WDiv(17), h / 1.1f, WDiv(12), WDiv(12));
   DrawFontTextAt(std::to_string(GoalsLeft), ScoreFontAtlas, WDiv(14), h / 1.1f, 1.5f / RefScaleX,
                  kScoreSpacing, kScoreFactor);
-  Screen2D->End2D();
 }
 
 // ---- the debug read-out ----
@@ -260,19 +250,15 @@ const std::vector<ReadoutLine>& ReadoutLines() {
 }
 
 void DrawDebugReadout() {
-  Screen2DText->BeginText();
   for (const ReadoutText& line : DebugReadout())
     Screen2DText->DrawText(line.Text, line.X, line.Y, line.Colour, "f_console");
-  Screen2DText->EndText();
 }
 
 // ---- flash and level start ----
 
 void FillScreen(tv::Color c) {
-  Screen2D->Begin2D();
   BlendForOverlay();
   Screen2D->DrawFilledBox(0, 0, Wf(), Hf(), c, c, c, c);
-  Screen2D->End2D();
 }
 
 void DrawDamageFlash() {
@@ -304,10 +290,8 @@ void DrawLevelStart() {
   }
   if (alpha < 0.0f) return;
   const float side = Wf() / 2.5f;
-  Screen2D->Begin2D();
   BlendForOverlay();
   DrawTex("ctf_start", Globals->MakeColor(1, 0, 0, alpha), WDiv(2), HDiv(4), side, side / 4);
-  Screen2D->End2D();
 }
 
 } // namespace

@@ -171,7 +171,6 @@ void ReadMouse() {
 
 void BeginScreen() {
   Engine->BeginFrame(0);
-  Screen2D->Begin2D();
   Screen2D->SetBlendMode(5);
 }
 
@@ -199,7 +198,6 @@ void DrawCursor() {
 }
 
 void EndScreen() {
-  Screen2D->End2D();
   Engine->EndFrame();
 }
 

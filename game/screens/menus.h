@@ -13,13 +13,13 @@ extern bool NewGameConfirm;
 
 // The shared frame skeleton, in the order a screen runs it.
 void ReadMouse();
-void BeginScreen(); // BeginFrame, Begin2D, blend mode 5
+void BeginScreen(); // BeginFrame, blend mode 5
 void HoverSound();  // "menu_ontop" when the pointer reaches another item
 // The first button: a press not yet taken (the latch is clear) is taken and latched. Screens
 // that take a click without latching it pass latch = false.
 bool TakeClick(bool latch = true);
 void DrawCursor(); // the rocking arrow at the pointer
-void EndScreen();  // End2D, EndFrame
+void EndScreen();  // EndFrame
 
 // One frame of each screen.
 void MainMenu();

@@ -84,7 +84,6 @@ void UpdatePopUps(float x) {
       SoundSys->PlaySound("popup", 1.0f);
 
     Screen2D->SetBlendMode(kBlendAlpha);
-    Screen2D->Begin2D();
     const float side = kPopUpSide / RefScaleX * alpha;
     DrawTex(p.Tex, Globals->MakeColor(1, 1, 1, alpha), cx, cy, side, side);
     if (state == PopUpFadingIn && alpha < 1) alpha += kFadeInPerMs * FrameTimeMs;
@@ -98,14 +97,12 @@ void UpdatePopUps(float x) {
       alpha = 0;
       state = PopUpHidden;
     }
-    Screen2D->End2D();
   }
 }
 
 void DrawMissionBanner() {
   BannerTime += kBannerPerMs * FrameTimeMs;
   const float t = BannerTime;
-  Screen2D->Begin2D();
   Screen2D->SetBlendMode(kBlendAlpha);
   tv::Color colour = 0;
   if (t < kBannerFadeInEnd)
@@ -123,7 +120,6 @@ void DrawMissionBanner() {
     if (SoundSys) SoundSys->StopAllSounds();
     GameState = StateLevelComplete;
   }
-  Screen2D->End2D();
 }
 
 } // namespace game

@@ -67,7 +67,6 @@ void FillScreen(tv::Color c) {
 
 void DrawLogoFrame() {
   Engine->BeginFrame(0);
-  Screen2D->Begin2D();
   Screen2D->SetBlendMode(5);
   Screen2D->SetBlendFactors(6, 5, -1);
   FillScreen(Globals->MakeColor(0, 0, 0, 1));
@@ -77,7 +76,6 @@ void DrawLogoFrame() {
     DrawTex(logo.Texture, Globals->MakeColor(1, 1, 1, LogoAlpha),
             static_cast<float>(ScreenWidth) / 2, static_cast<float>(ScreenHeight) / 2, side, side);
   }
-  Screen2D->End2D();
   Engine->EndFrame();
 }
 

@@ -58,8 +58,8 @@ std::string Shortest(float v) {
 }
 
 void LogTextureMemory() {
-  WriteLog(" mem available : " + std::to_string(TexFactory->GetTextureMemoryA()));
-  WriteLog(" mem used : " + std::to_string(TexFactory->GetTextureMemoryB()));
+  WriteLog(" mem available : " + std::to_string(TexFactory->GetTextureMemoryFree()));
+  WriteLog(" mem used : " + std::to_string(TexFactory->GetTextureMemoryUsed()));
 }
 
 // Reads a fixed table file whole; the file must hold at least the table's bytes.
@@ -119,8 +119,8 @@ void CreateMaterials() {
   for (const MaterialRow& r : rows) {
     const int m = r.Colour ? MatFactory->CreateColourMaterial(r.Name, 1, 1, 1, 1, 0)
                            : MatFactory->CreateMaterial(r.Name);
-    MatFactory->SetColourA(m, r.A[0], r.A[1], r.A[2], r.A[3]);
-    MatFactory->SetColourB(m, r.B[0], r.B[1], r.B[2], r.B[3]);
+    MatFactory->SetSpecular(m, r.A[0], r.A[1], r.A[2], r.A[3]);
+    MatFactory->SetEmissive(m, r.B[0], r.B[1], r.B[2], r.B[3]);
     MatFactory->SetDiffuse(m, r.Diffuse[0], r.Diffuse[1], r.Diffuse[2], r.Diffuse[3]);
     if (r.HasAmbient)
       MatFactory->SetAmbient(m, r.Ambient[0], r.Ambient[1], r.Ambient[2], r.Ambient[3]);
@@ -214,7 +214,6 @@ void CreateObjectBillboards(GameApp& form) {
     entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
     if (!entry.Mesh) continue;
     entry.Mesh->SetMaterial("objmat");
-    entry.Mesh->SetOptionD(true, true);
     entry.Mesh->SetTextureScroll(-1, 0, 0.0025f, 0, 0);
     entry.Mesh->SetRotation(0, 0, 0);
   }
@@ -224,10 +223,7 @@ void CreateObjectBillboards(GameApp& form) {
       ObjectMeshes[i].Mesh = m;
       if (!m) continue;
       if (*g.Material) m->SetMaterial(g.Material);
-      if (g.ScrollV >= 0) {
-        m->SetOptionD(true, true);
-        m->SetTextureScroll(-1, 0, g.ScrollV, 0, 0);
-      }
+      if (g.ScrollV >= 0) m->SetTextureScroll(-1, 0, g.ScrollV, 0, 0);
       m->SetRotation(0, 0, 0);
     }
   }
@@ -236,15 +232,11 @@ void CreateObjectBillboards(GameApp& form) {
 
 void CreateLandscape(int n) {
   Landscape = new tv::TVLandscape();
-  Landscape->SetOptionC(2);
   const std::string path = LevelFile(n, "land.mgl");
   if (!Landscape->LoadFromFile(path, 1)) throw LevelError("bad landscape " + path);
-  Landscape->SetOptionD(0.1f);
   Landscape->SetTexture("HugeLandTex", 0, 0, 4, 1, 0);
-  Landscape->SetOptionB(true, 1, 1, 1);
   Landscape->SetDetailTexture("DetailLandTex");
   Landscape->SetDetailTiling(true, 32, 32);
-  Landscape->SetOptionE(5);
   Landscape->SetMaterial("landmat_bs", true, true);
   if (WaterEnabled) {
     Landscape->SetWaterTexture("watertex");
@@ -263,12 +255,8 @@ tv::TVMesh* CreateWallMesh(const char* meshName, const char* texture, float x1, 
   m->ResetGeometry();
   m->AddWall(texture, true, x1, z1, x2, z2, height, bottom, tileU, 1, 0);
   m->SetColor(colour, 0);
-  m->FinishGeometryA();
-  m->FinishGeometryB();
-  m->FinishGeometryC();
-  m->SetOptionA(1);
   m->SetPosition(0, 0, 0);
-  m->SetRotationAngles(0, 0, 0);
+  m->SetRotation(0, 0, 0);
   return m;
 }
 
@@ -283,8 +271,6 @@ void GameApp::LoadLevel(int n) {
   WriteLog("-------------- Laduje level :" + std::to_string(n) + " --------------");
   LogTextureMemory();
   WriteLog(kRule);
-  InputEngine->SetupB(true, true);
-  InputEngine->SetupA(true);
 
   KeyUp = KeyDown = KeyLeft = KeyRight = false;
   BannerTime = 0;
@@ -359,19 +345,14 @@ void GameApp::LoadLevel(int n) {
 
   SkyMesh = CreateWallMesh("skyboxmesh", "skybox", -100, 100, 1124, 100, 55, 5, 22.25f,
                            Globals->MakeColor(1, 1, 1, 1));
-  if (MoveSky == 1) SkyMesh->SetOptionD(true, true);
   LoadingPicture();
   SunMesh = CreateWallMesh("sunmesh", "suntex", 100, 98, 130, 98, 30, 20, 1,
                            Globals->MakeColor(1, 1, 1, 0.5f));
 
   WriteLog("fog" + Shortest(FogR) + " " + Shortest(FogG) + " " + Shortest(FogB));
   Atmosphere->SetFogRange(FogStart, FogEnd, 0);
-  Atmosphere->SetFogType(3, 0);
   Atmosphere->EnableFog(true);
   Atmosphere->SetFogColor(FogR, FogG, FogB, 1.0f);
-  Atmosphere->SetOptionB(0, 0);
-  Atmosphere->SetOptionC(0);
-  Atmosphere->SetOptionA(0);
   LoadingPicture();
 
   GoodieSys = new PickupSystem();

@@ -189,14 +189,8 @@ void GameApp::DrawScenery() {
     if (GfxDetail > 1) Sway(o);
     if (o.Kind != 2) m->SetScale(o.Scale, o.Scale, o.Scale);
     m->SetPosition(o.X, o.Y, o.Z);
-    m->SetRotationAngles(o.RotX, o.RotY, o.RotZ);
-    if (o.RenderSwitch == 1) {
-      m->SetOptionB(true, 0);
-      m->Render();
-      m->SetOptionB(true, 0);
-    } else {
-      m->Render();
-    }
+    m->SetRotation(o.RotX, o.RotY, o.RotZ);
+    m->Render();
   }
   // The hero never vanishes: with no pair of objects around its plane, the actors go last.
   // Likewise the particles of a band the walk never crossed (a level with no objects, or none

@@ -46,7 +46,7 @@ TEST_F(EngineTest, TextureNamesIgnoreCaseAndPathsTakeBackslashes) {
   EXPECT_TRUE(textures.GetTextureSize(id, w, h));
   EXPECT_EQ(w, 8);
   EXPECT_EQ(h, 4);
-  EXPECT_EQ(textures.GetTextureMemoryB(), 8 * 4 * 4);
+  EXPECT_EQ(textures.GetTextureMemoryUsed(), 8 * 4 * 4);
 }
 
 TEST_F(EngineTest, QualityTwoHalvesLaterLoads) {
@@ -80,7 +80,7 @@ TEST_F(EngineTest, ReloadReplacesAndDeleteFrees) {
   int second = textures.LoadTexture(WritePicture("b.png", 4, 4), "TEX");
   EXPECT_NE(first, second);
   EXPECT_EQ(globals.GetTextureByName("tex"), second);
-  EXPECT_EQ(textures.GetTextureMemoryB(), 4 * 4 * 4);
+  EXPECT_EQ(textures.GetTextureMemoryUsed(), 4 * 4 * 4);
   int other = textures.LoadTexture(WritePicture("c.png", 2, 2), "other");
   textures.DeleteTexture(second);
   textures.DeleteTexture(second); // twice, and ids that never existed: no harm
@@ -90,7 +90,7 @@ TEST_F(EngineTest, ReloadReplacesAndDeleteFrees) {
   EXPECT_EQ(globals.GetTextureByName("other"), other);
   textures.DeleteAllTextures();
   EXPECT_EQ(globals.GetTextureByName("other"), 0);
-  EXPECT_EQ(textures.GetTextureMemoryB(), 0);
+  EXPECT_EQ(textures.GetTextureMemoryUsed(), 0);
 }
 
 TEST_F(EngineTest, TexturesLoadedBeforeTheDeviceWaitForIt) {

@@ -65,7 +65,6 @@ TEST_F(EngineTest, BillboardsAreTracedInCallOrder) {
 TEST_F(EngineTest, DestroyedMeshesAreSafeToTouch) {
   tv::TVMesh* a = scene.CreateBillboard(0, 0, 0, 10, 1, 1, "a");
   tv::TVMesh* b = scene.CreateBillboard(0, 0, 0, 10, 1, 1, "b");
-  EXPECT_EQ(a->GetInterface(), a);
   scene.DestroyMesh(a);
   scene.DestroyMesh(a);
   a->SetPosition(1, 2, 3);
@@ -142,7 +141,7 @@ TEST_F(EngineTest, EmissiveShareAddsToTheAmbient) {
   RecordingBackend& rec = Record();
   tv::TVMaterialFactory mats;
   int treemat = mats.CreateMaterial("treemat");
-  mats.SetColourB(treemat, 1, 1, 1, 1);
+  mats.SetEmissive(treemat, 1, 1, 1, 1);
   mats.SetDiffuse(treemat, 0.2f, 0.2f, 0.2f, 1);
   mats.SetAmbient(treemat, 0, 0, 0, 0);
   int plain = mats.CreateMaterial("plain");
@@ -259,11 +258,9 @@ TEST_F(EngineTest, WallsTileAndTheSunGlowsWhereItsMeshStands) {
 TEST_F(EngineTest, FilledBoxKeepsItsCornerColours) {
   RecordingBackend& rec = Record();
   engine->BeginFrame();
-  screen.Begin2D();
   screen.SetBlendMode(5);
   // Drawn upside down (y1 below y2): the first two colours stay on the y1 edge.
   screen.DrawFilledBox(0, 500, 800, 400, 1, 2, 3, 4);
-  screen.End2D();
   engine->EndFrame();
   ASSERT_EQ(rec.Draws.size(), 1u);
   const Draw& d = rec.Draws[0];
@@ -382,9 +379,7 @@ TEST_F(AtlasTest, ConsoleFontFromTheBaseDirectory) {
   engine->SetBaseDirectory(dir.string());
   EXPECT_GT(text.CreateFont("f_console", "no such face", 10, 0, 0, 0, -1), 0);
   engine->BeginFrame();
-  text.BeginText();
   text.DrawText("Tr\xC3\xB3jk\xC4\x85t\xC3\xB3w:", 700, 140, 0xFFFF0000, "f_console");
-  text.EndText();
   engine->EndFrame();
   ASSERT_EQ(engine->LastFrameTrace().size(), 1u);
   EXPECT_EQ(engine->LastFrameTrace()[0].What, "text");
@@ -415,8 +410,8 @@ TEST_F(EngineTest, MissingConsoleFontIsLoggedOnceAndDrawsNothing) {
 TEST_F(EngineTest, CirclesAreOutlinesOfTheirSegments) {
   RecordingBackend& rec = Record();
   engine->BeginFrame();
-  screen.DrawCircleA(400, 300, 20, 6, 0xFFFF0000);
-  screen.DrawCircleB(100, 100, 5, 0, 0xFFFFFF00); // no segments: nothing
+  screen.DrawCircle(400, 300, 20, 6, 0xFFFF0000);
+  screen.DrawCircle(100, 100, 5, 0, 0xFFFFFF00); // no segments: nothing
   engine->EndFrame();
   ASSERT_EQ(rec.Draws.size(), 1u);
   const auto& v = rec.Draws[0].Vertices;

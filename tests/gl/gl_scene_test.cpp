@@ -173,14 +173,12 @@ TEST_F(GlSceneTest, DepthOrderAlphaTestFogTintLightAnd2D) {
   // Out of depth order on purpose: the depth test, not the call order, decides.
   for (tv::TVMesh* m : {middle, nearBoard, farBoard, tinted, fogged, bright, dark})
     m->Render();
-  screen.Begin2D();
   screen.SetBlendMode(5);
   screen.DrawFilledBox(20, 20, 120, 70, 0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000);
   float nx = 0, ny = 0;
   ASSERT_TRUE(screen.ProjectToScreen(-2, kCameraY, 20, nx, ny));
   screen.DrawFilledBox(nx - 40, ny - 40, nx - 20, ny - 20, 0xFFFFFF00, 0xFFFFFF00, 0xFFFFFF00,
                        0xFFFFFF00); // over the near billboard: 2D is on top of everything
-  screen.End2D();
   engine.EndFrame();
   ASSERT_TRUE(engine.SaveScreenshot(shot));
 

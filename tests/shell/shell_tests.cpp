@@ -112,7 +112,7 @@ TEST(View, DetailTable) {
   };
   const Case cases[] = {{0, 0, false}, {1, 1, true}, {2, 3, true}, {3, 4, false}, {4, 0, false}};
   for (const Case& c : cases) {
-    ApplyDetail(c.Gfx, nullptr);
+    ApplyDetail(c.Gfx);
     EXPECT_EQ(DetailLevel, c.Level) << "gfx_detail " << c.Gfx;
     EXPECT_EQ(LowDetail, c.Low) << "gfx_detail " << c.Gfx;
   }

@@ -36,7 +36,7 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
     EXPECT_EQ(sound_->Buffers[sound_->FindSound(loop)]->Loop, 1) << loop;
   EXPECT_EQ(sound_->Buffers[sound_->FindSound("end_mission")]->Loop, 0);
   // At least one effect takes the 8-bit path.
-  EXPECT_EQ(sound_->Buffers[sound_->FindSound("empty")]->Format, AL_FORMAT_MONO8);
+  EXPECT_EQ(sound_->Buffers[sound_->FindSound("empty")]->Format, tv::SampleFormat::Mono8);
 
   // Loaded on demand, as the levels and the story splashes do; never from the list.
   EXPECT_LE(sound_->SoundCount, game::TSoundSystem::kMaxSounds - 4);
@@ -46,8 +46,8 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
     sound_->LoadSound(name, true, 1.0f, 1.0f, true);
     ASSERT_EQ(sound_->SoundCount, before + 1) << name;
     sound_->FadeInSound(name, 0.5f);
-    EXPECT_EQ(SourceState(sound_->SoundCount), AL_PLAYING) << name;
-    EXPECT_EQ(sound_->Buffers[sound_->SoundCount]->Format, AL_FORMAT_MONO16);
+    EXPECT_EQ(SourceState(sound_->SoundCount), tv::SourceState::Playing) << name;
+    EXPECT_EQ(sound_->Buffers[sound_->SoundCount]->Format, tv::SampleFormat::Mono16);
     EXPECT_EQ(sound_->Buffers[sound_->SoundCount]->Freq, 22050);
   }
   for (const char* name : {"splash_music", "music_level2", "music_level1", "music_level0"})

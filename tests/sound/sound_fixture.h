@@ -115,7 +115,7 @@ protected:
   }
 
   // True when OpenAL Soft can be bound here; the test skips otherwise.
-  bool HaveOpenAL() { return game::LoadOpenALLibrary("OpenAL32.dll"); }
+  bool HaveOpenAL() { return tv::LoadAudioLibrary("OpenAL32.dll"); }
 
   void Start() {
     sound_ = std::make_unique<game::TSoundSystem>();
@@ -140,17 +140,9 @@ protected:
                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
   }
 
-  // What OpenAL itself says about a slot's current source.
-  ALint SourceState(int slot) const {
-    ALint state = 0;
-    game::alGetSourcei(sound_->Objects[slot]->Source->Id, AL_SOURCE_STATE, &state);
-    return state;
-  }
-  float SourceGain(int slot) const {
-    float gain = -1;
-    game::alGetSourcef(sound_->Objects[slot]->Source->Id, AL_GAIN, &gain);
-    return gain;
-  }
+  // What the sound library itself says about a slot's current source.
+  tv::SourceState SourceState(int slot) const { return sound_->Objects[slot]->Source->State(); }
+  float SourceGain(int slot) const { return sound_->Objects[slot]->Source->Gain(); }
 
   fs::path dir_;
   std::unique_ptr<tv::TVEngine> engine_;

@@ -79,7 +79,7 @@ TEST_F(SoundSystem, EffectVolumeZeroLoadsAndPlaysNoEffect) {
   sound_->LoadSound("music", true, 1.0f, 1.0f, true);
   sound_->PlaySound("music", 1.0f);
   EXPECT_TRUE(sound_->IsSoundPlaying("music"));
-  EXPECT_EQ(SourceState(1), AL_PLAYING);
+  EXPECT_EQ(SourceState(1), tv::SourceState::Playing);
 }
 
 TEST_F(SoundSystem, VolumeScaleTouchesOnlyTheInstanceStarted) {
@@ -101,7 +101,7 @@ TEST_F(SoundSystem, OneShotReadsPlayingUntilStopped) {
   const int beep = sound_->FindSound("beep");
   sound_->PlaySound("beep", 1.0f);
   std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the 50 ms tone ends
-  EXPECT_EQ(SourceState(beep), AL_STOPPED);
+  EXPECT_EQ(SourceState(beep), tv::SourceState::Stopped);
   EXPECT_TRUE(sound_->IsSoundPlaying("beep"));
   sound_->StopSound("beep");
   EXPECT_FALSE(sound_->IsSoundPlaying("beep"));
@@ -112,16 +112,13 @@ TEST_F(SoundSystem, StartedTwiceUsesTwoSourcesAndStopsTheSecond) {
   Start();
   const int hum = sound_->FindSound("hum");
   sound_->PlaySound("hum", 1.0f);
-  const game::TAlSource* first = sound_->Objects[hum]->Source;
+  const tv::SoundSource* first = sound_->Objects[hum]->Source;
   sound_->PlaySound("hum", 1.0f);
-  const game::TAlSource* second = sound_->Objects[hum]->Source;
+  const tv::SoundSource* second = sound_->Objects[hum]->Source;
   ASSERT_NE(first, second);
   sound_->StopSound("hum");
-  ALint state = 0;
-  game::alGetSourcei(first->Id, AL_SOURCE_STATE, &state);
-  EXPECT_EQ(state, AL_PLAYING);
-  game::alGetSourcei(second->Id, AL_SOURCE_STATE, &state);
-  EXPECT_EQ(state, AL_STOPPED);
+  EXPECT_EQ(first->State(), tv::SourceState::Playing);
+  EXPECT_EQ(second->State(), tv::SourceState::Stopped);
 }
 
 TEST_F(SoundSystem, AllSourcesBusy) {
@@ -155,7 +152,7 @@ TEST_F(SoundSystem, UnderAFixedFrameStepTheGameClockFreesSources) {
   sound_->PlaySound("tone", 1.0f);
   for (int i = 1; i < sound_->SourceCount; ++i) // the loops hold the rest of the pool for good
     sound_->PlaySound("hum", 1.0f);
-  const game::TAlSource* first = sound_->Objects[tone]->Source;
+  const tv::SoundSource* first = sound_->Objects[tone]->Source;
   sound_->TakeStartedSounds();
 
   engine_->Delay(499); // not yet over on the game clock, though no wall time has passed either
@@ -164,7 +161,7 @@ TEST_F(SoundSystem, UnderAFixedFrameStepTheGameClockFreesSources) {
   EXPECT_EQ(sound_->Objects[tone]->Source, first);
 
   engine_->Delay(1); // over on the game clock, still playing by the wall clock
-  EXPECT_EQ(SourceState(tone), AL_PLAYING);
+  EXPECT_EQ(SourceState(tone), tv::SourceState::Playing);
   sound_->PlaySound("tone", 1.0f);
   EXPECT_EQ(sound_->TakeStartedSounds(), std::vector<std::string>{"tone"});
   EXPECT_EQ(sound_->Objects[tone]->Source, first) << "its own source, free again";
@@ -199,7 +196,7 @@ TEST_F(SoundSystem, FadeOutToZeroStopsAndGivesTheGainBack) {
     sound_->UpdateSounds();
   EXPECT_FALSE(sound_->IsSoundFadingOut("hum"));
   EXPECT_FALSE(sound_->IsSoundPlaying("hum"));
-  EXPECT_EQ(SourceState(hum), AL_STOPPED);
+  EXPECT_EQ(SourceState(hum), tv::SourceState::Stopped);
   EXPECT_FLOAT_EQ(sound_->Objects[hum]->Gain, 0.6f);
 }
 
@@ -209,7 +206,7 @@ TEST_F(SoundSystem, FadeInStartsSilentAndReachesTheBaseGain) {
   const int hum = sound_->FindSound("hum");
   sound_->FadeInSound("hum", 0.5f);
   EXPECT_EQ(sound_->TakeStartedSounds(), std::vector<std::string>{"hum"});
-  EXPECT_EQ(SourceState(hum), AL_PLAYING);
+  EXPECT_EQ(SourceState(hum), tv::SourceState::Playing);
   EXPECT_FLOAT_EQ(SourceGain(hum), 0.0f);
   game::FrameTimeMs = 100;
   for (int frame = 0; frame < 10; ++frame) // 1 s: half way
@@ -251,7 +248,7 @@ TEST_F(SoundSystem, StopAllSoundsDuringFades) {
   EXPECT_FLOAT_EQ(sound_->Objects[high]->Pitch, 1.0f);
   for (int slot : {out, in, high}) {
     EXPECT_FALSE(sound_->Objects[slot]->Playing);
-    EXPECT_EQ(SourceState(slot), AL_STOPPED);
+    EXPECT_EQ(SourceState(slot), tv::SourceState::Stopped);
   }
 }
 
@@ -263,7 +260,7 @@ TEST_F(SoundSystem, UnloadingTheLastSoundWhilePlaying) {
   const int slot = sound_->FindSound("music_level0");
   ASSERT_EQ(slot, 3);
   sound_->FadeInSound("music_level0", 0.5f);
-  const game::TAlSource* source = sound_->Objects[slot]->Source;
+  const tv::SoundSource* source = sound_->Objects[slot]->Source;
   int k = 1;
   while (sound_->Sources[k].get() != source)
     ++k;
@@ -274,15 +271,14 @@ TEST_F(SoundSystem, UnloadingTheLastSoundWhilePlaying) {
   EXPECT_TRUE(Logged("UnLoading sound : music_level0 found on 3"));
   EXPECT_TRUE(Logged("UnLoading sound : music_level0 source on " + std::to_string(k)));
   EXPECT_EQ(sound_->SourceSound[k], 0);
-  ALint state = 0;
-  game::alGetSourcei(sound_->Sources[k]->Id, AL_SOURCE_STATE, &state);
-  EXPECT_EQ(state, AL_INITIAL) << "a fresh source in the old one's place";
+  EXPECT_EQ(sound_->Sources[k]->State(), tv::SourceState::Initial)
+      << "a fresh source in the old one's place";
 
   // The next load takes the slot again and plays.
   sound_->LoadSound("music_level0", true, 1.0f, 1.0f, true);
   EXPECT_EQ(sound_->FindSound("music_level0"), 3);
   sound_->PlaySound("music_level0", 1.0f);
-  EXPECT_EQ(SourceState(3), AL_PLAYING);
+  EXPECT_EQ(SourceState(3), tv::SourceState::Playing);
 
   sound_->UnLoadSound("not loaded");
   EXPECT_TRUE(Logged("UnLoading sound : not loaded"));
@@ -297,7 +293,7 @@ TEST_F(SoundSystem, UnloadingAnEarlierSoundKeepsTheOthersReachable) {
   Start();
   sound_->PlaySound("a", 1.0f);
   sound_->PlaySound("c", 1.0f);
-  const game::TAlSource* cSource = sound_->Objects[3]->Source;
+  const tv::SoundSource* cSource = sound_->Objects[3]->Source;
   sound_->UnLoadSound("a");
   ASSERT_EQ(sound_->SoundCount, 2);
   EXPECT_EQ(sound_->FindSound("b"), 1);
@@ -305,15 +301,15 @@ TEST_F(SoundSystem, UnloadingAnEarlierSoundKeepsTheOthersReachable) {
   EXPECT_FLOAT_EQ(sound_->Slots[2].BaseGain, 0.7f);
   // "c" keeps playing on its source, and the source table follows the move.
   EXPECT_EQ(sound_->Objects[2]->Source, cSource);
-  EXPECT_EQ(SourceState(2), AL_PLAYING);
+  EXPECT_EQ(SourceState(2), tv::SourceState::Playing);
   int k = 1;
   while (sound_->Sources[k].get() != cSource)
     ++k;
   EXPECT_EQ(sound_->SourceSound[k], 2);
   sound_->StopSound("c");
-  EXPECT_EQ(SourceState(2), AL_STOPPED);
+  EXPECT_EQ(SourceState(2), tv::SourceState::Stopped);
   sound_->PlaySound("b", 1.0f);
-  EXPECT_EQ(SourceState(1), AL_PLAYING);
+  EXPECT_EQ(SourceState(1), tv::SourceState::Playing);
 }
 
 TEST_F(SoundSystem, TheHundredAndFirstSoundIsRefused) {
@@ -348,11 +344,9 @@ TEST_F(SoundSystem, FilesOpenALRefusesAreLeftOut) {
   EXPECT_TRUE(Logged("brak pliku sfx\\../escape.wav"));
   const int wide = sound_->FindSound("wide8");
   ASSERT_EQ(wide, 1);
-  EXPECT_EQ(sound_->Buffers[wide]->Format, AL_FORMAT_STEREO8);
+  EXPECT_EQ(sound_->Buffers[wide]->Format, tv::SampleFormat::Stereo8);
   EXPECT_EQ(sound_->Buffers[wide]->Size, 100);
-  ALint bytes = 0;
-  game::alGetBufferi(sound_->Buffers[wide]->Id, AL_SIZE, &bytes);
-  EXPECT_EQ(bytes, 100);
+  EXPECT_EQ(sound_->Buffers[wide]->StoredBytes(), 100);
 }
 
 TEST_F(SoundSystem, EightBitMonoKeepsItsExtraByte) {
@@ -361,10 +355,10 @@ TEST_F(SoundSystem, EightBitMonoKeepsItsExtraByte) {
   Start();
   const int click = sound_->FindSound("click");
   ASSERT_EQ(click, 1);
-  EXPECT_EQ(sound_->Buffers[click]->Format, AL_FORMAT_MONO8);
+  EXPECT_EQ(sound_->Buffers[click]->Format, tv::SampleFormat::Mono8);
   EXPECT_EQ(sound_->Buffers[click]->Size, 1001);
   sound_->PlaySound("click", 1.0f);
-  EXPECT_EQ(SourceState(click), AL_PLAYING);
+  EXPECT_EQ(SourceState(click), tv::SourceState::Playing);
 }
 
 TEST_F(SoundSystem, SoundObjectFlags) {
@@ -372,19 +366,19 @@ TEST_F(SoundSystem, SoundObjectFlags) {
   Start();
   const int hum = sound_->FindSound("hum");
   sound_->PlaySound("hum", 1.0f);
-  game::TAlObject& object = *sound_->Objects[hum];
+  tv::SoundObject& object = *sound_->Objects[hum];
   EXPECT_TRUE(object.Playing);
   EXPECT_FALSE(object.Paused);
   object.Pause();
   EXPECT_TRUE(object.Playing);
   EXPECT_TRUE(object.Paused);
-  EXPECT_EQ(SourceState(hum), AL_PAUSED);
+  EXPECT_EQ(SourceState(hum), tv::SourceState::Paused);
   // A paused sound resumes on its own source.
-  const game::TAlSource* source = object.Source;
+  const tv::SoundSource* source = object.Source;
   sound_->PlaySound("hum", 1.0f);
   EXPECT_EQ(object.Source, source);
   EXPECT_FALSE(object.Paused);
-  EXPECT_EQ(SourceState(hum), AL_PLAYING);
+  EXPECT_EQ(SourceState(hum), tv::SourceState::Playing);
   object.Stop();
   EXPECT_FALSE(object.Playing);
   EXPECT_FALSE(object.Paused);

@@ -1,9 +1,10 @@
 // The WAVE reader on small hand-made files, on files written by sox, and on broken input; the
-// OpenAL binding's loading by name.
-#include "audio/openal.h"
+// sound library binding's loading by name.
+#include <tv/audio.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,20 +77,21 @@ Bytes Header(const Layout& l) {
   return b;
 }
 
-constexpr ALenum kUntouched = 0x7777; // what the caller put in the format output
+constexpr tv::SampleFormat kUntouched =
+    static_cast<tv::SampleFormat>(0x7777); // what the caller put in the format output
 
 struct Read {
   bool Result = false;
-  ALenum Format = kUntouched;
+  tv::SampleFormat Format = kUntouched;
   uint8_t* Data = nullptr;
   int32_t Size = -5;
   int32_t Freq = -5;
 
   explicit Read(const Bytes& file) {
-    game::ByteStream stream{file.data(), static_cast<int64_t>(file.size()), 0};
-    Result = game::ReadWaveStream(stream, Format, Data, Size, Freq);
+    tv::ByteStream stream{file.data(), static_cast<int64_t>(file.size()), 0};
+    Result = tv::ReadWaveStream(stream, Format, Data, Size, Freq);
   }
-  ~Read() { game::FreeWaveData(Data); }
+  ~Read() { tv::FreeWaveData(Data); }
   Bytes Block() const { return Data ? Bytes(Data, Data + Size) : Bytes(); }
 };
 
@@ -97,7 +99,7 @@ struct Case {
   const char* Name;
   Bytes File;
   bool Result;
-  ALenum Format;
+  tv::SampleFormat Format;
   int32_t Freq;
   Bytes Block; // the data handed out, extra 8-bit byte included
 };
@@ -111,18 +113,18 @@ std::vector<Case> Cases() {
     return f;
   };
   {
-    cases.push_back({"mono16", plain({}, pcm), true, AL_FORMAT_MONO16, 22050, pcm});
-    cases.push_back(
-        {"stereo16 at 44100", plain({2, 16, 44100}, pcm), true, AL_FORMAT_STEREO16, 44100, pcm});
-    cases.push_back({"stereo8", plain({2, 8}, pcm), true, AL_FORMAT_STEREO8, 22050, [&] {
+    cases.push_back({"mono16", plain({}, pcm), true, tv::SampleFormat::Mono16, 22050, pcm});
+    cases.push_back({"stereo16 at 44100", plain({2, 16, 44100}, pcm), true,
+                     tv::SampleFormat::Stereo16, 44100, pcm});
+    cases.push_back({"stereo8", plain({2, 8}, pcm), true, tv::SampleFormat::Stereo8, 22050, [&] {
                        Bytes b = pcm;
                        b.push_back(0x80); // the file ends right after the data: silence
                        return b;
                      }()});
-    cases.push_back(
-        {"fmt of 18 bytes", plain({1, 16, 22050, 18}, pcm), true, AL_FORMAT_MONO16, 22050, pcm});
-    cases.push_back(
-        {"fmt of 40 bytes", plain({1, 16, 22050, 40}, pcm), true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back({"fmt of 18 bytes", plain({1, 16, 22050, 18}, pcm), true,
+                     tv::SampleFormat::Mono16, 22050, pcm});
+    cases.push_back({"fmt of 40 bytes", plain({1, 16, 22050, 40}, pcm), true,
+                     tv::SampleFormat::Mono16, 22050, pcm});
   }
   {
     // 1000 bytes of 8-bit data followed by another chunk: the extra byte is that chunk's first.
@@ -132,7 +134,7 @@ std::vector<Case> Cases() {
     Chunk(f, "LIST", Samples(10, 9));
     Bytes block = data;
     block.push_back('L');
-    cases.push_back({"mono8 gives one byte more", f, true, AL_FORMAT_MONO8, 22050, block});
+    cases.push_back({"mono8 gives one byte more", f, true, tv::SampleFormat::Mono8, 22050, block});
   }
   {
     // Odd 8-bit data: the extra byte is the pad byte.
@@ -141,26 +143,27 @@ std::vector<Case> Cases() {
     Chunk(f, "data", data);
     Bytes block = data;
     block.push_back(0xEE);
-    cases.push_back({"odd mono8 takes its pad byte", f, true, AL_FORMAT_MONO8, 22050, block});
+    cases.push_back(
+        {"odd mono8 takes its pad byte", f, true, tv::SampleFormat::Mono8, 22050, block});
   }
   {
     Bytes f = Header({});
     Chunk(f, "LIST", Samples(26, 2));
     Chunk(f, "fact", Samples(4, 4));
     Chunk(f, "data", pcm);
-    cases.push_back({"LIST and fact before data", f, true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back({"LIST and fact before data", f, true, tv::SampleFormat::Mono16, 22050, pcm});
   }
   {
     Bytes f = Header({});
     Chunk(f, "junk", Samples(5, 6)); // 5 bytes and a pad byte
     Chunk(f, "data", pcm);
-    cases.push_back({"odd chunk with pad byte", f, true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back({"odd chunk with pad byte", f, true, tv::SampleFormat::Mono16, 22050, pcm});
   }
   {
     Bytes f = Header({});
     Chunk(f, "data", pcm);
     Chunk(f, "LIST", Samples(30, 2));
-    cases.push_back({"chunk after data is skipped", f, true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back({"chunk after data is skipped", f, true, tv::SampleFormat::Mono16, 22050, pcm});
   }
   cases.push_back({"24-bit leaves the format", plain({1, 24}, Samples(66, 1)), true, kUntouched,
                    22050, Samples(66, 1)});
@@ -169,55 +172,57 @@ std::vector<Case> Cases() {
   {
     Bytes f = Header({});
     Chunk(f, "LIST", Samples(8, 2));
-    cases.push_back({"no data chunk", f, false, AL_FORMAT_MONO16, 22050, {}});
+    cases.push_back({"no data chunk", f, false, tv::SampleFormat::Mono16, 22050, {}});
   }
   {
     Bytes f = Header({});
     Chunk(f, "data", pcm);
     f.resize(f.size() - 20);
-    cases.push_back({"truncated data takes what is there", f, true, AL_FORMAT_MONO16, 22050,
+    cases.push_back({"truncated data takes what is there", f, true, tv::SampleFormat::Mono16, 22050,
                      Bytes(pcm.begin(), pcm.end() - 20)});
   }
   {
     Bytes f = Header({});
     Chunk(f, "data", pcm, 0x7FFFFFFF);
-    cases.push_back({"data size larger than the file", f, true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back(
+        {"data size larger than the file", f, true, tv::SampleFormat::Mono16, 22050, pcm});
   }
   {
     Bytes f = Header({});
     Chunk(f, "data", pcm, 0xFFFFFFF0); // negative as a signed size
-    cases.push_back({"negative data size", f, true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back({"negative data size", f, true, tv::SampleFormat::Mono16, 22050, pcm});
   }
   {
     Bytes f = Header({});
     Chunk(f, "LIST", Samples(8, 2), 0xFFFFFFF8); // -8: would step back onto itself
     Chunk(f, "data", pcm);
-    cases.push_back({"negative chunk size ends the walk", f, false, AL_FORMAT_MONO16, 22050, {}});
+    cases.push_back(
+        {"negative chunk size ends the walk", f, false, tv::SampleFormat::Mono16, 22050, {}});
   }
   {
     Bytes f = Header({});
     Chunk(f, "LIST", Samples(8, 2), 100000);
     Chunk(f, "data", pcm);
-    cases.push_back({"chunk size past the end", f, false, AL_FORMAT_MONO16, 22050, {}});
+    cases.push_back({"chunk size past the end", f, false, tv::SampleFormat::Mono16, 22050, {}});
   }
   {
     Bytes f = Header({});
     f[16] = 4; // fmt size 4: smaller than its own fields
     Chunk(f, "data", pcm);
-    cases.push_back({"fmt size below 16", f, false, AL_FORMAT_MONO16, 22050, {}});
+    cases.push_back({"fmt size below 16", f, false, tv::SampleFormat::Mono16, 22050, {}});
   }
   {
     Bytes f = Header({});
     f[16] = 0xF0; // fmt size far past the end
     f[17] = 0xFF;
     Chunk(f, "data", pcm);
-    cases.push_back({"fmt size past the end", f, false, AL_FORMAT_MONO16, 22050, {}});
+    cases.push_back({"fmt size past the end", f, false, tv::SampleFormat::Mono16, 22050, {}});
   }
   {
     Bytes f = Header({});
     Chunk(f, "data", Samples(10, 1));
     Chunk(f, "data", pcm);
-    cases.push_back({"the last data chunk wins", f, true, AL_FORMAT_MONO16, 22050, pcm});
+    cases.push_back({"the last data chunk wins", f, true, tv::SampleFormat::Mono16, 22050, pcm});
   }
   return cases;
 }
@@ -273,17 +278,17 @@ TEST(WaveReader, DamagedFilesEndWithinTheFile) {
 }
 
 TEST(WaveReader, FileThatCannotBeOpenedThrows) {
-  ALenum format = 0;
+  tv::SampleFormat format = tv::SampleFormat::None;
   uint8_t* data = nullptr;
   int32_t size = 0, freq = 0;
-  EXPECT_THROW(game::ReadWaveFile("/nonexistent/x.wav", format, data, size, freq),
+  EXPECT_THROW(tv::ReadWaveFile("/nonexistent/x.wav", format, data, size, freq),
                std::runtime_error);
   EXPECT_EQ(data, nullptr);
 }
 
 TEST(WaveReader, FreeWaveDataOnNothing) {
   uint8_t* data = nullptr;
-  game::FreeWaveData(data);
+  tv::FreeWaveData(data);
   EXPECT_EQ(data, nullptr);
 }
 
@@ -312,15 +317,15 @@ protected:
 TEST_F(SoxFiles, FormatsRatesAndSizes) {
   struct SoxCase {
     const char* Options;
-    ALenum Format;
+    tv::SampleFormat Format;
     int32_t Freq;
     int32_t Size; // 0.25 s of frames
   };
   const SoxCase cases[] = {
-      {"-r 22050 -c 1 -b 16 -e signed", AL_FORMAT_MONO16, 22050, 5512 * 2},
-      {"-r 44100 -c 2 -b 16 -e signed", AL_FORMAT_STEREO16, 44100, 11025 * 4},
-      {"-r 11025 -c 1 -b 8 -e unsigned", AL_FORMAT_MONO8, 11025, 2756 + 1},
-      {"-r 8000 -c 2 -b 8 -e unsigned", AL_FORMAT_STEREO8, 8000, 2000 * 2 + 1},
+      {"-r 22050 -c 1 -b 16 -e signed", tv::SampleFormat::Mono16, 22050, 5512 * 2},
+      {"-r 44100 -c 2 -b 16 -e signed", tv::SampleFormat::Stereo16, 44100, 11025 * 4},
+      {"-r 11025 -c 1 -b 8 -e unsigned", tv::SampleFormat::Mono8, 11025, 2756 + 1},
+      {"-r 8000 -c 2 -b 8 -e unsigned", tv::SampleFormat::Stereo8, 8000, 2000 * 2 + 1},
       {"-r 22050 -c 1 -b 24 -e signed", kUntouched, 22050, 5512 * 3},
       {"-r 22050 -c 4 -b 16 -e signed", kUntouched, 22050, 5512 * 8},
   };
@@ -328,15 +333,15 @@ TEST_F(SoxFiles, FormatsRatesAndSizes) {
   for (const SoxCase& c : cases) {
     SCOPED_TRACE(c.Options);
     const std::string path = Make("t" + std::to_string(n++) + ".wav", c.Options);
-    ALenum format = kUntouched;
+    tv::SampleFormat format = kUntouched;
     uint8_t* data = nullptr;
     int32_t size = 0, freq = 0;
-    EXPECT_TRUE(game::ReadWaveFile(path, format, data, size, freq));
+    EXPECT_TRUE(tv::ReadWaveFile(path, format, data, size, freq));
     EXPECT_EQ(format, c.Format);
     EXPECT_EQ(freq, c.Freq);
     // sox rounds the frame count its own way: allow one frame either side.
     EXPECT_NEAR(size, c.Size, 8);
-    game::FreeWaveData(data);
+    tv::FreeWaveData(data);
   }
 }
 
@@ -347,38 +352,40 @@ TEST_F(SoxFiles, FmtOf18AndFactChunkFromSox) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_NE(bytes.find("fact"), std::string::npos) << "sox wrote no fact chunk";
-  ALenum format = kUntouched;
+  tv::SampleFormat format = kUntouched;
   uint8_t* data = nullptr;
   int32_t size = 0, freq = 0;
-  EXPECT_TRUE(game::ReadWaveFile(path, format, data, size, freq));
-  EXPECT_EQ(format, AL_FORMAT_MONO8);
+  EXPECT_TRUE(tv::ReadWaveFile(path, format, data, size, freq));
+  EXPECT_EQ(format, tv::SampleFormat::Mono8);
   EXPECT_EQ(freq, 8000);
   // The data is the tail of the file (2000 bytes) and the extra byte is silence.
   ASSERT_EQ(size, 2001);
   EXPECT_EQ(0, std::memcmp(data, bytes.data() + bytes.size() - 2000, 2000));
   EXPECT_EQ(data[2000], 0x80);
-  game::FreeWaveData(data);
+  tv::FreeWaveData(data);
 }
 
 TEST(OpenALBinding, NameThatCannotBeLoaded) {
-  EXPECT_FALSE(game::LoadOpenALLibrary("libno-such-openal.so.9"));
-#define EXPECT_UNRESOLVED(name, type) EXPECT_EQ(game::name, nullptr) << #name;
-  OPENAL_ENTRY_POINTS(EXPECT_UNRESOLVED)
-#undef EXPECT_UNRESOLVED
-  EXPECT_FALSE(game::OpenALReady());
-  EXPECT_FALSE(game::OpenSoundDevice());
-  game::CloseSoundDevice(); // nothing to close: nothing happens
+  EXPECT_FALSE(tv::LoadAudioLibrary("libno-such-openal.so.9"));
+  EXPECT_TRUE(tv::ResolvedAudioEntryPoints().empty());
+  EXPECT_FALSE(tv::AudioLibraryReady());
+  EXPECT_FALSE(tv::OpenAudioDevice());
+  tv::CloseAudioDevice(); // nothing to close: nothing happens
 }
 
 TEST(OpenALBinding, WindowsNameBindsOpenALSoft) {
-  ASSERT_TRUE(game::LoadOpenALLibrary("OpenAL32.dll"))
+  ASSERT_TRUE(tv::LoadAudioLibrary("OpenAL32.dll"))
       << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
-  EXPECT_TRUE(game::OpenALReady());
-  EXPECT_NE(game::alcCaptureSamples, nullptr);
-  EXPECT_NE(game::alGetProcAddress, nullptr);
+  EXPECT_TRUE(tv::AudioLibraryReady());
+  const std::vector<std::string> resolved = tv::ResolvedAudioEntryPoints();
+  auto has = [&](const char* name) {
+    return std::find(resolved.begin(), resolved.end(), name) != resolved.end();
+  };
+  EXPECT_TRUE(has("alcCaptureSamples"));
+  EXPECT_TRUE(has("alGetProcAddress"));
   // A second load releases the first and leaves nothing behind when it fails.
-  EXPECT_FALSE(game::LoadOpenALLibrary("libno-such-openal.so.9"));
-  EXPECT_EQ(game::alGetError, nullptr);
+  EXPECT_FALSE(tv::LoadAudioLibrary("libno-such-openal.so.9"));
+  EXPECT_TRUE(tv::ResolvedAudioEntryPoints().empty());
 }
 
 } // namespace

@@ -211,13 +211,11 @@ std::string EngineTest::Log() const {
   return Dir->Read("debug.log");
 }
 
-void EngineTest::BeginFrame(bool twoD) {
+void EngineTest::BeginFrame() {
   game::Engine->BeginFrame(0);
-  if (twoD) game::Screen2D->Begin2D();
 }
 
-std::vector<tv::TraceEntry> EngineTest::EndFrame(bool twoD) {
-  if (twoD) game::Screen2D->End2D();
+std::vector<tv::TraceEntry> EngineTest::EndFrame() {
   std::vector<tv::TraceEntry> trace = game::Engine->Trace();
   game::Engine->EndFrame();
   return trace;

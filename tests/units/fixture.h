@@ -44,19 +44,18 @@ protected:
   void TearDown() override;
 
   std::string Log() const; // the text of debug.log so far
-  // Runs draw between BeginFrame and EndFrame (inside Begin2D/End2D when twoD) and returns the
-  // trace of that frame.
-  template <typename F> std::vector<tv::TraceEntry> Frame(F draw, bool twoD = false) {
-    BeginFrame(twoD);
+  // Runs draw between BeginFrame and EndFrame and returns the trace of that frame.
+  template <typename F> std::vector<tv::TraceEntry> Frame(F draw) {
+    BeginFrame();
     draw();
-    return EndFrame(twoD);
+    return EndFrame();
   }
 
   ScratchGameDir* Dir = nullptr;
 
 private:
-  void BeginFrame(bool twoD);
-  std::vector<tv::TraceEntry> EndFrame(bool twoD);
+  void BeginFrame();
+  std::vector<tv::TraceEntry> EndFrame();
 };
 
 } // namespace unitstest

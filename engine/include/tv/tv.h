@@ -56,13 +56,6 @@ public:
   TVEngine(const TVEngine&) = delete;
   TVEngine& operator=(const TVEngine&) = delete;
 
-  // Start-up switches: accepted, see the implementation for what each maps to.
-  void StartupSwitchA(int v);
-  void StartupSwitchB(bool v);
-  void StartupSwitchC(int a, int b, int c);
-  void StartupSwitchD(int a, int b);
-  void StartupSwitchE(int v);
-
   void SetBaseDirectory(const std::string& dir);
   void SetLogFile(const std::string& path);
   void EnableLogFile(bool on);
@@ -75,7 +68,8 @@ public:
   void SetWindowTitle(const std::string& title);
   // A window with a client area of width × height centred on the desktop.
   bool InitWindowed(int width, int height);
-  bool InitFullscreen(int width, int height, int bits, bool a, bool b, int c, float gamma);
+  // Full screen at width × height, 32-bit, at the desktop's refresh rate.
+  bool InitFullscreen(int width, int height, float gamma);
   // Desktop coordinates of the centre of the window's outer rectangle (0, 0 in full screen).
   void GetWindowCentre(int& x, int& y) const;
   void GetViewportSize(int& width, int& height, int& bits) const;
@@ -130,8 +124,8 @@ public:
   void DeleteTexture(int id);
   void DeleteAllTextures();
   bool GetTextureSize(int id, int& width, int& height) const;
-  int GetTextureMemoryA() const; // bytes available (a figure for the log)
-  int GetTextureMemoryB() const; // bytes used by loaded textures
+  int GetTextureMemoryFree() const; // bytes available (a figure for the log)
+  int GetTextureMemoryUsed() const; // bytes used by loaded textures
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -139,8 +133,8 @@ class TVMaterialFactory {
 public:
   int CreateMaterial(const std::string& name);
   int CreateColourMaterial(const std::string& name, float r, float g, float b, float a, int flag);
-  void SetColourA(int mat, float r, float g, float b, float a); // specular
-  void SetColourB(int mat, float r, float g, float b, float a); // emissive (a share is drawn)
+  void SetSpecular(int mat, float r, float g, float b, float a); // kept, not drawn
+  void SetEmissive(int mat, float r, float g, float b, float a); // a share of it is drawn
   void SetDiffuse(int mat, float r, float g, float b, float a);
   void SetAmbient(int mat, float r, float g, float b, float a);
   void SetPower(int mat, float power);
@@ -155,7 +149,6 @@ class TVMesh {
 public:
   void SetPosition(float x, float y, float z);
   // Roll about z first, then x, then y: (0, 180, a) mirrors a sprite tilted by a.
-  void SetRotationAngles(float xDeg, float yDeg, float zDeg);
   void SetRotation(float xDeg, float yDeg, float zDeg);
   void SetScale(float x, float y, float z);
   void SetColor(Color colour, int flag = 0);
@@ -171,19 +164,11 @@ public:
   // Texture coordinates become uv × scale + offset; a scale of 0 leaves that axis unscaled.
   // The sky drifts because the game passes an offset that grows with the clock.
   void SetTextureScroll(int layer, float uOffset, float vOffset, float uScale, float vScale);
-  void SetOptionA(int v);
-  void SetOptionB(bool v, int w);
-  void SetOptionC(int v);
-  void SetOptionD(bool a, bool b);
   void ResetGeometry();
   // A vertical wall from (x1, z1) to (x2, z2), height h, bottom at y, texture tiled tileU × tileV.
   void AddWall(const std::string& textureName, bool a, float x1, float z1, float x2, float z2,
                float height, float bottomY, float tileU, float tileV, int b);
-  void FinishGeometryA();
-  void FinishGeometryB();
-  void FinishGeometryC();
   void Render(); // drawn now, in call order
-  TVMesh* GetInterface();
 
   const std::string& Name() const;
   float PosX() const;
@@ -209,10 +194,6 @@ public:
   void DestroyAllMeshes();
   int GetTriangleCount() const; // triangles drawn in the last frame
   void SetViewFrustum(float fovDeg, float farPlane);
-  void SetupOptionA(int v);
-  void SetupOptionB(int v);
-  void SetupOptionC(int v);
-  void SetupOptionD(int v);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -230,11 +211,6 @@ public:
   void SetDetailTexture(const std::string& name);
   void SetDetailTiling(bool on, float tilesX, float tilesZ);
   void SetMaterial(const std::string& name, bool a = true, bool b = true);
-  void SetOptionA(float a, float b, float c);
-  void SetOptionB(bool a, float b, float c, float d);
-  void SetOptionC(int v);
-  void SetOptionD(float v);
-  void SetOptionE(int v);
   void EnableWater(bool on);
   void SetWaterTexture(const std::string& name);
   void SetWaterScale(float scale); // the picture repeats `scale` times across the field's width
@@ -261,12 +237,8 @@ public:
 class TVAtmosphere {
 public:
   void SetFogRange(float start, float end, float density);
-  void SetFogType(int type, int mode);
   void SetFogColor(float r, float g, float b, float a);
   void EnableFog(bool on);
-  void SetOptionA(int v);
-  void SetOptionB(int a, int b);
-  void SetOptionC(int v);
   void RenderSun(); // a soft additive glow where the mesh named "sunmesh" stands (none: nothing)
   void Reset();
 };
@@ -295,8 +267,6 @@ public:
 // bottom-left, bottom-right, where top is the y1 edge and left the x1 edge.
 class TVScreen2DImmediate {
 public:
-  void Begin2D();
-  void End2D();
   void SetBlendMode(int mode); // 2 and 5: alpha blending
   void SetBlendFactors(int src, int dst, int a);
   void DrawFilledBox(float x1, float y1, float x2, float y2, Color c1, Color c2, Color c3,
@@ -319,8 +289,7 @@ public:
   // World point to screen pixels; false when behind the camera.
   bool ProjectToScreen(float x, float y, float z, float& sx, float& sy) const;
   // Outlines of `segments` straight pieces (fewer than 3: nothing).
-  void DrawCircleA(float x, float y, float radius, int segments, Color colour);
-  void DrawCircleB(float x, float y, float radius, int segments, Color colour);
+  void DrawCircle(float x, float y, float radius, int segments, Color colour);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -331,17 +300,13 @@ public:
   // The font's number, or 0 when the console font is missing (one log line; text draws nothing).
   int CreateFont(const std::string& name, const std::string& face, int size, int a, int b, int c,
                  int d);
-  void BeginText();
   void DrawText(const std::string& utf8, float x, float y, Color colour,
                 const std::string& font = "f_console");
-  void EndText();
 };
 
 // ---------------------------------------------------------------------------------------------
 class TVInputEngine {
 public:
-  void SetupA(bool a);
-  void SetupB(bool a, bool b);
   bool IsKeyPressed(int scanCode) const;
   // Copies the key events since the last call (at most capacity; the rest wait) and returns
   // how many were copied.
@@ -355,10 +320,6 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Shared libraries opened at run time by file name (the game binds its sound library this way).
-void* LoadSharedLibrary(const std::string& file);                 // null when it cannot be loaded
-void* LoadSharedSymbol(void* library, const std::string& name);   // null when it is not exported
-void FreeSharedLibrary(void* library);                             // null does nothing
 // Runs work with the process's standard error caught and returns what was written there: the
 // libraries behind a shared library (ALSA under OpenAL Soft) chatter on it while they probe the
 // system, and that belongs in the log, not on the player's terminal.

@@ -1,5 +1,5 @@
-// The OpenAL binding: the library is opened at run time by file name and its entry points are
-// resolved by name; the default device with one context; the game's own RIFF/WAVE reader.
+// The sound library's entry points, resolved at run time by name (audio/openal.cpp), and the
+// AL form of the engine's sample formats. Only the engine's audio files include this.
 #pragma once
 
 // Types and constants only: every OpenAL function is reached through the pointers below.
@@ -8,10 +8,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <cstdint>
-#include <string>
+#include <tv/audio.h>
 
-namespace game {
+namespace tv::detail {
 
 using LPALHINT = void(AL_APIENTRY*)(ALenum target, ALenum mode); // not in the 1.1 headers
 
@@ -108,44 +107,15 @@ using LPALHINT = void(AL_APIENTRY*)(ALenum target, ALenum mode); // not in the 1
   X(alcCaptureStop, LPALCCAPTURESTOP)                                                              \
   X(alcCaptureSamples, LPALCCAPTURESAMPLES)
 
-// Null until LoadOpenALLibrary resolves them; null again after a failed load.
+// Null until LoadAudioLibrary resolves them; null again after a failed load.
 #define OPENAL_DECLARE(name, type) extern type name;
 OPENAL_ENTRY_POINTS(OPENAL_DECLARE)
 #undef OPENAL_DECLARE
 
-// Loads the library ("OpenAL32.dll" stands for the platform's OpenAL Soft) and resolves every
-// entry point; false when the library cannot be loaded.
-bool LoadOpenALLibrary(const std::string& fileName);
-// True when the library is held and every entry point the game calls is resolved.
-bool OpenALReady();
-// Opens the default device with one context and makes it current; false (nothing held) when
-// there is no library or no device.
-bool OpenSoundDevice();
-// Destroys the current context and closes its device; nothing when none is current.
-void CloseSoundDevice();
+// The AL format of a sample layout; 0 for None, which the library refuses.
+ALenum AlFormat(SampleFormat format);
 
-// A readable, seekable view of bytes in memory (a whole WAVE file).
-struct ByteStream {
-  const uint8_t* Data = nullptr;
-  int64_t Size = 0;
-  int64_t Position = 0;
+// One line in the engine's log (dropped when there is no engine).
+void AudioLog(const std::string& line);
 
-  int64_t Left() const { return Size - Position; }
-  // Copies n bytes and moves on; false (nothing moved) when fewer are left.
-  bool Read(void* out, int64_t n);
-  // Moves forward n bytes; false (nothing moved) when that leaves the stream.
-  bool Skip(int64_t n);
-};
-
-// The WAVE reader. Each output is written only when its value is found; true when a data chunk
-// was read. `data` then holds a block from the reader (release it with FreeWaveData).
-bool ReadWaveStream(ByteStream& stream, ALenum& format, uint8_t*& data, int32_t& size,
-                    int32_t& freq);
-// Reads the whole file and runs ReadWaveStream on it; throws std::runtime_error when the file
-// cannot be opened.
-bool ReadWaveFile(const std::string& fileName, ALenum& format, uint8_t*& data, int32_t& size,
-                  int32_t& freq);
-// Releases a block returned by the reader and clears the pointer; null does nothing.
-void FreeWaveData(uint8_t*& data);
-
-} // namespace game
+} // namespace tv::detail
