@@ -111,14 +111,11 @@ TEST_F(FontsTest, TextPartIsCentredByItsAuthoredSize) {
   LoadFonts();
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   // 0.6 of the picture on a 1280-wide surface: 307.2 × 19.2 pixels, corner at (cx - 154, cy - 10).
-  const auto trace =
-      Only(Frame(
-               [&] {
-                 DrawTextPart("m1", white, MenuText1Atlas, 640, 300, 0.6f / RefScaleX);
-                 DrawTextPart("missing", white, MenuText1Atlas, 640, 300, 0.6f);
-               },
-               true),
-           "atlas");
+  const auto trace = Only(Frame([&] {
+                            DrawTextPart("m1", white, MenuText1Atlas, 640, 300, 0.6f / RefScaleX);
+                            DrawTextPart("missing", white, MenuText1Atlas, 640, 300, 0.6f);
+                          }),
+                          "atlas");
   ASSERT_EQ(trace.size(), 1u); // a part the atlas lacks draws nothing
   EXPECT_FLOAT_EQ(trace[0].X, 640 - 154);
   EXPECT_FLOAT_EQ(trace[0].Y, 300 - 10);
@@ -130,12 +127,10 @@ TEST_F(FontsTest, TextPartIsCentredByItsAuthoredSize) {
 TEST_F(FontsTest, FontLinesAreCentredWithEvenRounding) {
   LoadFonts();
   // Half of a 26-pixel line at scale 0.5 is 6.5, which rounds to 6.
-  auto trace = Only(Frame(
-                        [&] {
-                          DrawFontText("12", Font1Atlas, 100, 200, 0.5f, 0.5f);
-                          DrawFontTextAt("21", ScoreFontAtlas, 30, 40, 1.5f, -1.5f, 0.9f);
-                        },
-                        true),
+  auto trace = Only(Frame([&] {
+                      DrawFontText("12", Font1Atlas, 100, 200, 0.5f, 0.5f);
+                      DrawFontTextAt("21", ScoreFontAtlas, 30, 40, 1.5f, -1.5f, 0.9f);
+                    }),
                     "atlas");
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[0].Text, "12");
@@ -200,13 +195,11 @@ TEST_F(Menu2DTest, ButtonCoversTheRoundedSquareAndHighlightsUnderThePointer) {
 
 TEST_F(Menu2DTest, TexturesAreCentredWithoutRounding) {
   const tv::Color tint = Globals->MakeColor(1, 1, 1, 0.9f);
-  const auto trace = Frame(
-      [&] {
-        DrawTex("cursorarrowtex", tint, 100.5f, 50.25f, 31, 15);
-        DrawTexId(Globals->GetTextureByName("BtnOK0"), tint, 10, 10, 4, 4);
-        DrawTexRotated("CursorArrowTex", tint, 300, 200, 10, 75, 75);
-      },
-      true);
+  const auto trace = Frame([&] {
+    DrawTex("cursorarrowtex", tint, 100.5f, 50.25f, 31, 15);
+    DrawTexId(Globals->GetTextureByName("BtnOK0"), tint, 10, 10, 4, 4);
+    DrawTexRotated("CursorArrowTex", tint, 300, 200, 10, 75, 75);
+  });
   ASSERT_EQ(trace.size(), 3u);
   EXPECT_EQ(trace[0].Texture, "CursorArrowTex");
   EXPECT_FLOAT_EQ(trace[0].X, 85.0f);
