@@ -259,7 +259,7 @@ void GameApp::UpdateHero() {
 
   if (TimerReady("kill_counter") && PlayerDead) {
     PlayerDead = false;
-    GameState = StateLifeLost;
+    GameState = State::LifeLost;
     return;
   }
 

@@ -30,7 +30,7 @@ constexpr float kFrameTimeOld = 0.96f;
 
 using Handler = void (GameApp::*)();
 struct StateEntry {
-  int State;
+  State Id;
   Handler Run;
 };
 
@@ -44,31 +44,31 @@ bool GameShouldQuit() {
 
 void GameApp::RunTick(bool& done) {
   static constexpr StateEntry kStates[] = {
-      {StateLoadCampaignLevel, &GameApp::HandleLoadCampaignLevel},
-      {StateLoadFirstProfile, &GameApp::HandleLoadFirstProfile},
-      {StateLeaveLevel, &GameApp::HandleLeaveLevel},
-      {StateLevelComplete, &GameApp::HandleLevelComplete},
-      {StateLifeLost, &GameApp::HandleLifeLost},
-      {StateQuit, &GameApp::HandleQuit},
-      {StateIntroLogos, &GameApp::HandleIntroLogos},
-      {StateMainMenu, &GameApp::HandleMainMenu},
-      {StatePauseMenu, &GameApp::HandlePauseMenu},
-      {StateCredits, &GameApp::HandleCredits},
-      {StateWorldMap, &GameApp::HandleWorldMap},
-      {StateGameOver, &GameApp::HandleGameOver},
-      {StateEndSequence, &GameApp::HandleEndSequence},
-      {StateIntroSequence, &GameApp::HandleIntroSequence},
+      {State::LoadCampaignLevel, &GameApp::HandleLoadCampaignLevel},
+      {State::LoadFirstProfile, &GameApp::HandleLoadFirstProfile},
+      {State::LeaveLevel, &GameApp::HandleLeaveLevel},
+      {State::LevelComplete, &GameApp::HandleLevelComplete},
+      {State::LifeLost, &GameApp::HandleLifeLost},
+      {State::Quit, &GameApp::HandleQuit},
+      {State::IntroLogos, &GameApp::HandleIntroLogos},
+      {State::MainMenu, &GameApp::HandleMainMenu},
+      {State::PauseMenu, &GameApp::HandlePauseMenu},
+      {State::Credits, &GameApp::HandleCredits},
+      {State::WorldMap, &GameApp::HandleWorldMap},
+      {State::GameOver, &GameApp::HandleGameOver},
+      {State::EndSequence, &GameApp::HandleEndSequence},
+      {State::IntroSequence, &GameApp::HandleIntroSequence},
   };
   done = false;
   FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;
-  if (GameState != StatePlaying) {
+  if (GameState != State::Playing) {
     for (const StateEntry& entry : kStates) {
-      if (entry.State != GameState) continue;
+      if (entry.Id != GameState) continue;
       (this->*entry.Run)();
       break;
     }
   }
-  if (GameState == StatePlaying) PlayingFrame();
+  if (GameState == State::Playing) PlayingFrame();
   if (SoundSys) SoundSys->UpdateSounds();
   Engine->PumpEvents();
 }

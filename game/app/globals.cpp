@@ -32,7 +32,7 @@ bool WideScreen = false, LowDetail = false;
 int DetailLevel = 0;
 int WindowCentreX = 0, WindowCentreY = 0;
 
-int GameState = StateIntroLogos;
+State GameState = State::IntroLogos;
 float FrameTimeMs = 0.0f;
 
 int MouseX = 0, MouseY = 0, MouseButton3 = 0;

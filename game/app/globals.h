@@ -9,23 +9,23 @@
 
 namespace game {
 
-// Game states.
-enum : int {
-  StateIntroLogos = -1,
-  StateMainMenu = 0,
-  StateLoadCampaignLevel = 1,
-  StatePlaying = 2,
-  StateLoadFirstProfile = 3,
-  StateLeaveLevel = 4,
-  StatePauseMenu = 5,
-  StateLevelComplete = 6,
-  StateCredits = 7,
-  StateWorldMap = 11,
-  StateLifeLost = 15,
-  StateGameOver = 16,
-  StateEndSequence = 17,
-  StateIntroSequence = 18,
-  StateQuit = 66,
+// The game's states. The numbers are the ones the state log writes.
+enum class State : int {
+  IntroLogos = -1,
+  MainMenu = 0,
+  LoadCampaignLevel = 1,
+  Playing = 2,
+  LoadFirstProfile = 3,
+  LeaveLevel = 4,
+  PauseMenu = 5,
+  LevelComplete = 6,
+  Credits = 7,
+  WorldMap = 11,
+  LifeLost = 15,
+  GameOver = 16,
+  EndSequence = 17,
+  IntroSequence = 18,
+  Quit = 66,
 };
 
 // Settings from config.ini (start-up).
@@ -41,7 +41,7 @@ extern int DetailLevel;
 extern int WindowCentreX, WindowCentreY;
 
 // Frame loop.
-extern int GameState;
+extern State GameState;
 extern float FrameTimeMs;
 
 // Mouse (screens and input).

@@ -26,7 +26,7 @@ void ReportTickError(const char* what) {
 void StartAtLevel(int level) {
   LoadProfile(0);
   Profile.Level = level;
-  GameState = StateLoadCampaignLevel;
+  GameState = State::LoadCampaignLevel;
 }
 
 } // namespace

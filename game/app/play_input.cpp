@@ -79,8 +79,8 @@ void GameApp::Input() {
       SoundSys->PlaySound("empty", 1.0f);
     }
   }
-  if (InputEngine->IsKeyPressed(tv::key::Escape) && GameState == StatePlaying)
-    GameState = StatePauseMenu;
+  if (InputEngine->IsKeyPressed(tv::key::Escape) && GameState == State::Playing)
+    GameState = State::PauseMenu;
   if (KeyUp && PlayerVY == 0 && !KeyDown) JumpRequested = true;
   if (KeyLeft && !KeyRight) PlayerVX -= kAccelPerMs * FrameTimeMs;
   if (KeyRight && !KeyLeft) PlayerVX += kAccelPerMs * FrameTimeMs;

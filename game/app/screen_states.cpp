@@ -49,12 +49,12 @@ void GameApp::HandleIntroSequence() {
   }
   SoundSys->StopAllSounds();
   SoundSys->UnLoadSound("splash_music");
-  GameState = StateWorldMap;
+  GameState = State::WorldMap;
 }
 
 void GameApp::HandleEndSequence() {
   if (!PlaySplash(kEndSplash)) return;
-  GameState = StateMainMenu;
+  GameState = State::MainMenu;
 }
 
 } // namespace game

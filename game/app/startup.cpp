@@ -105,7 +105,7 @@ void GameApp::StartUp() {
   BuildPlayerColours();
   LoadBaseTextures();
   LoadProfileList();
-  GameState = PlayIntro == 1 ? StateIntroLogos : StateLoadFirstProfile;
+  GameState = PlayIntro == 1 ? State::IntroLogos : State::LoadFirstProfile;
 }
 
 void GameApp::ReadConfig() {

@@ -104,7 +104,8 @@ const std::vector<Entry>& Fields() {
   static const std::vector<Entry> fields = {
       {"frame",
        [](std::string& o) { AppendNumber(o, static_cast<double>(Engine->GetFrameCount())); }},
-      {"GameState", Int(GameState)},
+      {"GameState",
+       [](std::string& o) { AppendNumber(o, static_cast<double>(static_cast<int>(GameState))); }},
       {"FrameTimeMs", Num(FrameTimeMs)},
       {"LoadedLevel", Int(LoadedLevel)},
       {"PlayerX", Num(PlayerX)},

@@ -16,7 +16,7 @@ constexpr int kNewLives = 5;
 
 // A level that cannot be entered is taken down again and the player goes back to `fallback`.
 void AbandonLevel(GameApp& form, int level, bool unloadTextures, const LevelError& e,
-                  int fallback) {
+                  State fallback) {
   WriteLog("level " + std::to_string(level) + " cannot be played: " + e.what());
   if (SoundSys) SoundSys->StopAllSounds();
   form.UnloadLevel();
@@ -32,23 +32,23 @@ void GameApp::HandleLoadCampaignLevel() {
     LoadLevelTextures(level);
     LoadLevel(level);
   } catch (const LevelError& e) {
-    AbandonLevel(*this, level, true, e, StateWorldMap);
+    AbandonLevel(*this, level, true, e, State::WorldMap);
     return;
   }
   LoadingPicture();
-  GameState = StatePlaying;
+  GameState = State::Playing;
 }
 
 void GameApp::HandleLoadFirstProfile() {
   LoadProfile(0);
-  GameState = StateMainMenu;
+  GameState = State::MainMenu;
 }
 
 void GameApp::HandleLeaveLevel() {
   SoundSys->StopAllSounds();
   UnloadLevel();
   UnloadLevelTextures(LoadedLevel);
-  GameState = StateMainMenu;
+  GameState = State::MainMenu;
 }
 
 void GameApp::HandleLevelComplete() {
@@ -58,7 +58,7 @@ void GameApp::HandleLevelComplete() {
   Profile.Level += 1;
   Profile.LevelsDone += 1;
   SaveProfile(ProfileIndex);
-  GameState = StateWorldMap;
+  GameState = State::WorldMap;
   if (Profile.Level != kCampaignLevels) return;
   // The campaign is finished: a fresh start next time, the score kept.
   Profile.Created = false;
@@ -66,7 +66,7 @@ void GameApp::HandleLevelComplete() {
   Profile.Level = 0;
   Profile.LevelsDone = 0;
   SaveProfile(ProfileIndex);
-  GameState = StateEndSequence;
+  GameState = State::EndSequence;
 }
 
 void GameApp::HandleLifeLost() {
@@ -77,11 +77,11 @@ void GameApp::HandleLifeLost() {
     try {
       LoadLevel(Profile.Level);
     } catch (const LevelError& e) {
-      AbandonLevel(*this, Profile.Level, true, e, StateMainMenu);
+      AbandonLevel(*this, Profile.Level, true, e, State::MainMenu);
       return;
     }
     LoadingPicture();
-    GameState = StatePlaying;
+    GameState = State::Playing;
     return;
   }
   SoundSys->StopAllSounds();
@@ -93,7 +93,7 @@ void GameApp::HandleLifeLost() {
   Profile.Score = 0;
   SaveProfile(ProfileIndex);
   SoundSys->PlaySound("game_over", 1.0f);
-  GameState = StateGameOver;
+  GameState = State::GameOver;
 }
 
 void GameApp::HandleQuit() {

@@ -49,7 +49,7 @@ void GameOverScreen() {
   if (t > kSequenceEnd) {
     SoundSys->StopAllSounds();
     GameOverTime = 0.0f;
-    GameState = StateMainMenu;
+    GameState = State::MainMenu;
   }
   EndScreen();
 }

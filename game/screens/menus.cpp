@@ -136,17 +136,17 @@ void MainMenuClick() {
     if (Profile.Level == 0) {
       SoundSys->StopAllSounds();
       SoundSys->UpdateSounds();
-      GameState = StateIntroSequence;
+      GameState = State::IntroSequence;
     } else {
-      GameState = StateWorldMap;
+      GameState = State::WorldMap;
     }
   } else if (MenuItem == 1) {
     LeaveMainMenu();
-    GameState = StateCredits;
+    GameState = State::Credits;
   } else if (MenuItem == 2) {
     SoundSys->StopSound("music_menu");
     LeaveMainMenu();
-    GameState = StateQuit;
+    GameState = State::Quit;
   } else if (MenuItem == kItemConfirm) {
     // A new campaign over one in progress: the saved progress goes, the defaults come back.
     SaveProfileList();
@@ -244,11 +244,11 @@ void PauseMenu() {
   if (MouseButton1) {
     if (MenuItem == kPauseResume) {
       PlayEnter();
-      GameState = StatePlaying;
+      GameState = State::Playing;
     } else if (MenuItem == kPauseRestart) {
-      GameState = StateLifeLost;
+      GameState = State::LifeLost;
     } else if (MenuItem == kPauseLeave) {
-      GameState = StateLeaveLevel;
+      GameState = State::LeaveLevel;
     }
   }
   DrawCursor();

@@ -118,7 +118,7 @@ void DrawMissionBanner() {
           static_cast<float>(ScreenHeight / 2), size, size);
   if (t > kBannerEnd) {
     if (SoundSys) SoundSys->StopAllSounds();
-    GameState = StateLevelComplete;
+    GameState = State::LevelComplete;
   }
 }
 

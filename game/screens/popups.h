@@ -32,7 +32,7 @@ void FreePopUps();
 // One frame of every pop-up for the hero at x: enter, fade, draw, the "popup" sound.
 void UpdatePopUps(float x);
 // One frame of the end-of-mission banner (while MissionEnded); after 250 units (5 s at a
-// steady frame time) it stops every sound and sets StateLevelComplete.
+// steady frame time) it stops every sound and sets State::LevelComplete.
 void DrawMissionBanner();
 
 } // namespace game

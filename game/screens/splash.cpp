@@ -187,7 +187,7 @@ void IntroLogos() {
   if (!SkipLatch && SkipPressed()) {
     SoundSys->StopAllSounds();
     ClickLatch = true;
-    GameState = StateLoadFirstProfile;
+    GameState = State::LoadFirstProfile;
   }
 
   LogoTickNow = Engine->GetTickMs();
@@ -217,7 +217,7 @@ void IntroLogos() {
         LogoAlpha = std::max(LogoAlpha - d * kLastFadeOutPerMs, 0.0f);
       if (LogoTime > kMusicFadeAt_s) SoundSys->FadeOutSound("intro", true);
       if (LogoTime > kLogosEndAt_s) {
-        GameState = StateLoadFirstProfile;
+        GameState = State::LoadFirstProfile;
         SoundSys->StopAllSounds();
       }
     }
@@ -249,7 +249,7 @@ void Credits() {
   if (!MouseButton1) ClickLatch = false;
   if ((MouseButton1 && !ClickLatch) || InputEngine->IsKeyPressed(tv::key::Escape)) {
     ClickLatch = true;
-    GameState = StateMainMenu;
+    GameState = State::MainMenu;
   }
 }
 

@@ -90,7 +90,7 @@ void DrawCaptionsAndButtons(int level) {
   if (MenuButton("btndel", bx - 160.0f / RefScaleX, by, button)) MenuItem = kItemBack;
 }
 
-void Leave(int nextState) {
+void Leave(State nextState) {
   GameState = nextState;
   SoundSys->PlaySound("menu_enter", 1.0f);
   SoundSys->FadeOutSound("music_levelinfo", true);
@@ -113,9 +113,9 @@ void WorldMap(int level) {
   // The map takes its click without latching it: the delay is what lets the button go first.
   if (TakeClick(false)) {
     if (MenuItem == kItemPlay)
-      Leave(StateLoadCampaignLevel);
+      Leave(State::LoadCampaignLevel);
     else if (MenuItem == kItemBack)
-      Leave(StateMainMenu);
+      Leave(State::MainMenu);
   }
   DrawCursor();
   EndScreen();

@@ -149,7 +149,7 @@ TEST_F(PopUpsTest, AtTwentyMillisecondsTheBannerEndsTheLevelOnItsTwoHundredAndFi
   Dir->WritePicture("gfx/menu/end_mission.dds", 4, 4);
   TexFactory->LoadTexture(Dir->Abs("gfx/menu/end_mission.dds"), "End_Mission");
   BannerTime = 0;
-  GameState = StatePlaying;
+  GameState = State::Playing;
   FrameTimeMs = 20;
   SoundSys->PlaySound("end_mission", 1.0f);
   struct Seen {
@@ -159,12 +159,12 @@ TEST_F(PopUpsTest, AtTwentyMillisecondsTheBannerEndsTheLevelOnItsTwoHundredAndFi
   };
   std::vector<Seen> seen;
   for (int f = 1; f <= 251; ++f) {
-    ASSERT_EQ(GameState, StatePlaying) << f;
+    ASSERT_EQ(GameState, State::Playing) << f;
     for (const tv::TraceEntry& t : Frame([] { DrawMissionBanner(); }))
       if (t.What == "texture") seen.push_back({f, static_cast<int>(t.Colour >> 24), t.W});
     EXPECT_EQ(SoundSys->IsSoundFadingOut("end_mission"), f > 200 && f < 251) << f;
   }
-  EXPECT_EQ(GameState, StateLevelComplete);
+  EXPECT_EQ(GameState, State::LevelComplete);
   ASSERT_EQ(seen.size(), 251u);
   struct Expect {
     int Frame, Alpha;
@@ -174,7 +174,7 @@ TEST_F(PopUpsTest, AtTwentyMillisecondsTheBannerEndsTheLevelOnItsTwoHundredAndFi
     EXPECT_NEAR(seen[e.Frame - 1].Alpha, e.Alpha, 1) << e.Frame;
   EXPECT_NEAR(seen[99].Side, 512 * 1.1f, 1); // grows by a tenth at 2 s
   EXPECT_NEAR(seen[0].Side, 512 * 1.001f, 1);
-  GameState = StatePlaying;
+  GameState = State::Playing;
 }
 
 } // namespace

@@ -25,10 +25,10 @@ protected:
   // Ticks counted from 1 until the screen hands over to the main menu.
   Run Sequence() {
     Run run;
-    game::GameState = game::StateGameOver;
-    for (int tick = 1; tick <= 2000 && game::GameState == game::StateGameOver; ++tick) {
+    game::GameState = game::State::GameOver;
+    for (int tick = 1; tick <= 2000 && game::GameState == game::State::GameOver; ++tick) {
       game::GameOverScreen();
-      if (game::GameState == game::StateMainMenu) run.MenuAt = tick;
+      if (game::GameState == game::State::MainMenu) run.MenuAt = tick;
       const auto pic = Drawn("texture", "Game_Over");
       EXPECT_EQ(pic.size(), 1u);
       if (pic.empty()) continue;

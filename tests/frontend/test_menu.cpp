@@ -19,7 +19,7 @@ protected:
     FrontEndTest::SetUp();
     LoadPictures({"MainMenuTex", "gameLogo", "loga", "MenuBtn0", "MenuBtn1", "BtnOK0", "BtnOK1",
                   "BtnDel0", "BtnDel1", "CursorArrowTex", "TestTest"});
-    game::GameState = game::StateMainMenu;
+    game::GameState = game::State::MainMenu;
     game::Profile = game::ProfileRecord{};
     game::Profile.Lives = 5;
   }
@@ -118,14 +118,14 @@ TEST_F(MenuTest, HeldButtonActivatesNothingUntilReleasedAndPressedAgain) {
   Input({{0, "mouse 1000 913"}, {0, "button1 down"}});
   for (int frame = 0; frame < 3; ++frame)
     game::MainMenu();
-  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  EXPECT_EQ(game::GameState, game::State::MainMenu);
   Input({{0, "button1 up"}});
   game::MainMenu();
   EXPECT_FALSE(game::ClickLatch);
-  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  EXPECT_EQ(game::GameState, game::State::MainMenu);
   Input({{0, "button1 down"}});
   game::MainMenu();
-  EXPECT_EQ(game::GameState, game::StateCredits);
+  EXPECT_EQ(game::GameState, game::State::Credits);
   EXPECT_TRUE(game::ClickLatch);
 }
 
@@ -153,7 +153,7 @@ TEST_F(MenuTest, ConfirmedNewGameDeletesTheProfileFile) {
   EXPECT_EQ(game::Profile.Lives, 5);
   game::MainMenu();
   EXPECT_EQ(Buttons("MenuBtn").size(), 3u);
-  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  EXPECT_EQ(game::GameState, game::State::MainMenu);
 }
 
 TEST_F(MenuTest, CancelKeepsTheCampaign) {
@@ -169,23 +169,23 @@ TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
   struct Case {
     int Level;
     int MouseY;
-    int State;
+    game::State Expected;
   };
   const Case cases[] = {
-      {0, 853, game::StateIntroSequence}, // new game without progress: the story first
-      {1, 793, game::StateWorldMap},      // continue
-      {0, 913, game::StateCredits},
-      {0, 973, game::StateQuit},
+      {0, 853, game::State::IntroSequence}, // new game without progress: the story first
+      {1, 793, game::State::WorldMap},      // continue
+      {0, 913, game::State::Credits},
+      {0, 973, game::State::Quit},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.State);
-    game::GameState = game::StateMainMenu;
+    SCOPED_TRACE(static_cast<int>(c.Expected));
+    game::GameState = game::State::MainMenu;
     game::Profile.Level = c.Level;
     game::ClickLatch = false;
     Input({{0, "mouse 1000 " + std::to_string(c.MouseY)}, {0, "button1 down"}, {1, "button1 up"}});
     const double before = game::Engine->GetTickMs();
     game::MainMenu();
-    EXPECT_EQ(game::GameState, c.State);
+    EXPECT_EQ(game::GameState, c.Expected);
     // The choice waits 400 ms before the next screen.
     EXPECT_GE(game::Engine->GetTickMs() - before, 400.0);
     game::MainMenu();
@@ -193,11 +193,11 @@ TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
 }
 
 TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
-  game::GameState = game::StatePauseMenu;
+  game::GameState = game::State::PauseMenu;
   game::ClickLatch = true; // held since the last screen: the pause menu does not care
   Input({{0, "mouse 640 512"}, {0, "button1 down"}});
   game::PauseMenu();
-  EXPECT_EQ(game::GameState, game::StatePlaying);
+  EXPECT_EQ(game::GameState, game::State::Playing);
   EXPECT_TRUE(game::ClickLatch);
 
   const auto buttons = Buttons("MenuBtn");
@@ -211,13 +211,14 @@ TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
   EXPECT_FLOAT_EQ(backdrop[0].W, 1280.0f);
 
   struct Case {
-    int MouseY, State;
+    int MouseY;
+    game::State Expected;
   };
-  for (const Case& c : {Case{572, game::StateLifeLost}, Case{632, game::StateLeaveLevel}}) {
-    game::GameState = game::StatePauseMenu;
+  for (const Case& c : {Case{572, game::State::LifeLost}, Case{632, game::State::LeaveLevel}}) {
+    game::GameState = game::State::PauseMenu;
     Input({{0, "mouse 640 " + std::to_string(c.MouseY)}});
     game::PauseMenu();
-    EXPECT_EQ(game::GameState, c.State);
+    EXPECT_EQ(game::GameState, c.Expected);
   }
 }
 

@@ -140,10 +140,10 @@ TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
   for (const char* name : {"intro1.mgs", "intro2.mgs", "intro3.mgs"})
     WriteSplash(name, "fadeintime=0.1\r\nshowtime=0.1\r\nfadeouttime=0.1\r\n");
   game::GameApp form;
-  game::GameState = game::StateIntroSequence;
+  game::GameState = game::State::IntroSequence;
   const int64_t before = game::Engine->GetFrameCount();
   form.HandleIntroSequence();
-  EXPECT_EQ(game::GameState, game::StateWorldMap);
+  EXPECT_EQ(game::GameState, game::State::WorldMap);
   // About 0.3 s of 16 ms frames per splash, all inside the one tick.
   const int64_t frames = game::Engine->GetFrameCount() - before;
   EXPECT_GE(frames, 3 * 19);
@@ -152,18 +152,18 @@ TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
 
 TEST_F(SplashTest, EndSequenceWithoutItsFileGoesStraightToTheMenu) {
   game::GameApp form;
-  game::GameState = game::StateEndSequence;
+  game::GameState = game::State::EndSequence;
   const int64_t before = game::Engine->GetFrameCount();
   form.HandleEndSequence();
-  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  EXPECT_EQ(game::GameState, game::State::MainMenu);
   EXPECT_EQ(game::Engine->GetFrameCount(), before);
 }
 
 TEST_F(SplashTest, IntroLogosSkippedOnTheFirstTickShowNoLogo) {
-  game::GameState = game::StateIntroLogos;
+  game::GameState = game::State::IntroLogos;
   Input({{0, "button1 down"}});
   game::IntroLogos();
-  EXPECT_EQ(game::GameState, game::StateLoadFirstProfile);
+  EXPECT_EQ(game::GameState, game::State::LoadFirstProfile);
   EXPECT_TRUE(game::ClickLatch);
   for (const char* logo : {"MGLogo", "PlayLogo", "gameLogo"})
     EXPECT_TRUE(Drawn("texture", logo).empty()) << logo;

@@ -20,7 +20,7 @@ protected:
                   "BtnOK0", "BtnOK1", "BtnDel0", "BtnDel1", "CursorArrowTex"});
     for (int i = 0; i < game::kWorldMapMarkers; ++i)
       game::WorldMapSpots[i] = {100.0f + 80.0f * i, 200.0f, ""};
-    game::GameState = game::StateWorldMap;
+    game::GameState = game::State::WorldMap;
   }
   void TearDown() override {
     for (auto& spot : game::WorldMapSpots)
@@ -108,15 +108,15 @@ TEST_F(WorldMapTest, SpotWithoutKeysSitsAtThePicturesCorner) {
 TEST_F(WorldMapTest, ButtonsLeadOnWithoutLatchingTheClick) {
   Input({{0, "mouse 1152 853"}, {0, "button1 down"}});
   game::WorldMap(0);
-  EXPECT_EQ(game::GameState, game::StateLoadCampaignLevel);
+  EXPECT_EQ(game::GameState, game::State::LoadCampaignLevel);
   EXPECT_FALSE(game::ClickLatch); // the next screen sees the held button unlatched
 
-  game::GameState = game::StateWorldMap;
+  game::GameState = game::State::WorldMap;
   Input({{0, "mouse 992 853"}, {0, "button1 up"}, {1, "button1 down"}});
   game::WorldMap(0);
-  EXPECT_EQ(game::GameState, game::StateWorldMap);
+  EXPECT_EQ(game::GameState, game::State::WorldMap);
   game::WorldMap(0);
-  EXPECT_EQ(game::GameState, game::StateMainMenu);
+  EXPECT_EQ(game::GameState, game::State::MainMenu);
 }
 
 } // namespace

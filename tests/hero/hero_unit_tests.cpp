@@ -31,7 +31,7 @@ protected:
     CameraX = kCamera;
     FrameTimeMs = 16.0f;
     DebugMode = 0;
-    GameState = StatePlaying;
+    GameState = State::Playing;
     LevelMinX = 0;
     LevelMaxX = 1024;
     PlayerX = PlayerPrevX = kCamera;
@@ -314,13 +314,13 @@ TEST_F(HeroTest, DeathTakesALifeAtOnceAndLeavesAfterThreeSeconds) {
   }
   EXPECT_EQ(PlayerHealth, 0);
   EXPECT_EQ(PlayerLives, 2);
-  EXPECT_EQ(GameState, StatePlaying);
+  EXPECT_EQ(GameState, State::Playing);
   int frames = 151;
-  while (GameState == StatePlaying && frames < 400) {
+  while (GameState == State::Playing && frames < 400) {
     Frames(1);
     ++frames;
   }
-  EXPECT_EQ(GameState, StateLifeLost);
+  EXPECT_EQ(GameState, State::LifeLost);
   EXPECT_FALSE(PlayerDead);
   // "kill_counter" reads 0 after its 188th countdown; the step that sees it ends the level.
   EXPECT_EQ(frames, 189);

@@ -28,7 +28,7 @@ protected:
     PlayerVX = PlayerVY = 0;
     PlayerAmmo = 3;
     FrameTimeMs = 16;
-    GameState = StatePlaying;
+    GameState = State::Playing;
     for (int slot = 0; slot < kStatusSlotCount; ++slot)
       ClearStatus(0, slot);
   }
@@ -129,12 +129,12 @@ TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
 }
 
 TEST_F(InputTest, EscapePausesOnlyInPlay) {
-  GameState = StateWorldMap;
+  GameState = State::WorldMap;
   Step("key down ESC");
-  EXPECT_EQ(GameState, StateWorldMap);
-  GameState = StatePlaying;
+  EXPECT_EQ(GameState, State::WorldMap);
+  GameState = State::Playing;
   Step("");
-  EXPECT_EQ(GameState, StatePauseMenu);
+  EXPECT_EQ(GameState, State::PauseMenu);
 }
 
 TEST_F(InputTest, CameraKeepsToTheWaterLineAboveLowGround) {

@@ -37,7 +37,7 @@ void LevelTest::SetUp() {
   DetailLevel = 4;
   WideScreen = false;
   FrameTimeMs = 16.0f;
-  GameState = StateLoadCampaignLevel;
+  GameState = State::LoadCampaignLevel;
 }
 
 void LevelTest::TearDown() {

@@ -233,7 +233,7 @@ TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
   Profile.Level = 0;
   Form.HandleLoadCampaignLevel();
 
-  EXPECT_EQ(GameState, StateWorldMap);
+  EXPECT_EQ(GameState, State::WorldMap);
   const std::string log = Log();
   const size_t at = log.find("level 0 cannot be played: ");
   ASSERT_NE(at, std::string::npos) << log;
@@ -244,9 +244,9 @@ TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
 
   // What was built is gone for good: the repaired level loads and plays.
   Install(8);
-  GameState = StateLoadCampaignLevel;
+  GameState = State::LoadCampaignLevel;
   Form.HandleLoadCampaignLevel();
-  EXPECT_EQ(GameState, StatePlaying);
+  EXPECT_EQ(GameState, State::Playing);
   EXPECT_EQ(LiftCount, 1);
 }
 
@@ -286,12 +286,12 @@ TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
   Install(8);
   SoundSys = new TSoundSystem(); // silent without a sound device
   Form.HandleLoadCampaignLevel();
-  ASSERT_EQ(GameState, StatePlaying);
+  ASSERT_EQ(GameState, State::Playing);
   Truncate("collision.obj", 1000);
   Profile.Lives = 3;
-  GameState = StateLifeLost;
+  GameState = State::LifeLost;
   Form.HandleLifeLost();
-  EXPECT_EQ(GameState, StateMainMenu);
+  EXPECT_EQ(GameState, State::MainMenu);
   EXPECT_NE(Log().find("level 0 cannot be played: "), std::string::npos);
   ExpectNothingLoaded();
   delete SoundSys;
