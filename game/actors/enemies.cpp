@@ -282,7 +282,7 @@ void EnemySystem::DrawEnemies() {
     PlaceEnemyBillboard(i);
     SetAnimationSpeed(i, 1.0f);
     SetAnimation(i, "stunned");
-    const float a = GetStatus(i, "kill").Remaining;
+    const float a = ReadTimer(i, Timer::Kill).Remaining;
     EnemyMesh->SetColor(Globals->MakeColor(1, 1, 1, a < 1 ? a : 1), 0);
     EnemyMesh->SetScale(e.Scale, e.Scale, e.Scale);
     EnemyMesh->Render();
@@ -437,7 +437,7 @@ void EnemySystem::KillEnemy(int i, float x, float y) {
   e.Active = false;
   e.Dying = true;
   e.VX = 0;
-  SetStatus(i, "kill", kKillFade_s);
+  StartTimer(i, Timer::Kill, kKillFade_s);
   if (e.DropKind != 0 && GoodieSys) GoodieSys->Spawn(e.DropKind, e.X, e.Y);
 }
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-constexpr int kEnemySlots = 100; // slot i is also actor i of the animation and status tables
+constexpr int kEnemySlots = 100; // slot i is also actor i of the animation and timer tables
 constexpr int kEnemyKinds = 7;   // kinds 1..7, the key t of cpu.mgi
 
 struct Enemy {

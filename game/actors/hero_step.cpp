@@ -86,8 +86,8 @@ float LandHeight() {
   return Landscape ? Landscape->GetHeight(PlayerX, PlayerZ) : 0.0f;
 }
 
-bool TimerReady(const char* name) {
-  return GetStatus(0, name).Remaining == 0;
+bool TimerReady(Timer timer) {
+  return ReadTimer(0, timer).Remaining == 0;
 }
 
 void StartJump(const JumpKind& jump) {
@@ -185,7 +185,7 @@ float GameApp::WrapAngle(float a) {
 
 void GameApp::GodModeOn(int seconds) {
   BlinkDim = false;
-  SetStatus(0, "godmode_counter", static_cast<float>(seconds));
+  StartTimer(0, Timer::GodModeCounter, static_cast<float>(seconds));
   GodMode = true;
 }
 
@@ -237,12 +237,12 @@ void GameApp::UpdateHero() {
   if (PlayerAttacking) {
     SetAnimation(0, "attack");
     PlayerVX = 0;
-    if (AnimationFrameText(0) == kReleaseFrame && TimerReady("shoot")) {
+    if (AnimationFrameText(0) == kReleaseFrame && TimerReady(Timer::Shoot)) {
       if (SnowballSys)
         SnowballSys->Spawn(Globals->MakeColor(1, 1, 1, 1), PlayerX, PlayerY - kThrowDrop,
                            WrapAngle(PlayerFacing == 1 ? kThrowLeft : kThrowRight), kThrowSpeed,
                            kThrowMuzzle, true);
-      SetStatus(0, "shoot", kShootDelay_s);
+      StartTimer(0, Timer::Shoot, kShootDelay_s);
       PlayerAmmo -= 1;
     }
     if (AnimationFinished(0)) PlayerAttacking = false;
@@ -257,13 +257,13 @@ void GameApp::UpdateHero() {
     if (AnimationFinished(0)) TakeOff();
   }
 
-  if (TimerReady("kill_counter") && PlayerDead) {
+  if (TimerReady(Timer::KillCounter) && PlayerDead) {
     PlayerDead = false;
     GameState = State::LifeLost;
     return;
   }
 
-  if (TimerReady("godmode_counter") && GodMode) GodModeOff();
+  if (TimerReady(Timer::GodModeCounter) && GodMode) GodModeOff();
   if (PlayerX < LevelMinX) PlayerX = LevelMinX;
   if (PlayerX > LevelMaxX) PlayerX = LevelMaxX;
   if (PlayerAmmo > kMaxAmmo) PlayerAmmo = kMaxAmmo;
@@ -283,7 +283,7 @@ void GameApp::UpdateHero() {
   if (PlayerHealth <= 0 && !PlayerDead) {
     PlayerDead = true;
     GodModeOff();
-    SetStatus(0, "kill_counter", kDeathDelay_s);
+    StartTimer(0, Timer::KillCounter, kDeathDelay_s);
     SetAnimation(0, "stunned");
     SetAnimationSpeed(0, 1.0f);
     // A profile that came in with no life left must not wrap round to 255 lives in its byte.
@@ -341,14 +341,14 @@ void GameApp::SetHeroPosition() {
 
   if (GodMode) {
     // Translucent for 0.1 s, opaque for 0.3 s, for as long as god mode lasts.
-    if (TimerReady("godmode_anim") && !BlinkDim) {
+    if (TimerReady(Timer::GodModeAnim) && !BlinkDim) {
       BlinkDim = true;
-      SetStatus(0, "godmode_anim", kBlinkDim_s);
+      StartTimer(0, Timer::GodModeAnim, kBlinkDim_s);
       if (PlayerMesh) PlayerMesh->SetColor(Globals->MakeColor(1, 1, 1, kBlinkDimAlpha));
     }
-    if (TimerReady("godmode_anim") && BlinkDim) {
+    if (TimerReady(Timer::GodModeAnim) && BlinkDim) {
       BlinkDim = false;
-      SetStatus(0, "godmode_anim", kBlinkBright_s);
+      StartTimer(0, Timer::GodModeAnim, kBlinkBright_s);
       if (PlayerMesh) PlayerMesh->SetColor(Globals->MakeColor(1, 1, 1, 1));
     }
   }

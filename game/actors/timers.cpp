@@ -1,20 +1,21 @@
-// Status timers: the name-to-slot map and the countdown.
+// Actor timers: which slot each one counts in, and the countdown.
 #include "actors/timers.h"
 
 #include "app/globals.h"
 
 namespace game {
 
-ActorTimers StatusTable[kStatusActorCount][kStatusSlotCount];
+ActorTimer TimerTable[kTimerActorCount][kTimerSlotCount];
 
 namespace {
 
-struct NamedSlot {
+struct TimerRow {
   const char* Name;
   int Slot;
 };
 
-constexpr NamedSlot kStatusSlots[] = {
+// By Timer, in its order.
+constexpr TimerRow kTimers[] = {
     {"shoot", 1},
     {"walk", 2},
     {"afterjump", 2},
@@ -30,45 +31,52 @@ constexpr NamedSlot kStatusSlots[] = {
     {"powerup8counter", 19},
     {"tutorial_odliczanie", 20},
 };
+static_assert(std::size(kTimers) == static_cast<size_t>(Timer::TutorialCountdown) + 1);
 
-constexpr int kCountedSlots = 21; // slot 21 has no name, so nothing ever starts it
+constexpr int kCountedSlots = 21; // slot 21 belongs to no timer, so nothing ever starts it
+
+const TimerRow& Row(Timer timer) {
+  return kTimers[static_cast<int>(timer)];
+}
 
 } // namespace
 
-int StatusIndex(const std::string& name) {
-  for (const NamedSlot& s : kStatusSlots)
-    if (name == s.Name) return s.Slot;
-  return 0;
+int TimerSlot(Timer timer) {
+  return Row(timer).Slot;
 }
 
-void SetStatus(int actor, const std::string& name, float seconds) {
-  ActorTimers& t = StatusTable[actor][StatusIndex(name)];
+const char* TimerName(Timer timer) {
+  return Row(timer).Name;
+}
+
+void StartTimer(int actor, Timer timer, float seconds) {
+  ActorTimer& t = TimerTable[actor][TimerSlot(timer)];
   t.Remaining = seconds;
   t.Elapsed = 0.0f;
-  t.Name = name;
+  t.Name = TimerName(timer);
   t.Active = true;
 }
 
-ActorTimers GetStatus(int actor, const std::string& name) {
-  return StatusTable[actor][StatusIndex(name)];
+ActorTimer ReadTimer(int actor, Timer timer) {
+  return TimerTable[actor][TimerSlot(timer)];
 }
 
-void ClearStatus(int actor, int slot) {
-  ActorTimers& t = StatusTable[actor][slot];
+void ClearTimer(int actor, int slot) {
+  ActorTimer& t = TimerTable[actor][slot];
   t.Remaining = 0.0f;
   t.Active = false;
 }
 
-void UpdateStatus() {
+void UpdateTimers() {
   const float dt_s = static_cast<float>(FrameTimeMs / 1000.0);
   for (int slot = 0; slot < kCountedSlots; ++slot) {
-    for (int actor = 0; actor < kStatusActorCount; ++actor) {
-      ActorTimers& t = StatusTable[actor][slot];
+    for (int actor = 0; actor < kTimerActorCount; ++actor) {
+      ActorTimer& t = TimerTable[actor][slot];
       if (!t.Active) continue;
       t.Remaining -= dt_s;
       t.Elapsed += dt_s;
       // Callers test Remaining == 0 for "ready", so a run-out timer must end at exactly 0.
-      if (t.Remaining <= 0.0f) ClearStatus(actor, slot);
+      if (t.Remaining <= 0.0f) ClearTimer(actor, slot);
     }
   }
 }

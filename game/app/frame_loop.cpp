@@ -105,7 +105,7 @@ void GameApp::PlayingFrame() {
   AutoDetail();
   if (WaterEnabled && Landscape) Landscape->RenderWater(true);
   DrawScenery();
-  UpdateStatus();
+  UpdateTimers();
   if (Atmosphere) Atmosphere->RenderSun();
   Draw2DLayer();
   Engine->EndFrame();

@@ -41,7 +41,7 @@ bool* FlagOf(int code) {
 }
 
 bool ShootReady() {
-  return GetStatus(0, "shoot").Remaining == 0;
+  return ReadTimer(0, Timer::Shoot).Remaining == 0;
 }
 
 void EaseTowards(float& value, float target, float factor) {
@@ -75,7 +75,7 @@ void GameApp::Input() {
   if (InputEngine->IsKeyPressed(tv::key::Space)) {
     if (ShootReady() && PlayerAmmo > 0 && PlayerVY == 0) PlayerAttacking = true;
     if (ShootReady() && PlayerAmmo == 0) {
-      SetStatus(0, "shoot", kShootDelay_s);
+      StartTimer(0, Timer::Shoot, kShootDelay_s);
       SoundSys->PlaySound("empty", 1.0f);
     }
   }

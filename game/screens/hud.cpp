@@ -125,7 +125,7 @@ void DrawDebugMarkers() {
     // The aim cursor grows from W/20 to W/12 while the 0.4 s "shoot" timer runs.
     float sx = 0, sy = 0;
     Screen2D->ProjectToScreen(CursorMesh->PosX(), CursorMesh->PosY(), CursorMesh->PosZ(), sx, sy);
-    const float r = GetStatus(0, "shoot").Remaining;
+    const float r = ReadTimer(0, Timer::Shoot).Remaining;
     const float side = Wf() / (20.0f - 20.0f * r);
     DrawTex("CursorArrowTex", Globals->MakeColor(1, 1, 1, 1), sx, sy, side, side);
   }

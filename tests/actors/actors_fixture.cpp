@@ -85,9 +85,9 @@ void ActorsTest::SetUp() {
   Profile = ProfileRecord{};
   CollisionCount = 0;
   std::memset(static_cast<void*>(CollisionTable), 0, sizeof CollisionTable);
-  for (int a = 0; a < kStatusActorCount; ++a)
-    for (int s = 0; s < kStatusSlotCount; ++s)
-      ClearStatus(a, s);
+  for (int a = 0; a < kTimerActorCount; ++a)
+    for (int s = 0; s < kTimerSlotCount; ++s)
+      ClearTimer(a, s);
   MakeLand([](float) { return 0.0f; });
 }
 
@@ -146,7 +146,7 @@ int ActorsTest::AddBox(float x, float bottom, float height, float left, float ri
 std::vector<tv::TraceEntry> ActorsTest::EnemyFrame() {
   EnemySys->UpdateEnemies();
   auto trace = Frame([] { EnemySys->DrawEnemies(); });
-  UpdateStatus();
+  UpdateTimers();
   return trace;
 }
 

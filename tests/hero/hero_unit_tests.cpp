@@ -48,8 +48,8 @@ protected:
     HeadOffset = 1.35f;
     Profile = ProfileRecord{};
     Profile.Lives = 5;
-    for (int slot = 0; slot < kStatusSlotCount; ++slot)
-      ClearStatus(0, slot);
+    for (int slot = 0; slot < kTimerSlotCount; ++slot)
+      ClearTimer(0, slot);
     ActorAnims[0] = ActorAnimation{};
     InitPlayerAnimations();
     SetAnimation(0, "stand");
@@ -101,7 +101,7 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       Form.UpdateHero();
-      UpdateStatus();
+      UpdateTimers();
     }
   }
 

@@ -29,8 +29,8 @@ protected:
     PlayerAmmo = 3;
     FrameTimeMs = 16;
     GameState = State::Playing;
-    for (int slot = 0; slot < kStatusSlotCount; ++slot)
-      ClearStatus(0, slot);
+    for (int slot = 0; slot < kTimerSlotCount; ++slot)
+      ClearTimer(0, slot);
   }
   void TearDown() override {
     delete[] KeyBuffer;
@@ -104,7 +104,8 @@ TEST_F(InputTest, SpaceThrowsOnlyFromTheGroundWithAmmunition) {
   PlayerVY = 0;
   Step("");
   EXPECT_TRUE(PlayerAttacking);
-  EXPECT_FLOAT_EQ(GetStatus(0, "shoot").Remaining, 0.0f) << "the throw itself starts the timer";
+  EXPECT_FLOAT_EQ(ReadTimer(0, Timer::Shoot).Remaining, 0.0f)
+      << "the throw itself starts the timer";
 }
 
 TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
@@ -112,15 +113,15 @@ TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
   PlayerVY = 3.0f; // also in the air
   Step("key down SPACE");
   EXPECT_FALSE(PlayerAttacking);
-  EXPECT_FLOAT_EQ(GetStatus(0, "shoot").Remaining, 0.4f);
+  EXPECT_FLOAT_EQ(ReadTimer(0, Timer::Shoot).Remaining, 0.4f);
   int clicks = 1;
   for (int frame = 0; frame < 60; ++frame) {
-    UpdateStatus(); // 16 ms a frame
-    const float before = GetStatus(0, "shoot").Remaining;
+    UpdateTimers(); // 16 ms a frame
+    const float before = ReadTimer(0, Timer::Shoot).Remaining;
     Step("");
     if (before == 0.0f) {
       ++clicks;
-      EXPECT_FLOAT_EQ(GetStatus(0, "shoot").Remaining, 0.4f);
+      EXPECT_FLOAT_EQ(ReadTimer(0, Timer::Shoot).Remaining, 0.4f);
     }
   }
   // 60 frames of 16 ms are 0.96 s: the timer runs out twice (0.4 s each, plus the frame that

@@ -1,0 +1,109 @@
+// Actor timers: names and shared slots, restarts and the exact-zero "ready" rule of the countdown.
+#include "actors/timers.h"
+#include "app/globals.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+class TimersTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (auto& actor : TimerTable)
+      for (ActorTimer& t : actor)
+        t = ActorTimer{};
+    FrameTimeMs = 20.0f;
+  }
+  void TearDown() override { FrameTimeMs = 0.0f; }
+};
+
+TEST_F(TimersTest, NamesAndSharedSlots) {
+  struct Row {
+    Timer Key;
+    const char* Name;
+    int Slot;
+  };
+  const Row rows[] = {{Timer::Shoot, "shoot", 1},
+                      {Timer::Walk, "walk", 2},
+                      {Timer::AfterJump, "afterjump", 2},
+                      {Timer::Kill, "kill", 10},
+                      {Timer::GodModeAnim, "godmode_anim", 11},
+                      {Timer::GodModeCounter, "godmode_counter", 12},
+                      {Timer::KillCounter, "kill_counter", 13},
+                      {Timer::BulletDuck, "bulletduck", 14},
+                      {Timer::PowerUp4Counter, "powerup4counter", 15},
+                      {Timer::PowerUp5Counter, "powerup5counter", 16},
+                      {Timer::PowerUp6Counter, "powerup6counter", 17},
+                      {Timer::PowerUp7Counter, "powerup7counter", 18},
+                      {Timer::PowerUp8Counter, "powerup8counter", 19},
+                      {Timer::TutorialCountdown, "tutorial_odliczanie", 20}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(TimerSlot(r.Key), r.Slot) << r.Name;
+    EXPECT_STREQ(TimerName(r.Key), r.Name);
+  }
+
+  // "walk" and "afterjump" are one timer: starting one restarts the other.
+  StartTimer(3, Timer::Walk, 2.0f);
+  StartTimer(3, Timer::AfterJump, 0.5f);
+  EXPECT_FLOAT_EQ(ReadTimer(3, Timer::Walk).Remaining, 0.5f);
+  EXPECT_EQ(ReadTimer(3, Timer::Walk).Name, "afterjump");
+}
+
+TEST_F(TimersTest, ZeroSecondsRunsForOneUpdate) {
+  StartTimer(0, Timer::KillCounter, 0.0f);
+  ActorTimer t = ReadTimer(0, Timer::KillCounter);
+  EXPECT_TRUE(t.Active);
+  EXPECT_EQ(t.Remaining, 0.0f);
+  UpdateTimers();
+  t = ReadTimer(0, Timer::KillCounter);
+  EXPECT_FALSE(t.Active);
+  EXPECT_EQ(t.Remaining, 0.0f);
+  EXPECT_EQ(t.Name, "kill_counter"); // name and elapsed time outlive the clear
+  EXPECT_FLOAT_EQ(t.Elapsed, 0.02f);
+}
+
+TEST_F(TimersTest, RestartReplacesTheRemainder) {
+  StartTimer(7, Timer::Kill, 4.0f);
+  UpdateTimers();
+  StartTimer(7, Timer::Kill, 0.1f);
+  EXPECT_FLOAT_EQ(ReadTimer(7, Timer::Kill).Remaining, 0.1f);
+  EXPECT_EQ(ReadTimer(7, Timer::Kill).Elapsed, 0.0f);
+  for (int i = 0; i < 5; ++i)
+    UpdateTimers();
+  EXPECT_EQ(ReadTimer(7, Timer::Kill).Remaining, 0.0f);
+  EXPECT_FALSE(ReadTimer(7, Timer::Kill).Active);
+  // Another actor's timer of the same name was never touched.
+  EXPECT_EQ(ReadTimer(8, Timer::Kill).Remaining, 0.0f);
+}
+
+TEST_F(TimersTest, SlotZeroIsNobodysAndStaysIdle) {
+  StartTimer(0, Timer::Shoot, 0.4f);
+  UpdateTimers();
+  EXPECT_EQ(TimerTable[0][0].Remaining, 0.0f);
+  EXPECT_FALSE(TimerTable[0][0].Active);
+}
+
+TEST_F(TimersTest, ShootIsReadyOnTheTwentiethUpdateAt20ms) {
+  StartTimer(0, Timer::Shoot, 0.4f);
+  for (int update = 1; update <= 19; ++update) {
+    UpdateTimers();
+    ASSERT_GT(ReadTimer(0, Timer::Shoot).Remaining, 0.0f) << "update " << update;
+  }
+  UpdateTimers();
+  EXPECT_EQ(ReadTimer(0, Timer::Shoot).Remaining, 0.0f);
+  EXPECT_FALSE(ReadTimer(0, Timer::Shoot).Active);
+}
+
+TEST_F(TimersTest, AllActorsCountDownTogether) {
+  StartTimer(0, Timer::GodModeCounter, 3.0f);
+  StartTimer(100, Timer::Kill, 4.0f);
+  FrameTimeMs = 500.0f;
+  UpdateTimers();
+  EXPECT_FLOAT_EQ(ReadTimer(0, Timer::GodModeCounter).Remaining, 2.5f);
+  EXPECT_FLOAT_EQ(ReadTimer(100, Timer::Kill).Remaining, 3.5f);
+  EXPECT_FLOAT_EQ(ReadTimer(100, Timer::Kill).Elapsed, 0.5f);
+}
+
+} // namespace
+} // namespace game
