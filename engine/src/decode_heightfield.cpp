@@ -2,6 +2,8 @@
 // lookup that holds the edge values outside the grid.
 #include "decode.h"
 
+#include "formats/land_mgl.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -10,7 +12,7 @@
 namespace tv::detail {
 namespace {
 
-constexpr size_t kHeaderBytes = 28; // magic, cols, rows, originX, originZ, spacingX, spacingZ
+constexpr size_t kHeaderBytes = sizeof(formats::LandHeader);
 
 uint32_t Le32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -23,12 +25,13 @@ float LeFloat(const uint8_t* p) {
 
 bool DecodeHeightField(const uint8_t* data, size_t size, HeightField& out, std::string& err) {
   out = HeightField{};
-  if (size < kHeaderBytes || std::memcmp(data, "MGL1", 4) != 0) {
+  if (size < kHeaderBytes || std::memcmp(data, formats::kLandMagic, 4) != 0) {
     err = size < kHeaderBytes ? "land.mgl: file too short for its header"
                               : "land.mgl: not a height field (no \"MGL1\")";
     return false;
   }
-  const uint32_t cols = Le32(data + 4), rows = Le32(data + 8);
+  using H = formats::LandHeader;
+  const uint32_t cols = Le32(data + offsetof(H, Cols)), rows = Le32(data + offsetof(H, Rows));
   if (cols == 0 || rows == 0 || uint64_t(cols) * rows > uint64_t(kMaxHeightFieldSamples)) {
     err =
         "land.mgl: bad grid of " + std::to_string(cols) + " x " + std::to_string(rows) + " samples";
@@ -40,8 +43,10 @@ bool DecodeHeightField(const uint8_t* data, size_t size, HeightField& out, std::
           std::to_string(cols) + " x " + std::to_string(rows) + " samples";
     return false;
   }
-  const float originX = LeFloat(data + 12), originZ = LeFloat(data + 16);
-  const float spacingX = LeFloat(data + 20), spacingZ = LeFloat(data + 24);
+  const float originX = LeFloat(data + offsetof(H, OriginX));
+  const float originZ = LeFloat(data + offsetof(H, OriginZ));
+  const float spacingX = LeFloat(data + offsetof(H, SpacingX));
+  const float spacingZ = LeFloat(data + offsetof(H, SpacingZ));
   if (!std::isfinite(originX) || !std::isfinite(originZ)) {
     err = "land.mgl: origin is not a finite number";
     return false;

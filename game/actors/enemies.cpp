@@ -15,6 +15,7 @@
 #include "app/profiles.h"
 #include "app/random.h"
 #include "audio/sound_system.h"
+#include "formats/actors.h"
 #include "world/level.h"
 
 #include <algorithm>
@@ -31,51 +32,36 @@ struct FrameRun {
   int DelayMs;
 };
 
-// One row per kind, t = 1..7: the kind's name is its texture prefix and file stem.
+// One row per kind, t = 1..7: how it plays. Its pictures, flight and feet are the shape the data
+// builder shares (formats::kEnemyKinds).
 struct EnemyKindRow {
-  const char* Name;
+  const formats::EnemyKind* Shape;
   float Scale;
   float SpeedBase; // Speed = R / 8 + SpeedBase, R uniform in [0, 1)
   int Health;
-  bool Flying;
-  float FootOffset, HeadOffset, CentreOffset, HalfWidth;
+  float HeadOffset, CentreOffset, HalfWidth;
   int Step1Frame, Step2Frame; // -1: no footstep
-  FrameRun Walk, Stunned;
+  int WalkDelayMs, StunnedDelayMs;
+
+  const char* Name() const { return Shape->Prefix; }
+  FrameRun Walk() const { return {0, Shape->WalkFrames - 1, WalkDelayMs}; }
+  FrameRun Stunned() const {
+    return {formats::kStunnedFirstFrame, formats::kStunnedFirstFrame + Shape->StunnedFrames - 1,
+            StunnedDelayMs};
+  }
 };
 
+constexpr const formats::EnemyKind* kShapes = formats::kEnemyKinds;
 constexpr EnemyKindRow kKinds[kEnemyKinds] = {
-    {"mis", 5.0f, 0.75f, 1, false, 5 * 0.49f, 0.0f, -1.2f, 1.2f, 1, 4, {0, 5, 120}, {10, 13, 100}},
-    {"waz", 3.0f, 0.8f, 2, false, 1.47f, 0.3f, -0.6f, 1.1f, -1, 1, {0, 5, 100}, {10, 16, 80}},
-    {"ptak", 3.5f, 0.75f, 1, true, 1.47f, 0.5f, 0.0f, 1.2f, -1, -1, {0, 7, 40}, {10, 13, 100}},
-    {"duch", 4.0f, 1.5f, 2, false, 4 * 0.33f, 1.1f, 0.0f, 1.1f, -1, -1, {0, 7, 40}, {10, 14, 80}},
-    {"pinguin",
-     5.0f,
-     0.75f,
-     3,
-     false,
-     5 * 0.49f,
-     0.0f,
-     -1.2f,
-     1.2f,
-     1,
-     4,
-     {0, 6, 120},
-     {10, 14, 80}},
-    {"jaszczur",
-     5.0f,
-     1.05f,
-     2,
-     false,
-     5 * 0.49f,
-     0.0f,
-     -1.2f,
-     1.2f,
-     1,
-     5,
-     {0, 7, 100},
-     {10, 13, 60}},
-    {"wtf", 4.0f, 0.4f, 3, false, 4 * 0.49f, -0.7f, -1.3f, 1.2f, -1, 4, {0, 6, 100}, {10, 13, 60}},
+    {&kShapes[0], 5.0f, 0.75f, 1, 0.0f, -1.2f, 1.2f, 1, 4, 120, 100},
+    {&kShapes[1], 3.0f, 0.8f, 2, 0.3f, -0.6f, 1.1f, -1, 1, 100, 80},
+    {&kShapes[2], 3.5f, 0.75f, 1, 0.5f, 0.0f, 1.2f, -1, -1, 40, 100},
+    {&kShapes[3], 4.0f, 1.5f, 2, 1.1f, 0.0f, 1.1f, -1, -1, 40, 80},
+    {&kShapes[4], 5.0f, 0.75f, 3, 0.0f, -1.2f, 1.2f, 1, 4, 120, 80},
+    {&kShapes[5], 5.0f, 1.05f, 2, 0.0f, -1.2f, 1.2f, 1, 5, 100, 60},
+    {&kShapes[6], 4.0f, 0.4f, 3, -0.7f, -1.3f, 1.2f, -1, 4, 100, 60},
 };
+static_assert(kEnemyKinds == formats::kEnemyKindCount);
 
 constexpr int kStandSlot = 0, kWalkSlot = 1, kStunnedSlot = 7;
 
@@ -133,9 +119,9 @@ std::string FrameName(const char* kind, int frame) {
 
 template <typename F> void ForEachKindFrame(F f) {
   for (const EnemyKindRow& k : kKinds) {
-    for (const FrameRun& run : {k.Walk, k.Stunned})
+    for (const FrameRun& run : {k.Walk(), k.Stunned()})
       for (int frame = run.First; frame <= run.Last; ++frame)
-        f(FrameName(k.Name, frame), frame, k.Name);
+        f(FrameName(k.Name(), frame), frame, k.Name());
   }
 }
 
@@ -152,8 +138,8 @@ AnimationSlot MakeSlot(const FrameRun& run) {
 void FillAnimations(int actor, const EnemyKindRow& k) {
   ActorAnimation& a = ActorAnims[actor];
   a.Slots[kStandSlot] = MakeSlot({0, 0, 0});
-  a.Slots[kWalkSlot] = MakeSlot(k.Walk);
-  a.Slots[kStunnedSlot] = MakeSlot(k.Stunned);
+  a.Slots[kWalkSlot] = MakeSlot(k.Walk());
+  a.Slots[kStunnedSlot] = MakeSlot(k.Stunned());
 }
 
 } // namespace
@@ -227,12 +213,12 @@ bool EnemySystem::SpawnEnemy(int facing, int kind, float x, float y, int patrolR
   e.Scale = k.Scale;
   e.Speed = RandomFloat() / 8 + k.SpeedBase;
   e.Health = k.Health;
-  e.Flying = k.Flying;
-  e.FootOffset = k.FootOffset;
+  e.Flying = k.Shape->Flying;
+  e.FootOffset = k.Shape->FootOffset;
   e.HeadOffset = k.HeadOffset;
   e.CentreOffset = k.CentreOffset;
   e.HalfWidth = k.HalfWidth;
-  e.Prefix = k.Name;
+  e.Prefix = k.Name();
   e.Step1Frame = static_cast<int16_t>(k.Step1Frame);
   e.Step2Frame = static_cast<int16_t>(k.Step2Frame);
   FillAnimations(i, k);

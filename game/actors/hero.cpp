@@ -1,6 +1,8 @@
 // Definitions of the hero's state (see hero.h).
 #include "actors/hero.h"
 
+#include "formats/actors.h"
+
 namespace game {
 
 float PlayerX = 0, PlayerY = 0, PlayerZ = kPlayerPlaneZ;
@@ -11,7 +13,7 @@ bool JumpRequested = false, PlayerAttacking = false, PlayerHurt = false, GodMode
 int PlayerHealth = 5, PlayerLives = 5, PlayerAmmo = 0;
 int PlayerSurface = 0;
 float SupportTop = 0, FloorY = 0, GroundY = 0, JumpTopY = 100, PlayerAltitude = 0;
-float FootOffset = 2.45f, HeadOffset = 1.35f, HitOffsetY = -0.8f;
+float FootOffset = formats::kHeroFootOffset, HeadOffset = 1.35f, HitOffsetY = -0.8f;
 bool StepSound1Armed = false, StepSound2Armed = false, BlinkDim = false;
 
 bool ColX = false, ColY = false;

@@ -16,9 +16,6 @@
 
 namespace game {
 
-static_assert(std::endian::native == std::endian::little,
-              "the profile record is read and written as raw little-endian bytes");
-
 ProfileRecord Profile;
 int ProfileIndex = 0;
 std::string ProfileNames[kProfileNameCount];

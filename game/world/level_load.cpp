@@ -15,6 +15,7 @@
 #include "app/profiles.h"
 #include "app/random.h"
 #include "audio/sound_system.h"
+#include "formats/actors.h"
 #include "screens/popups.h"
 #include "world/level.h"
 #include "world/level_textures.h"
@@ -333,7 +334,7 @@ void GameApp::LoadLevel(int n) {
   CreateObjectBillboards(*this);
   CreateLandscape(n);
   EndY = Landscape->GetHeight(EndX, 25.0f);
-  FootOffset = 2.45f;
+  FootOffset = formats::kHeroFootOffset;
   HeadOffset = 1.35f;
   HitOffsetY = -0.8f;
 

@@ -3,36 +3,32 @@
 #include "art/actors.h"
 
 #include "databuild.h"
+#include "formats/actors.h"
 
 #include <string>
 
 namespace art {
 namespace {
 
-struct EnemyFiles {
-  EnemyKind Kind;
-  const char* Name;
-  int WalkFrames;    // frames 0..WalkFrames-1
-  int StunnedFrames; // frames 10..10+StunnedFrames-1
-};
-constexpr EnemyFiles kEnemies[] = {
-    {EnemyKind::Teddy, "mis", 6, 4},       {EnemyKind::Snake, "waz", 6, 7},
-    {EnemyKind::Bird, "ptak", 8, 4},       {EnemyKind::Ghost, "duch", 8, 5},
-    {EnemyKind::Penguin, "pinguin", 7, 5}, {EnemyKind::Lizard, "jaszczur", 8, 4},
-    {EnemyKind::Odd, "wtf", 7, 4},
+// The drawing of each kind, in the order of formats::kEnemyKinds (t = 1..7).
+constexpr EnemyKind kDrawings[formats::kEnemyKindCount] = {
+    EnemyKind::Teddy,   EnemyKind::Snake,  EnemyKind::Bird, EnemyKind::Ghost,
+    EnemyKind::Penguin, EnemyKind::Lizard, EnemyKind::Odd,
 };
 constexpr int kSpriteSide = 256, kGoodieSide = 128, kBallSide = 64;
 
 void BuildActors(const databuild::Paths& paths) {
   const auto enemyDir = paths.Out / "gfx" / "enemy";
-  for (const EnemyFiles& e : kEnemies) {
+  for (const formats::EnemyKind& e : formats::kEnemyKinds) {
+    const EnemyKind drawing = kDrawings[e.Kind - 1];
     auto one = [&](int frame) {
-      SavePicture(enemyDir / (e.Name + std::to_string(frame) + ".dds"), kSpriteSide, kSpriteSide,
-                  [&](cairo_t* cr) { DrawEnemy(cr, e.Kind, frame); });
+      SavePicture(enemyDir / (e.Prefix + std::to_string(frame) + ".dds"), kSpriteSide, kSpriteSide,
+                  [&](cairo_t* cr) { DrawEnemy(cr, drawing, frame); });
     };
     for (int f = 0; f < e.WalkFrames; ++f)
       one(f);
-    for (int f = 10; f < 10 + e.StunnedFrames; ++f)
+    for (int f = formats::kStunnedFirstFrame; f < formats::kStunnedFirstFrame + e.StunnedFrames;
+         ++f)
       one(f);
   }
   const auto goodieDir = paths.Out / "gfx" / "goodies";

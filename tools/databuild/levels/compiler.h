@@ -3,6 +3,7 @@
 // refuses a level that the game could not play, naming the file and line.
 #pragma once
 
+#include "formats/level_tables.h"
 #include "levels/land.h"
 
 #include <stdexcept>
@@ -12,39 +13,24 @@
 
 namespace databuild::level {
 
-// The game's fixed tables and the byte layouts of its two binary files.
-constexpr int kObjectSlots = 20001; // slot 0 is no object; slot 1 holds the count
-constexpr int kObjectSlotBytes = 124;
-constexpr int kMaxObjects = kObjectSlots - 1;
-constexpr int kBoxSlots = 1001;
-constexpr int kBoxSlotBytes = 36;
-constexpr int kMaxBoxes = kBoxSlots - 1;
+// The game's fixed tables; the layouts of its two binary files are formats::LevelObject and
+// formats::CollisionBox.
+using formats::kCollisionSlots;
+using formats::kKindFade;
+using formats::kKindHazard;
+using formats::kKindLiftDown;
+using formats::kKindLiftUp;
+using formats::kObjectNameBytes;
+using formats::kObjectSlots;
+constexpr int kMaxObjects = kObjectSlots - 1; // slot 0 is no object; slot 1 holds the count
+constexpr int kMaxBoxes = kCollisionSlots - 1;
 constexpr int kMaxLifts = 100;
 constexpr int kMaxEnemies = 100;
 constexpr int kMaxPickups = 200; // placed ones and enemy drops share the table
 constexpr int kMaxPopups = 100;
 constexpr int kMaxListedPictures = 150; // numbers from 151 on are the fixed groups
-constexpr int kObjectNameBytes = 26;
 // The highest a level may stand: snow falls from 28 and the backdrop wall ends at 55.
 constexpr float kMaxAltitude = 20.0f;
-
-// TLevelObject field offsets in merged.obj.
-namespace obj {
-constexpr size_t kCount = 0, kX = 2, kY = 6, kZ = 10, kRotX = 14, kRotY = 18, kRotZ = 22,
-                 kScale = 28, kMeshNo = 32, kName = 33, kColour = 60, kRenderSwitch = 64,
-                 kSwayPhase = 68, kMinDetail = 80, kSwayDir = 88, kKind = 92;
-}
-// TCollisionBox field offsets in collision.obj.
-namespace box {
-constexpr size_t kCount = 0, kX = 4, kY = 8, kHeight = 16, kLeft = 20, kRight = 24, kTopTrim = 28,
-                 kSurface = 32, kPassThrough = 33;
-}
-
-// Object kinds the game acts on.
-constexpr int kKindFade = 1;
-constexpr int kKindHazard = 2;
-constexpr int kKindLiftUp = 100;   // 101..199: rises (kind − 100) / 10 above its start
-constexpr int kKindLiftDown = 200; // 200 and more: sinks (kind − 200) / 10 below its start
 
 // A refused level: every message reads "file:line: what is wrong".
 class CompileError : public std::runtime_error {

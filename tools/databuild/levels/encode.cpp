@@ -3,9 +3,10 @@
 // files.
 #include "levels/encode.h"
 
-#include "levels/bytes.h"
 #include "levels/compiler.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace databuild::level {
@@ -50,46 +51,56 @@ std::string EncodeInfo(const Level& lv, int goal) {
              "main");
 }
 
-std::string EncodeObjects(const Level& lv, const std::vector<size_t>& order) {
-  std::string buf(size_t(kObjectSlots) * kObjectSlotBytes, '\0');
-  SetI16(buf, kObjectSlotBytes + obj::kCount, int16_t(order.size()));
-  for (size_t n = 0; n < order.size(); ++n) {
-    const ObjectRec& o = lv.Objects[order[n]];
-    const size_t at = (n + 1) * kObjectSlotBytes;
-    SetF32(buf, at + obj::kX, o.X);
-    SetF32(buf, at + obj::kY, o.Y);
-    SetF32(buf, at + obj::kZ, o.Z);
-    SetF32(buf, at + obj::kRotX, o.RotX);
-    SetF32(buf, at + obj::kRotY, o.RotY);
-    SetF32(buf, at + obj::kRotZ, o.RotZ);
-    SetF32(buf, at + obj::kScale, o.Scale);
-    SetU8(buf, at + obj::kMeshNo, uint8_t(o.Mesh));
-    SetText(buf, at + obj::kName, kObjectNameBytes, o.Name);
-    SetU32(buf, at + obj::kColour, o.Colour);
-    SetU8(buf, at + obj::kRenderSwitch, o.RenderSwitch ? 1 : 0);
-    SetU8(buf, at + obj::kMinDetail, uint8_t(o.MinDetail));
-    SetI32(buf, at + obj::kSwayDir, 1);
-    SetI32(buf, at + obj::kKind, o.Kind);
-  }
+// A table of fixed slots: slot 1 holds the count in its first field, records from slot 1 on.
+template <typename Record> std::string TableBytes(const std::vector<Record>& records, int slots) {
+  std::string buf(size_t(slots) * sizeof(Record), '\0');
+  for (size_t n = 0; n < records.size(); ++n)
+    std::memcpy(buf.data() + (n + 1) * sizeof(Record), &records[n], sizeof(Record));
   return buf;
 }
 
+std::string EncodeObjects(const Level& lv, const std::vector<size_t>& order) {
+  std::vector<formats::LevelObject> records(order.size());
+  for (size_t n = 0; n < order.size(); ++n) {
+    const ObjectRec& o = lv.Objects[order[n]];
+    formats::LevelObject& r = records[n];
+    r = formats::LevelObject{};
+    r.X = o.X;
+    r.Y = o.Y;
+    r.Z = o.Z;
+    r.RotX = o.RotX;
+    r.RotY = o.RotY;
+    r.RotZ = o.RotZ;
+    r.Scale = o.Scale;
+    r.MeshNo = uint8_t(o.Mesh);
+    std::memcpy(r.Name, o.Name.data(), std::min(sizeof r.Name, o.Name.size()));
+    r.Colour = o.Colour;
+    r.RenderSwitch = o.RenderSwitch ? 1 : 0;
+    r.MinDetail = uint8_t(o.MinDetail);
+    r.SwayDir = 1;
+    r.Kind = o.Kind;
+  }
+  if (!records.empty()) records[0].Count = int16_t(order.size());
+  return TableBytes(records, kObjectSlots);
+}
+
 std::string EncodeBoxes(const Level& lv) {
-  std::string buf(size_t(kBoxSlots) * kBoxSlotBytes, '\0');
-  SetI16(buf, kBoxSlotBytes + box::kCount, int16_t(lv.Boxes.size()));
+  std::vector<formats::CollisionBox> records(lv.Boxes.size());
   for (size_t n = 0; n < lv.Boxes.size(); ++n) {
     const BoxRec& b = lv.Boxes[n];
-    const size_t at = (n + 1) * kBoxSlotBytes;
-    SetF32(buf, at + box::kX, b.X);
-    SetF32(buf, at + box::kY, b.Y);
-    SetF32(buf, at + box::kHeight, b.Height);
-    SetF32(buf, at + box::kLeft, b.Left);
-    SetF32(buf, at + box::kRight, b.Right);
-    SetF32(buf, at + box::kTopTrim, b.TopTrim);
-    SetU8(buf, at + box::kSurface, uint8_t(b.Surface));
-    SetU8(buf, at + box::kPassThrough, b.Pass ? 1 : 0);
+    formats::CollisionBox& r = records[n];
+    r = formats::CollisionBox{};
+    r.X = b.X;
+    r.Y = b.Y;
+    r.Height = b.Height;
+    r.LeftExtent = b.Left;
+    r.RightExtent = b.Right;
+    r.TopTrim = b.TopTrim;
+    r.SurfaceKind = uint8_t(b.Surface);
+    r.PassThrough = b.Pass ? 1 : 0;
   }
-  return buf;
+  if (!records.empty()) records[0].Count = int16_t(lv.Boxes.size());
+  return TableBytes(records, kCollisionSlots);
 }
 
 std::string EncodeEnemies(const Level& lv) {

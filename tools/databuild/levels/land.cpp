@@ -1,10 +1,12 @@
 // The level's landscape: the play line, the rolling country behind it and its height field.
 #include "levels/land.h"
 
+#include "formats/land_mgl.h"
 #include "levels/bytes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace databuild::level {
 namespace {
@@ -101,13 +103,15 @@ HeightGrid BuildLand(const LandRules& rules) {
 }
 
 std::string EncodeLand(const HeightGrid& grid) {
-  std::string out = "MGL1";
-  PutU32(out, uint32_t(grid.Cols));
-  PutU32(out, uint32_t(grid.Rows));
-  PutF32(out, grid.OriginX);
-  PutF32(out, grid.OriginZ);
-  PutF32(out, grid.SpacingX);
-  PutF32(out, grid.SpacingZ);
+  formats::LandHeader header{};
+  std::memcpy(header.Magic, formats::kLandMagic, sizeof header.Magic);
+  header.Cols = uint32_t(grid.Cols);
+  header.Rows = uint32_t(grid.Rows);
+  header.OriginX = grid.OriginX;
+  header.OriginZ = grid.OriginZ;
+  header.SpacingX = grid.SpacingX;
+  header.SpacingZ = grid.SpacingZ;
+  std::string out(reinterpret_cast<const char*>(&header), sizeof header);
   for (float h : grid.Heights)
     PutF32(out, h);
   return out;

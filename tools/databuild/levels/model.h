@@ -2,6 +2,7 @@
 // place, with the measures of the hero that both the checks and the encoders use.
 #pragma once
 
+#include "formats/actors.h"
 #include "levels/land.h"
 
 #include <charconv>
@@ -13,8 +14,8 @@
 
 namespace databuild::level {
 
-constexpr float kFootOffset = 2.45f; // from the hero's reference point down to its feet
-constexpr float kStartDrop = 0.5f;   // the hero starts this far above the ground and drops
+constexpr float kFootOffset = formats::kHeroFootOffset;
+constexpr float kStartDrop = 0.5f; // the hero starts this far above the ground and drops
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 

@@ -1,6 +1,7 @@
 // The second pass over a level source: everything placed on the landscape (objects and their
 // scatters, hazards, platforms, blocks, lifts, plain boxes, enemies, pick-ups and pop-ups), each
 // measured from the ground or from a platform named above it.
+#include "formats/actors.h"
 #include "levels/catalogue.h"
 #include "levels/compiler.h"
 #include "levels/rng.h"
@@ -116,23 +117,10 @@ int SurfaceOption(Args& a, int fallback) {
   return v;
 }
 
-// Enemies: the key t of cpu.mgi, and how far each kind's feet lie below its reference point.
-struct EnemyKind {
-  const char* Name;
-  const char* Prefix;
-  int Kind;
-  float FootOffset;
-  bool Flying;
-};
-constexpr EnemyKind kEnemyKinds[] = {
-    {"bear", "mis", 1, 2.45f, false},        {"snake", "waz", 2, 1.47f, false},
-    {"bird", "ptak", 3, 1.47f, true},        {"ghost", "duch", 4, 1.32f, false},
-    {"penguin", "pinguin", 5, 2.45f, false}, {"lizard", "jaszczur", 6, 2.45f, false},
-    {"wtf", "wtf", 7, 1.96f, false},
-};
-const EnemyKind* FindEnemyKind(const std::string& name) {
-  for (const EnemyKind& k : kEnemyKinds)
-    if (name == k.Name || name == k.Prefix) return &k;
+// An enemy kind by the name a level source gives it, or by its picture prefix.
+const formats::EnemyKind* FindEnemyKind(const std::string& name) {
+  for (const formats::EnemyKind& k : formats::kEnemyKinds)
+    if (name == k.SourceName || name == k.Prefix) return &k;
   return nullptr;
 }
 
@@ -616,7 +604,7 @@ void DoEnemy(Level& lv, const Statement& s, Diagnostics& d) {
   const std::string facing = a.Text("facing", "left");
   const int patrol = a.Int("patrol", 0);
   const std::string drop = a.Text("drop", "none");
-  const EnemyKind* kind = FindEnemyKind(kindName);
+  const formats::EnemyKind* kind = FindEnemyKind(kindName);
   const std::string onText =
       a.Text("on", kind && kind->Flying ? "ground+" + FormatFloat(kBirdHeight) : "ground");
   const auto on = HeightArg(a, onText, "on");

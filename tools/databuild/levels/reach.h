@@ -4,6 +4,8 @@
 // proof (it does not model heads bumping into boxes from below).
 #pragma once
 
+#include "formats/actors.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ constexpr float kGravity = 0.01f;       // upward speed lost per ms
 constexpr float kAirAcross = 0.006f;    // units per ms across at full air speed
 constexpr float kReachShare = 0.8f;     // of the arc's full width a level may ask for
 constexpr float kHeroHeight = 3.8f;     // feet to head
-constexpr float kHeroFeet = 2.45f;      // feet below the reference point
+constexpr float kHeroFeet = formats::kHeroFootOffset;
 constexpr float kGrabDistance = 1.45f;  // a pick-up is taken within 1.5 of the reference point
 constexpr float kBoxSideMargin = 0.45f; // the hero stands on a box this far beyond its reach
 
