@@ -75,7 +75,7 @@ void BM_BillboardFrame(benchmark::State& state) {
   for (int i = 0; i < kBillboards; ++i) {
     tv::TVMesh* m = scene.CreateBillboard(tex, 0, 0, 0, 2, 2, "obj");
     m->SetBlendMode(2);
-    m->SetAlphaTest(true, 1, true, true);
+    m->SetAlphaTest(true, 1);
     m->SetMaterial("objmat");
     meshes.push_back(m);
   }
@@ -110,7 +110,7 @@ void BM_LandscapeFrame(benchmark::State& state) {
   textures.LoadTexture(Picture("sky.png"), "skybox");
   scene.SetViewFrustum(40, 110);
   camera.SetPositionAndLookAt(512, 5, 0, 512, 5, 100);
-  atmo.SetFogRange(40, 110, 0);
+  atmo.SetFogRange(40, 110);
   tv::TVLandscape land;
   land.LoadFromFile(Land(static_cast<uint32_t>(state.range(2)), 51));
   land.SetTexture("HugeLandTex");
@@ -120,7 +120,7 @@ void BM_LandscapeFrame(benchmark::State& state) {
   land.SetWaterScale(128);
   land.EnableWater(true);
   tv::TVMesh* sky = scene.CreateMesh("skyboxmesh");
-  sky->AddWall("skybox", true, -100, 100, 1124, 100, 55, 5, 22.25f, 1, 0);
+  sky->AddWall("skybox", -100, 100, 1124, 100, 55, 5, 22.25f, 1);
   for (auto _ : state) {
     engine->BeginFrame();
     atmo.EnableFog(false);

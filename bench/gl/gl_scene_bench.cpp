@@ -81,8 +81,8 @@ struct Fixture {
     Ok = Engine.InitWindowed(w, h);
     Camera.SetPositionAndLookAt(0, kCameraY, 0, 0, kCameraY, 100);
     Scene.SetViewFrustum(kFovDeg, 400);
-    Atmo.SetFogColor(0.6f, 0.7f, 0.8f, 1);
-    Atmo.SetFogRange(60, 200, 0);
+    Atmo.SetFogColor(0.6f, 0.7f, 0.8f);
+    Atmo.SetFogRange(60, 200);
     Atmo.EnableFog(true);
   }
 };
@@ -133,7 +133,7 @@ void BM_LandscapeFrame(benchmark::State& state) {
   land.SetDetailTexture("DetailTex");
   land.SetDetailTiling(true, 32, 32);
   tv::TVMesh* wall = f.Scene.CreateMesh("wall");
-  wall->AddWall("WallTex", true, -200, 150, 200, 150, 120, -10, 4, 1, 0);
+  wall->AddWall("WallTex", -200, 150, 200, 150, 120, -10, 4, 1);
 
   auto frame = [&] {
     f.Engine.BeginFrame(0xFF99B3CC);

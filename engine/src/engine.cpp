@@ -17,7 +17,6 @@ namespace {
 Core* g_core = nullptr;
 const TVEngine* g_owner = nullptr;
 
-constexpr int kScreenBits = 32;
 // The FPS read-out of ShowEngineFps: top-left corner, yellow.
 constexpr float kFpsTextX = 4, kFpsTextY = 4;
 constexpr Color kFpsTextColour = 0xFFFFFF00;
@@ -212,11 +211,10 @@ void TVEngine::GetWindowCentre(int& x, int& y) const {
   if (c && c->deviceReady) c->backend->GetWindowCentre(x, y);
 }
 
-void TVEngine::GetViewportSize(int& width, int& height, int& bits) const {
+void TVEngine::GetViewportSize(int& width, int& height) const {
   Core* c = TheCore();
   width = c ? c->width : 0;
   height = c ? c->height : 0;
-  bits = detail::kScreenBits;
 }
 
 void TVEngine::ShowMessageBox(const std::string& title, const std::string& text) {

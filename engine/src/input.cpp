@@ -16,16 +16,16 @@ int TVInputEngine::GetKeyBuffer(TVKeyEvent* buffer, int capacity) {
   return c ? c->input.TakeKeyEvents(buffer, capacity) : 0;
 }
 
-void TVInputEngine::GetMouseState(int& x, int& y, bool& b1, bool& b2, bool& b3, int& wheel) const {
-  x = y = wheel = 0;
-  b1 = b2 = b3 = false;
-  if (Core* c = TheCore()) c->input.GetAbsolute(x, y, b1, b2, b3);
+void TVInputEngine::GetMouseState(int& x, int& y, bool& left, bool& right, bool& middle) const {
+  x = y = 0;
+  left = right = middle = false;
+  if (Core* c = TheCore()) c->input.GetAbsolute(x, y, left, right, middle);
 }
 
-void TVInputEngine::GetMouseStateEx(int& dx, int& dy, bool& b1, bool& b2, bool& b3, int& wheel) {
-  dx = dy = wheel = 0;
-  b1 = b2 = b3 = false;
-  if (Core* c = TheCore()) c->input.TakeRelative(dx, dy, b1, b2, b3);
+void TVInputEngine::GetMouseStateEx(int& dx, int& dy, bool& left, bool& right, bool& middle) {
+  dx = dy = 0;
+  left = right = middle = false;
+  if (Core* c = TheCore()) c->input.TakeRelative(dx, dy, left, right, middle);
 }
 
 // A script drives the pointer while it runs, so the real one is left alone then.

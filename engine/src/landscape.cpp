@@ -120,8 +120,7 @@ void TVLandscape::Impl::VisibleColumns(const detail::Core& c, int& first, int& l
 TVLandscape::TVLandscape() : impl_(std::make_unique<Impl>()) {}
 TVLandscape::~TVLandscape() = default;
 
-// The second argument picks the outside engine's landscape precision; ours uses every sample.
-bool TVLandscape::LoadFromFile(const std::string& path, int) {
+bool TVLandscape::LoadFromFile(const std::string& path) {
   Destroy();
   std::string file = detail::NormalisePath(path);
   detail::HeightField field;
@@ -150,9 +149,8 @@ float TVLandscape::SlopeAngle(float x1, float z1, float x2, float z2) const {
   return std::atan2(GetHeight(x2, z2) - GetHeight(x1, z1), dist) * kRadToDeg;
 }
 
-// The further arguments choose the outside engine's texture splitting; ours stretches one
-// picture over the whole field.
-void TVLandscape::SetTexture(const std::string& name, int, int, int, int, int) {
+// One picture stretches over the whole field.
+void TVLandscape::SetTexture(const std::string& name) {
   impl_->Texture = name;
 }
 
@@ -166,8 +164,8 @@ void TVLandscape::SetDetailTiling(bool on, float tilesX, float tilesZ) {
   impl_->DetailTilesZ = tilesZ > 0 ? tilesZ : 1;
 }
 
-// The flags choose the outside engine's lighting model; ours is the material under the one light.
-void TVLandscape::SetMaterial(const std::string& name, bool, bool) {
+// The field is lit by the material under the scene's one light.
+void TVLandscape::SetMaterial(const std::string& name) {
   impl_->Material = name;
 }
 
@@ -187,9 +185,7 @@ void TVLandscape::SetWaterHeight(float y) {
   impl_->WaterHeight = y;
 }
 
-// Only the opacity shows; the flags and numbers choose reflection and refraction passes of the
-// outside engine, which our water does not have.
-void TVLandscape::SetWaterOptions(bool, bool, float opacity, int, int, int, int) {
+void TVLandscape::SetWaterOpacity(float opacity) {
   impl_->WaterOpacity = std::fmin(std::fmax(opacity, 0.0f), 1.0f);
 }
 
@@ -225,8 +221,7 @@ void TVLandscape::RenderWater(bool on) {
   c->Draw3D(s, L.Scratch.data(), static_cast<int>(L.Scratch.size()), &te);
 }
 
-// The two arguments choose the outside engine's rendering passes; ours draws the whole mesh.
-void TVLandscape::Render(int, int) {
+void TVLandscape::Render() {
   detail::Core* c = detail::TheCore();
   Impl& L = *impl_;
   if (!L.Loaded || L.Mesh.empty() || !c || !c->CanDraw()) return;

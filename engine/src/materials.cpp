@@ -68,9 +68,9 @@ int TVMaterialFactory::CreateMaterial(const std::string& name) {
   return c ? c->CreateMaterial(name) : 0;
 }
 
-// The flag picks the outside engine's colour-material mode; the colour becomes the diffuse.
+// The colour becomes the diffuse.
 int TVMaterialFactory::CreateColourMaterial(const std::string& name, float r, float g, float b,
-                                            float a, int) {
+                                            float a) {
   int id = CreateMaterial(name);
   if (detail::Material* m = Find(id)) Set4(m->Diffuse, r, g, b, a);
   return id;

@@ -177,13 +177,11 @@ void TVMesh::SetScale(float x, float y, float z) {
   impl_->Scale[0] = x, impl_->Scale[1] = y, impl_->Scale[2] = z;
 }
 
-// The flag selects per-vertex or per-material colour in the outside engine; the tint is the same.
-void TVMesh::SetColor(Color colour, int) {
+void TVMesh::SetColor(Color colour) {
   if (impl_) impl_->Colour = colour;
 }
 
-// The layer argument picks a texture stage; our meshes have one.
-void TVMesh::SetTexture(int textureId, float) {
+void TVMesh::SetTexture(int textureId) {
   if (impl_) impl_->Texture = textureId;
 }
 
@@ -191,18 +189,15 @@ void TVMesh::SetBlendMode(int mode) {
   if (impl_) impl_->Blend = detail::MeshBlend(mode);
 }
 
-// The two trailing flags choose the comparison of the outside engine; ours discards pixels whose
-// alpha is below ref / 255.
-void TVMesh::SetAlphaTest(bool on, int ref, bool, bool) {
+void TVMesh::SetAlphaTest(bool on, int minAlpha) {
   if (!impl_) return;
   impl_->AlphaTest = on;
-  impl_->AlphaRef = ref;
+  impl_->AlphaRef = minAlpha;
 }
 
 // on: blending by mode (5 = additive glow); off: the mesh's own blend mode. Either way the quad
-// is translucent and does not write depth. The further arguments are blend factors the modes
-// already fix.
-void TVMesh::SetAlphaBlending(bool on, int mode, int, int, int) {
+// is translucent and does not write depth.
+void TVMesh::SetAlphaBlending(bool on, int mode) {
   if (!impl_) return;
   impl_->UsesAlphaBlending = true;
   impl_->ExtraBlend = on ? detail::MeshBlend(mode) : impl_->Blend;
@@ -212,7 +207,7 @@ void TVMesh::SetMaterial(const std::string& name) {
   if (impl_) impl_->Material = name;
 }
 
-void TVMesh::SetTextureScroll(int, float uOffset, float vOffset, float uScale, float vScale) {
+void TVMesh::SetTextureScroll(float uOffset, float vOffset, float uScale, float vScale) {
   if (!impl_) return;
   impl_->UOffset = uOffset;
   impl_->VOffset = vOffset;
@@ -224,10 +219,9 @@ void TVMesh::ResetGeometry() {
   if (impl_) impl_->Walls.clear();
 }
 
-// The flags choose collision and lighting options of the outside engine; walls are always drawn
-// double-sided and lit only through a material.
-void TVMesh::AddWall(const std::string& textureName, bool, float x1, float z1, float x2, float z2,
-                     float height, float bottomY, float tileU, float tileV, int) {
+// Walls are drawn double-sided and lit only through a material.
+void TVMesh::AddWall(const std::string& textureName, float x1, float z1, float x2, float z2,
+                     float height, float bottomY, float tileU, float tileV) {
   if (!impl_ || impl_->Billboard) return;
   impl_->Walls.push_back({textureName, x1, z1, x2, z2, height, bottomY, tileU, tileV});
 }

@@ -81,7 +81,7 @@ void TVScreen2DImmediate::SetBlendMode(int mode) {
 
 // (source alpha | its inverse) pairs are alpha blending, a destination of one adds, anything
 // else keeps alpha blending.
-void TVScreen2DImmediate::SetBlendFactors(int src, int dst, int) {
+void TVScreen2DImmediate::SetBlendFactors(int src, int dst) {
   Core* c = TheCore();
   if (!c) return;
   if (dst == detail::kFactorOne && (src == detail::kFactorSrcAlpha || src == detail::kFactorOne))
@@ -176,14 +176,12 @@ void TVScreen2DImmediate::DrawAtlasPart(const TVBitmapParts* atlas, int index, f
             (py + ph) / th, col, t);
 }
 
-// The last two values choose the outside engine's text alignment and clipping; our text always
-// starts at (x, y), left-aligned.
 void TVScreen2DImmediate::DrawAtlasText(const TVBitmapParts* atlas, const std::string& text,
-                                        float x, float y, float scaleX, float scaleY, float factor,
-                                        float spacing, int, int) {
+                                        float x, float y, float scaleX, float scaleY, float opacity,
+                                        float spacing) {
   Core* c = TheCore();
   if (!c || !atlas) return;
-  Color white = detail::ScaleAlpha(0xFFFFFFFF, factor);
+  Color white = detail::ScaleAlpha(0xFFFFFFFF, opacity);
   c->DrawGlyphs(*atlas, text, x, y, scaleX, scaleY, spacing, white, "atlas");
 }
 

@@ -181,11 +181,9 @@ float TVBitmapParts::TextWidth(const std::string& utf8, float scaleX, float spac
   return right;
 }
 
-// Every font name draws with the console font (monospace, with the Polish letters); the face,
-// size and flags of the outside engine's fonts have no counterpart. Returns the font's number,
-// or 0 when the console font is missing.
-int TVScreen2DText::CreateFont(const std::string& name, const std::string&, int, int, int, int,
-                               int) {
+// Every font name draws with the console font (monospace, with the Polish letters). Returns the
+// font's number, or 0 when the console font is missing.
+int TVScreen2DText::CreateFont(const std::string& name) {
   Core* c = TheCore();
   if (!c || !c->ConsoleFont()) return 0;
   for (size_t i = 0; i < c->fontNames.size(); ++i)
@@ -194,8 +192,7 @@ int TVScreen2DText::CreateFont(const std::string& name, const std::string&, int,
   return static_cast<int>(c->fontNames.size());
 }
 
-void TVScreen2DText::DrawText(const std::string& utf8, float x, float y, Color colour,
-                              const std::string&) {
+void TVScreen2DText::DrawText(const std::string& utf8, float x, float y, Color colour) {
   Core* c = TheCore();
   if (!c || c->fontNames.empty()) return;
   if (const TVBitmapParts* font = c->ConsoleFont())

@@ -120,7 +120,7 @@ namespace tv {
 using detail::TheCore;
 
 int TVTextureFactory::LoadTexture(const std::string& path, const std::string& name, int width,
-                                  int height, Color colourKey, int, int) {
+                                  int height, Color colourKey) {
   detail::Core* c = TheCore();
   return c ? c->LoadTexture(path, name, width, height, colourKey) : 0;
 }

@@ -161,16 +161,15 @@ void TVScene::SetViewFrustum(float fovDeg, float farPlane) {
   c->MarkViewDirty();
 }
 
-void TVAtmosphere::SetFogRange(float start, float end, float) {
+void TVAtmosphere::SetFogRange(float start, float end) {
   detail::Core* c = TheCore();
   if (!c) return;
-  // Density belongs to exponential fog; the game's fog is linear.
   c->view.FogStart = start;
   c->view.FogEnd = end > start ? end : start + 1;
   c->MarkViewDirty();
 }
 
-void TVAtmosphere::SetFogColor(float r, float g, float b, float) {
+void TVAtmosphere::SetFogColor(float r, float g, float b) {
   detail::Core* c = TheCore();
   if (!c) return;
   c->view.FogColour[0] = r, c->view.FogColour[1] = g, c->view.FogColour[2] = b;

@@ -147,16 +147,15 @@ void FillAnimations(int actor, const EnemyKindRow& k) {
 EnemySystem::EnemySystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   ForEachKindFrame([](const std::string& name, int, const char*) {
-    TexFactory->LoadTexture(DataPath("gfx\\enemy\\" + name + ".dds"), name, -1, -1, tv::kKeyAlpha,
-                            -1, -1);
+    TexFactory->LoadTexture(DataPath("gfx\\enemy\\" + name + ".dds"), name, -1, -1, tv::kKeyAlpha);
   });
   for (Enemy& e : Enemies)
     e.Active = false;
   EnemyMesh = Scene->CreateBillboard(0, 0, 0, 0, 1.0f, 1.0f, "head");
   EnemyMesh->SetBlendMode(2);
-  EnemyMesh->SetAlphaTest(true, 1, true, true);
+  EnemyMesh->SetAlphaTest(true, 1);
   EnemyMesh->SetRotation(0, 0, 0);
-  EnemyMesh->SetColor(White(), 0);
+  EnemyMesh->SetColor(White());
 }
 
 EnemySystem::~EnemySystem() {
@@ -258,7 +257,7 @@ void EnemySystem::DrawEnemies() {
     if (e.Active) {
       EnemyStep(i);
       PlaceEnemyBillboard(i);
-      EnemyMesh->SetColor(White(), 0);
+      EnemyMesh->SetColor(White());
       EnemyMesh->SetScale(e.Scale, e.Scale, e.Scale);
       EnemyMesh->Render();
     }
@@ -269,7 +268,7 @@ void EnemySystem::DrawEnemies() {
     SetAnimationSpeed(i, 1.0f);
     SetAnimation(i, "stunned");
     const float a = ReadTimer(i, Timer::Kill).Remaining;
-    EnemyMesh->SetColor(Globals->MakeColor(1, 1, 1, a < 1 ? a : 1), 0);
+    EnemyMesh->SetColor(Globals->MakeColor(1, 1, 1, a < 1 ? a : 1));
     EnemyMesh->SetScale(e.Scale, e.Scale, e.Scale);
     EnemyMesh->Render();
     if (a == 0) e.Dying = false;
@@ -404,7 +403,7 @@ void EnemySystem::PlaceEnemyBillboard(int i) {
   const Enemy& e = Enemies[i];
   const float bob = static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
   AdvanceAnimation(i);
-  EnemyMesh->SetTexture(Globals->GetTextureByName(e.Prefix + AnimationFrameText(i)), -1.0f);
+  EnemyMesh->SetTexture(Globals->GetTextureByName(e.Prefix + AnimationFrameText(i)));
   float angle = 0;
   if (e.Y <= e.GroundY && Landscape) {
     const float left = e.X - kSlopeReach, right = e.X + kSlopeReach;

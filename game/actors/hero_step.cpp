@@ -332,7 +332,7 @@ void GameApp::UpdateHero() {
 
   AdvanceAnimation(0);
   if (PlayerMesh)
-    PlayerMesh->SetTexture(Globals->GetTextureByName("brum0_" + AnimationFrameText(0)), -1.0f);
+    PlayerMesh->SetTexture(Globals->GetTextureByName("brum0_" + AnimationFrameText(0)));
   Footsteps();
 }
 

@@ -302,15 +302,15 @@ ParticleSystem::ParticleSystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   for (const ParticleTexture& t : kTextures) {
     const std::string path = DataPath(t.File);
-    TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key, -1, -1);
+    TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key);
   }
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   for (int n = 0; n < kParticleTextures; ++n) {
     tv::TVMesh* mesh = Scene->CreateBillboard(Globals->GetTextureByName(kTextures[n].Name), 0, 0, 0,
                                               1.0f, 1.0f, "particle");
     mesh->SetBlendMode(kBlendAlpha);
-    mesh->SetAlphaTest(true, 1, true, true);
-    mesh->SetColor(white, 0);
+    mesh->SetAlphaTest(true, 1);
+    mesh->SetColor(white);
     ParticleMeshes[n] = mesh;
   }
 }
@@ -417,16 +417,16 @@ void ParticleSystem::DrawParticles(float minZ, float maxZ) {
     if (!p.Active || !p.OnScreen || p.Drawn || p.Z < minZ || p.Z > maxZ) continue;
     tv::TVMesh* mesh = ParticleMeshes[p.Texture - 1];
     if (p.BlendFlag)
-      mesh->SetAlphaBlending(true, kBlendAdditive, -1, 1, 2);
+      mesh->SetAlphaBlending(true, kBlendAdditive);
     else
-      mesh->SetAlphaBlending(false, kBlendAlpha, -1, 1, 2);
+      mesh->SetAlphaBlending(false, kBlendAlpha);
     mesh->SetPosition(p.X, p.Y, p.Z);
     mesh->SetScale(p.Size, p.Size, 1.0f);
     // Spinning particles all turn in step with the clock, 100 × Spin degrees per second.
     const float angle =
         p.Spin != 0.0f ? static_cast<float>(Engine->GetTickMs() * 0.1 * p.Spin) : 0.0f;
     mesh->SetRotation(0, 0, angle);
-    mesh->SetColor(Globals->MakeColor(p.Color.R, p.Color.G, p.Color.B, p.Color.A), 0);
+    mesh->SetColor(Globals->MakeColor(p.Color.R, p.Color.G, p.Color.B, p.Color.A));
     mesh->Render();
     p.Drawn = true;
     ParticlesDrawn += 1;

@@ -66,7 +66,7 @@ PickupSystem::PickupSystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   for (const char* name : kTextures)
     TexFactory->LoadTexture(DataPath(std::string("gfx\\goodies\\") + name + ".dds"), name, -1, -1,
-                            tv::kKeyAlpha, -1, -1);
+                            tv::kKeyAlpha);
   for (int i = 0; i < kPaletteSize; ++i)
     Palette[i] =
         Globals->MakeColor255(kPaletteRgb[i][0], kPaletteRgb[i][1], kPaletteRgb[i][2], 255);
@@ -76,8 +76,8 @@ PickupSystem::PickupSystem() {
                                 kBillboardSide, "goodie");
   Mesh->SetRotation(0, 0, 0);
   Mesh->SetBlendMode(2);
-  Mesh->SetAlphaTest(true, 1, true, true);
-  Mesh->SetColor(Globals->MakeColor(1, 1, 1, 1), 0);
+  Mesh->SetAlphaTest(true, 1);
+  Mesh->SetColor(Globals->MakeColor(1, 1, 1, 1));
 }
 
 PickupSystem::~PickupSystem() {
@@ -175,27 +175,27 @@ void PickupSystem::Draw() {
     if (!g.Active) continue;
     // Every pick-up of a frame rises and falls together.
     if (bob == 0) bob = kBobHeight * static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
-    Mesh->SetTexture(Globals->GetTextureByName(TextureName(g.Kind)), -1.0f);
-    Mesh->SetColor(g.Colour, 0);
+    Mesh->SetTexture(Globals->GetTextureByName(TextureName(g.Kind)));
+    Mesh->SetColor(g.Colour);
     if (Random(4) == 0) Effect("goodie_smoke", 1, g.X, g.Y + bob, 1.0f, 1.0f, g.Colour, 0.8f);
     const float y = g.Bobs ? g.Y + bob : g.Y;
 
-    Mesh->SetColor(g.Colour - halfAlpha, 0);
+    Mesh->SetColor(g.Colour - halfAlpha);
     Mesh->SetPosition(g.X, y, g.Z + kHaloBehind);
-    Mesh->SetAlphaBlending(true, 5, -1, 1, 2);
+    Mesh->SetAlphaBlending(true, 5);
     Mesh->SetScale(kHaloGrowth * g.Size, kHaloGrowth * g.Size, 1.0f);
     Mesh->Render();
 
-    Mesh->SetColor(g.Colour, 0);
+    Mesh->SetColor(g.Colour);
     Mesh->SetPosition(g.X, y, g.Z);
-    Mesh->SetAlphaBlending(false, 5, -1, 1, 2);
+    Mesh->SetAlphaBlending(false, 5);
     Mesh->SetScale(g.Size, g.Size, 1.0f);
     Mesh->Render();
 
     if (g.Kind != 1) continue;
     Mesh->SetPosition(g.X, y, g.Z - kShineInFront);
-    Mesh->SetTexture(Globals->GetTextureByName("goodie1ref"), -1.0f);
-    Mesh->SetColor(Globals->MakeColor(1, 1, 1, 0.9f), 0);
+    Mesh->SetTexture(Globals->GetTextureByName("goodie1ref"));
+    Mesh->SetColor(Globals->MakeColor(1, 1, 1, 0.9f));
     Mesh->Render();
   }
 }

@@ -64,11 +64,11 @@ bool FindHit(const Snowball& p, int& enemy, float& hx, float& hy) {
 SnowballSystem::SnowballSystem() {
   TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
   const int tex =
-      TexFactory->LoadTexture(DataPath("gfx\\kula.dds"), "KulaTex", -1, -1, tv::kKeyAlpha, -1, -1);
+      TexFactory->LoadTexture(DataPath("gfx\\kula.dds"), "KulaTex", -1, -1, tv::kKeyAlpha);
   WriteLog("a");
   Mesh = Scene->CreateBillboard(tex, 0, 0, 0, kBillboardSide, kBillboardSide, "kula");
   Mesh->SetBlendMode(2);
-  Mesh->SetAlphaTest(true, 1, true, true);
+  Mesh->SetAlphaTest(true, 1);
   WriteLog("b");
   for (Snowball& p : Projectiles) {
     p.Active = p.OnScreen = false;
@@ -158,12 +158,12 @@ void SnowballSystem::Update() {
 }
 
 void SnowballSystem::Draw() {
-  Mesh->SetTexture(Globals->GetTextureByName("kulatex"), -1.0f);
+  Mesh->SetTexture(Globals->GetTextureByName("kulatex"));
   Mesh->SetScale(kDrawScale, kDrawScale, 1.0f);
   for (int i = 1; i <= kProjectileSlots; ++i) {
     const Snowball& p = Projectiles[i];
     if (!p.Active) continue;
-    Mesh->SetColor(p.Colour, 0);
+    Mesh->SetColor(p.Colour);
     Mesh->SetRotation(0, 0, p.Angle);
     Mesh->SetPosition(p.TrailX[kTrailPoints - 1], p.TrailY[kTrailPoints - 1], kDrawZ);
     Mesh->Render();

@@ -93,11 +93,11 @@ void GameApp::PlayingFrame() {
   Engine->BeginFrame(0);
   if (Atmosphere) Atmosphere->EnableFog(false);
   if (MoveSky == 1 && SkyMesh)
-    SkyMesh->SetTextureScroll(-1, static_cast<float>(Engine->GetTickMs() * 0.000005), 0, 1, 1);
+    SkyMesh->SetTextureScroll(static_cast<float>(Engine->GetTickMs() * 0.000005), 0, 1, 1);
   if (SkyMesh) SkyMesh->Render();
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
-  if (Landscape) Landscape->Render(0, 0);
+  if (Landscape) Landscape->Render();
   UpdateHero();
   if (SnowballSys) SnowballSys->Update();
   if (EnemySys) EnemySys->UpdateEnemies();

@@ -54,8 +54,7 @@ void EaseTowards(float& value, float target, float factor) {
 
 void GameApp::Input() {
   bool b1 = false, b2 = false, b3 = false;
-  int wheel = 0;
-  InputEngine->GetMouseStateEx(MouseX, MouseY, b1, b2, b3, wheel);
+  InputEngine->GetMouseStateEx(MouseX, MouseY, b1, b2, b3);
   MouseButton1 = b1;
   MouseButton2 = b2;
   MouseButton3 = b3 ? 1 : 0;

@@ -169,8 +169,7 @@ void GameApp::EngineInit() {
     Engine->GetWindowCentre(WindowCentreX, WindowCentreY);
   }
 
-  int bits = 0;
-  Engine->GetViewportSize(ScreenWidth, ScreenHeight, bits);
+  Engine->GetViewportSize(ScreenWidth, ScreenHeight);
   if (ScreenWidth <= 0 || ScreenHeight <= 0) {
     ScreenWidth = ResX;
     ScreenHeight = ResY;
@@ -182,8 +181,8 @@ void GameApp::EngineInit() {
   RefScaleX = 1280.0f / static_cast<float>(ScreenWidth);
   RefScaleY = 1024.0f / static_cast<float>(ScreenHeight);
 
-  // The face names no installed font on purpose: the engine's monospace console face is used.
-  Screen2DText->CreateFont("f_console", "Console Mono", 10, 0, 0, 0, -1);
+  // Every font draws in the engine's monospace console face.
+  Screen2DText->CreateFont("f_console");
   LoadFonts();
   SoundSys = new TSoundSystem();
   InitPlayerAnimations();

@@ -60,7 +60,7 @@ void LoadFonts() {
     if (rel.back() == '_') rel += Language + ".dds";
     const std::string path = DataPath(rel);
     if (path.empty()) continue;
-    TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key, -1, -1);
+    TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key);
   }
   for (const AtlasEntry& a : kAtlases) {
     WriteLog(std::string("wgrywam ") + a.LogName);
@@ -96,7 +96,7 @@ void DrawFontText(const std::string& text, const tv::TVBitmapParts* font, float 
                   float scale, float factor) {
   if (!font) return;
   const int half = RoundHalfEven(kFontLineHeight * scale / 2.0);
-  Screen2D->DrawAtlasText(font, text, x, cy - half, scale, scale, factor, kFontSpacing, 0, 1);
+  Screen2D->DrawAtlasText(font, text, x, cy - half, scale, scale, factor, kFontSpacing);
 }
 
 float FontTextWidth(const std::string& text, const tv::TVBitmapParts* font, float scale) {
@@ -106,7 +106,7 @@ float FontTextWidth(const std::string& text, const tv::TVBitmapParts* font, floa
 void DrawFontTextAt(const std::string& text, const tv::TVBitmapParts* font, float x, float y,
                     float scale, float spacing, float factor) {
   if (!font) return;
-  Screen2D->DrawAtlasText(font, text, x, y, scale, scale, factor, spacing, 0, 1);
+  Screen2D->DrawAtlasText(font, text, x, y, scale, scale, factor, spacing);
 }
 
 } // namespace game

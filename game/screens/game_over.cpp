@@ -38,7 +38,7 @@ void GameOverScreen() {
   const float t = GameOverTime;
   const float w = static_cast<float>(ScreenWidth), h = static_cast<float>(ScreenHeight);
   BeginScreen();
-  Screen2D->SetBlendFactors(6, 5, -1);
+  Screen2D->SetBlendFactors(6, 5);
   const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
   Screen2D->DrawFilledBox(0, 0, w, h, black, black, black, black);
   if (t > kFadeOutEnd && !SoundSys->IsSoundFadingOut("game_over"))

@@ -54,7 +54,7 @@ constexpr float kIntroPerMs = 0.0005f; // level-intro units per millisecond (one
 constexpr float kIntroEnd = 5.0f;
 
 void BlendForOverlay() {
-  Screen2D->SetBlendFactors(6, 5, -1);
+  Screen2D->SetBlendFactors(6, 5);
   Screen2D->SetBlendMode(2);
 }
 
@@ -93,14 +93,14 @@ void DrawEnemyMarkers(CircleDrawer& circles) {
     circles.AtWorldSized(e.X, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
     float sx = 0, sy = 0;
     Screen2D->ProjectToScreen(e.X, cy, e.Z, sx, sy);
-    Screen2D->DrawAtlasText(Font1Atlas, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f, 0, 1);
+    Screen2D->DrawAtlasText(Font1Atlas, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f);
     circles.AtWorld(e.X, e.Y - e.FootOffset, e.Z, kMarkerRadius, yellowHalf);
     circles.AtWorld(e.X, e.Y + e.HeadOffset, e.Z, kMarkerRadius, redHalf);
   }
 }
 
 void DrawDebugMarkers() {
-  Screen2D->SetBlendFactors(6, 5, -1);
+  Screen2D->SetBlendFactors(6, 5);
   const tv::Color red = Globals->MakeColor(1, 0, 0, 1);
   const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
   const tv::Color yellow = Globals->MakeColor(1, 1, 0, 1);
@@ -251,7 +251,7 @@ const std::vector<ReadoutLine>& ReadoutLines() {
 
 void DrawDebugReadout() {
   for (const ReadoutText& line : DebugReadout())
-    Screen2DText->DrawText(line.Text, line.X, line.Y, line.Colour, "f_console");
+    Screen2DText->DrawText(line.Text, line.X, line.Y, line.Colour);
 }
 
 // ---- flash and level start ----

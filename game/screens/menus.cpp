@@ -164,8 +164,7 @@ void MainMenuClick() {
 
 void ReadMouse() {
   bool b3 = false;
-  int wheel = 0;
-  InputEngine->GetMouseState(MouseX, MouseY, MouseButton1, MouseButton2, b3, wheel);
+  InputEngine->GetMouseState(MouseX, MouseY, MouseButton1, MouseButton2, b3);
   MouseButton3 = b3 ? 1 : 0;
 }
 

@@ -54,7 +54,7 @@ void LoadPopUps(int level) {
     p.Tex = tex;
     p.Active = true;
     PopUpCount += 1;
-    TexFactory->LoadTexture(path, tex, -1, -1, tv::kKeyAlpha, -1, -1);
+    TexFactory->LoadTexture(path, tex, -1, -1, tv::kKeyAlpha);
   }
 }
 

@@ -68,7 +68,7 @@ void FillScreen(tv::Color c) {
 void DrawLogoFrame() {
   Engine->BeginFrame(0);
   Screen2D->SetBlendMode(5);
-  Screen2D->SetBlendFactors(6, 5, -1);
+  Screen2D->SetBlendFactors(6, 5);
   FillScreen(Globals->MakeColor(0, 0, 0, 1));
   if (LogoIndex >= 1 && LogoIndex <= kLogoCount) {
     const Logo& logo = kLogos[LogoIndex - 1];
@@ -113,10 +113,9 @@ void SplashScreen::Load(const std::string& name) {
   BgColour = Globals->MakeColor(r, g, b, 1);
   // A picture name that would leave the game directory is refused by DataPath (logged).
   const std::string picture = tex.empty() ? std::string() : DataPath(tex);
-  TexId = picture.empty()
-              ? 0
-              : TexFactory->LoadTexture(picture, kSplashTexture, -1, -1,
-                                        AlphaKey ? tv::kKeyAlpha : tv::kKeyNone, -1, -1);
+  TexId = picture.empty() ? 0
+                          : TexFactory->LoadTexture(picture, kSplashTexture, -1, -1,
+                                                    AlphaKey ? tv::kKeyAlpha : tv::kKeyNone);
   if (!Sound.empty()) SoundSys->LoadSound(Sound, false, 1.0f, 1.0f, false);
   Elapsed = 0.0f;
   Loaded = true;

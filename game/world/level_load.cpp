@@ -118,7 +118,7 @@ void CreateMaterials() {
       {"landmat_bs", false, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, true, 20},
   };
   for (const MaterialRow& r : rows) {
-    const int m = r.Colour ? MatFactory->CreateColourMaterial(r.Name, 1, 1, 1, 1, 0)
+    const int m = r.Colour ? MatFactory->CreateColourMaterial(r.Name, 1, 1, 1, 1)
                            : MatFactory->CreateMaterial(r.Name);
     MatFactory->SetSpecular(m, r.A[0], r.A[1], r.A[2], r.A[3]);
     MatFactory->SetEmissive(m, r.B[0], r.B[1], r.B[2], r.B[3]);
@@ -175,7 +175,7 @@ void ResetPlayer() {
 
 void StyleObjectBillboard(tv::TVMesh* m) {
   m->SetBlendMode(2);
-  m->SetAlphaTest(true, 1, true, true);
+  m->SetAlphaTest(true, 1);
 }
 
 // Picture groups after the picture list: trees, grass and the "other" pictures.
@@ -215,7 +215,7 @@ void CreateObjectBillboards(GameApp& form) {
     entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
     if (!entry.Mesh) continue;
     entry.Mesh->SetMaterial("objmat");
-    entry.Mesh->SetTextureScroll(-1, 0, 0.0025f, 0, 0);
+    entry.Mesh->SetTextureScroll(0, 0.0025f, 0, 0);
     entry.Mesh->SetRotation(0, 0, 0);
   }
   for (const GroupRow& g : kGroups) {
@@ -224,7 +224,7 @@ void CreateObjectBillboards(GameApp& form) {
       ObjectMeshes[i].Mesh = m;
       if (!m) continue;
       if (*g.Material) m->SetMaterial(g.Material);
-      if (g.ScrollV >= 0) m->SetTextureScroll(-1, 0, g.ScrollV, 0, 0);
+      if (g.ScrollV >= 0) m->SetTextureScroll(0, g.ScrollV, 0, 0);
       m->SetRotation(0, 0, 0);
     }
   }
@@ -234,17 +234,17 @@ void CreateObjectBillboards(GameApp& form) {
 void CreateLandscape(int n) {
   Landscape = new tv::TVLandscape();
   const std::string path = LevelFile(n, "land.mgl");
-  if (!Landscape->LoadFromFile(path, 1)) throw LevelError("bad landscape " + path);
-  Landscape->SetTexture("HugeLandTex", 0, 0, 4, 1, 0);
+  if (!Landscape->LoadFromFile(path)) throw LevelError("bad landscape " + path);
+  Landscape->SetTexture("HugeLandTex");
   Landscape->SetDetailTexture("DetailLandTex");
   Landscape->SetDetailTiling(true, 32, 32);
-  Landscape->SetMaterial("landmat_bs", true, true);
+  Landscape->SetMaterial("landmat_bs");
   if (WaterEnabled) {
     Landscape->SetWaterTexture("watertex");
     Landscape->SetWaterScale(128);
     Landscape->EnableWater(true);
     Landscape->SetWaterHeight(WaterHeight);
-    Landscape->SetWaterOptions(true, true, 0.9f, 3, 10, 0, 0);
+    Landscape->SetWaterOpacity(0.9f);
   } else {
     Landscape->EnableWater(false);
   }
@@ -254,8 +254,8 @@ tv::TVMesh* CreateWallMesh(const char* meshName, const char* texture, float x1, 
                            float z2, float height, float bottom, float tileU, tv::Color colour) {
   tv::TVMesh* m = Scene->CreateMesh(meshName);
   m->ResetGeometry();
-  m->AddWall(texture, true, x1, z1, x2, z2, height, bottom, tileU, 1, 0);
-  m->SetColor(colour, 0);
+  m->AddWall(texture, x1, z1, x2, z2, height, bottom, tileU, 1);
+  m->SetColor(colour);
   m->SetPosition(0, 0, 0);
   m->SetRotation(0, 0, 0);
   return m;
@@ -342,7 +342,7 @@ void GameApp::LoadLevel(int n) {
   StyleObjectBillboard(PlayerMesh);
   PlayerMesh->SetMaterial("soldiermat");
   PlayerMesh->SetRotation(0, 0, 0);
-  PlayerMesh->SetColor(Globals->MakeColor(1, 1, 1, 1), 0);
+  PlayerMesh->SetColor(Globals->MakeColor(1, 1, 1, 1));
 
   SkyMesh = CreateWallMesh("skyboxmesh", "skybox", -100, 100, 1124, 100, 55, 5, 22.25f,
                            Globals->MakeColor(1, 1, 1, 1));
@@ -351,9 +351,9 @@ void GameApp::LoadLevel(int n) {
                            Globals->MakeColor(1, 1, 1, 0.5f));
 
   WriteLog("fog" + Shortest(FogR) + " " + Shortest(FogG) + " " + Shortest(FogB));
-  Atmosphere->SetFogRange(FogStart, FogEnd, 0);
+  Atmosphere->SetFogRange(FogStart, FogEnd);
   Atmosphere->EnableFog(true);
-  Atmosphere->SetFogColor(FogR, FogG, FogB, 1.0f);
+  Atmosphere->SetFogColor(FogR, FogG, FogB);
   LoadingPicture();
 
   GoodieSys = new PickupSystem();

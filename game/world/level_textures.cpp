@@ -86,7 +86,7 @@ void Load(tv::TVTextureFactory* factory, const std::string& rel, const std::stri
           tv::Color key) {
   const std::string path = DataPath(rel);
   if (path.empty()) return;
-  factory->LoadTexture(path, name, -1, -1, key, -1, -1);
+  factory->LoadTexture(path, name, -1, -1, key);
 }
 
 void Delete(tv::TVTextureFactory* factory, const std::string& name) {

@@ -172,12 +172,12 @@ void GameApp::DrawScenery() {
     // A picture without a billboard cannot be drawn; the object is skipped.
     if (!m) continue;
     DrawnObjectCount += 1;
-    m->SetColor(o.Colour, 0);
+    m->SetColor(o.Colour);
     if (o.Kind == 1) {
       const float dx = std::fabs(PlayerX - o.X);
       if (dx < o.Scale / 2 + 3) {
         const float a = std::max(0.0f, (dx - o.Scale / 2) / 3);
-        m->SetColor(Globals->MakeColor(1, 1, 1, a), -1);
+        m->SetColor(Globals->MakeColor(1, 1, 1, a));
       }
     }
     if (o.Kind == 2) {

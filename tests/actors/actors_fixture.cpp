@@ -124,7 +124,7 @@ void ActorsTest::MakeLand(const std::function<float(float)>& height) {
   Dir->Write("land.mgl", out);
   delete Landscape;
   Landscape = new tv::TVLandscape();
-  ASSERT_TRUE(Landscape->LoadFromFile(Dir->Abs("land.mgl"), 1));
+  ASSERT_TRUE(Landscape->LoadFromFile(Dir->Abs("land.mgl")));
 }
 
 int ActorsTest::AddBox(float x, float bottom, float height, float left, float right,

@@ -174,20 +174,20 @@ TEST_F(EngineTest, SpriteStateBlendingDepthAndMaterial) {
 
   tv::TVMesh* sprite = scene.CreateBillboard(0, 0, 0, 24.8f, 1, 1, "obj");
   sprite->SetBlendMode(2);
-  sprite->SetAlphaTest(true, 1, true, true);
+  sprite->SetAlphaTest(true, 1);
   sprite->SetMaterial("ObjMat");
   tv::TVMesh* tree = scene.CreateBillboard(0, 0, 0, 24.8f, 1, 1, "obj");
   tree->SetMaterial("treemat");
   tv::TVMesh* particle = scene.CreateBillboard(0, 0, 0, 24.7f, 1, 1, "particle");
   particle->SetBlendMode(2);
-  particle->SetAlphaTest(true, 1, true, true);
+  particle->SetAlphaTest(true, 1);
 
   engine->BeginFrame();
   sprite->Render();
   tree->Render();
-  particle->SetAlphaBlending(true, 5, -1, 1, 2);
+  particle->SetAlphaBlending(true, 5);
   particle->Render();
-  particle->SetAlphaBlending(false, 2, -1, 1, 2);
+  particle->SetAlphaBlending(false, 2);
   particle->Render();
   engine->EndFrame();
   ASSERT_EQ(rec.Draws.size(), 4u);
@@ -214,11 +214,11 @@ TEST_F(EngineTest, WallsTileAndTheSunGlowsWhereItsMeshStands) {
   textures.LoadTexture(WritePicture("sun.png", 4, 4), "suntex");
   tv::TVMesh* sky = scene.CreateMesh("skyboxmesh");
   sky->ResetGeometry();
-  sky->AddWall("skybox", true, -100, 100, 1124, 100, 55, 5, 22.25f, 1, 0);
-  sky->AddWall("nosuchpicture", true, 0, 100, 10, 100, 5, 5, 1, 1, 0);
-  sky->SetTextureScroll(-1, 0.5f, 0, 1, 1);
+  sky->AddWall("skybox", -100, 100, 1124, 100, 55, 5, 22.25f, 1);
+  sky->AddWall("nosuchpicture", 0, 100, 10, 100, 5, 5, 1, 1);
+  sky->SetTextureScroll(0.5f, 0, 1, 1);
   tv::TVMesh* sun = scene.CreateMesh("SunMesh");
-  sun->AddWall("suntex", true, 100, 98, 130, 98, 30, 20, 1, 1, 0);
+  sun->AddWall("suntex", 100, 98, 130, 98, 30, 20, 1, 1);
   sun->SetColor(0x80FFFFFF);
   tv::TVAtmosphere atmo;
 
@@ -333,7 +333,7 @@ TEST_F(AtlasTest, PartsByNameAndMissingOnesDrawNothing) {
   engine->BeginFrame();
   screen.DrawAtlasPart(&atlas, atlas.GetPartIndex("m2"), 0, 0, 1, 1, ~0u, ~0u, ~0u, ~0u);
   screen.DrawAtlasPart(nullptr, 0, 0, 0, 1, 1, ~0u, ~0u, ~0u, ~0u);
-  screen.DrawAtlasText(nullptr, "A", 0, 0, 1, 1, 1, 0, 0, 1);
+  screen.DrawAtlasText(nullptr, "A", 0, 0, 1, 1, 1, 0);
   EXPECT_TRUE(rec.Draws.empty());
   screen.DrawAtlasPart(&atlas, 0, 100, 50, 2, 1, ~0u, ~0u, ~0u, ~0u);
   ASSERT_EQ(rec.Draws.size(), 1u);
@@ -355,7 +355,7 @@ TEST_F(AtlasTest, TextAdvancesBySpacingSkipsUnknownAndFades) {
   RecordingBackend& rec = Record();
   engine->BeginFrame();
   // "A?ó A": '?' and ' ' are not in the atlas and are skipped.
-  screen.DrawAtlasText(&atlas, "A?\xC3\xB3 A", 10, 20, 2, 1, 0.5f, -1.5f, 0, 1);
+  screen.DrawAtlasText(&atlas, "A?\xC3\xB3 A", 10, 20, 2, 1, 0.5f, -1.5f);
   engine->EndFrame();
   ASSERT_EQ(rec.Draws.size(), 1u);
   const auto& v = rec.Draws[0].Vertices;
@@ -377,9 +377,9 @@ TEST_F(AtlasTest, ConsoleFontFromTheBaseDirectory) {
   tv::TVScreen2DText text;
   text.DrawText("A", 0, 0, ~0u); // no font created yet: nothing
   engine->SetBaseDirectory(dir.string());
-  EXPECT_GT(text.CreateFont("f_console", "no such face", 10, 0, 0, 0, -1), 0);
+  EXPECT_GT(text.CreateFont("f_console"), 0);
   engine->BeginFrame();
-  text.DrawText("Tr\xC3\xB3jk\xC4\x85t\xC3\xB3w:", 700, 140, 0xFFFF0000, "f_console");
+  text.DrawText("Tr\xC3\xB3jk\xC4\x85t\xC3\xB3w:", 700, 140, 0xFFFF0000);
   engine->EndFrame();
   ASSERT_EQ(engine->LastFrameTrace().size(), 1u);
   EXPECT_EQ(engine->LastFrameTrace()[0].What, "text");
@@ -395,8 +395,8 @@ TEST_F(AtlasTest, ConsoleFontFromTheBaseDirectory) {
 TEST_F(EngineTest, MissingConsoleFontIsLoggedOnceAndDrawsNothing) {
   tv::TVScreen2DText text;
   engine->SetBaseDirectory(dir.string());
-  EXPECT_EQ(text.CreateFont("f_console", "x", 10, 0, 0, 0, -1), 0);
-  EXPECT_EQ(text.CreateFont("f_console", "x", 10, 0, 0, 0, -1), 0);
+  EXPECT_EQ(text.CreateFont("f_console"), 0);
+  EXPECT_EQ(text.CreateFont("f_console"), 0);
   engine->ShowEngineFps(true);
   engine->BeginFrame();
   text.DrawText("A", 0, 0, ~0u);
@@ -431,7 +431,7 @@ TEST_F(EngineTest, BakedConsoleFontCoversPolishLetters) {
   RecordingBackend& rec = Record();
   engine->SetBaseDirectory(dir.string());
   tv::TVScreen2DText text;
-  ASSERT_GT(text.CreateFont("f_console", "", 10, 0, 0, 0, -1), 0);
+  ASSERT_GT(text.CreateFont("f_console"), 0);
   engine->BeginFrame();
   const std::string line = "Trójkątów: 1234 ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ AVG ~";
   text.DrawText(line, 10, 10, 0xFFFF0000);

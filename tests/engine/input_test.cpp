@@ -52,17 +52,17 @@ TEST_F(EngineTest, ScriptDeliversEachFrameBeforeItBegins) {
   ASSERT_TRUE(engine->LoadInputScript(Path("in.txt")));
   rec.PendingKeys = {{tv::key::Escape, true}}; // real input is ignored while a script runs
   tv::TVKeyEvent buf[8];
-  int x, y, w, dx, dy;
+  int x, y, dx, dy;
   bool b1, b2, b3;
 
   engine->PumpEvents(); // between frames, before frame 0
   EXPECT_TRUE(input.IsKeyPressed(tv::key::D));
   EXPECT_FALSE(input.IsKeyPressed(tv::key::Escape));
-  input.GetMouseState(x, y, b1, b2, b3, w);
+  input.GetMouseState(x, y, b1, b2, b3);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 50);
   EXPECT_EQ(input.GetKeyBuffer(buf, 8), 1);
-  input.GetMouseStateEx(dx, dy, b1, b2, b3, w);
+  input.GetMouseStateEx(dx, dy, b1, b2, b3);
 
   for (int frame = 0; frame < 2; ++frame) {
     engine->BeginFrame();
@@ -70,16 +70,16 @@ TEST_F(EngineTest, ScriptDeliversEachFrameBeforeItBegins) {
     engine->EndFrame(); // after frame 1 ends, frame 2's events are in
   }
   EXPECT_TRUE(input.IsKeyPressed(tv::key::Space));
-  input.GetMouseState(x, y, b1, b2, b3, w);
+  input.GetMouseState(x, y, b1, b2, b3);
   EXPECT_TRUE(b1);
 
   engine->BeginFrame();
   engine->EndFrame();
   EXPECT_FALSE(input.IsKeyPressed(tv::key::D));
-  input.GetMouseStateEx(dx, dy, b1, b2, b3, w);
+  input.GetMouseStateEx(dx, dy, b1, b2, b3);
   EXPECT_EQ(dx, -10);
   EXPECT_EQ(dy, 20);
-  input.GetMouseStateEx(dx, dy, b1, b2, b3, w);
+  input.GetMouseStateEx(dx, dy, b1, b2, b3);
   EXPECT_EQ(dx, 0); // movement is since the last read
   ASSERT_EQ(input.GetKeyBuffer(buf, 8), 2);
   EXPECT_EQ(buf[0].Code, 57);

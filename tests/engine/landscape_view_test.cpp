@@ -82,7 +82,7 @@ TEST_F(LandscapeTest, DrawsALitMeshAndTranslucentScrollingWater) {
   land.SetWaterScale(4);
   land.EnableWater(true);
   land.SetWaterHeight(3);
-  land.SetWaterOptions(true, true, 0.9f, 3, 10, 0, 0);
+  land.SetWaterOpacity(0.9f);
   engine->BeginFrame();
   land.Render();
   land.RenderWater(true);
@@ -188,8 +188,8 @@ TEST_F(ProjectionTest, ViewHandedToTheBackendMatchesTheProjection) {
   scene.SetViewFrustum(40, 110);
   camera.SetPositionAndLookAt(10, 3, 0, 10, 3, 100);
   tv::TVAtmosphere atmo;
-  atmo.SetFogRange(30, 90, 0);
-  atmo.SetFogColor(0.5f, 0.25f, 1, 1);
+  atmo.SetFogRange(30, 90);
+  atmo.SetFogColor(0.5f, 0.25f, 1);
   atmo.EnableFog(true);
   scene.CreateBillboard(0, 12, 5, 24.8f, 1, 1, "b")->Render();
   ASSERT_EQ(rec.Views.size(), 0u); // not inside a frame: nothing drawn

@@ -136,7 +136,7 @@ TEST_F(GlSceneTest, DepthOrderAlphaTestFogTintLightAnd2D) {
   land.SetDetailTiling(true, 40, 40);
 
   tv::TVMesh* wall = scene.CreateMesh("wall");
-  wall->AddWall("WallTex", true, -80, 70, 80, 70, 20, -5, 4, 2, 0); // top at y = 15
+  wall->AddWall("WallTex", -80, 70, 80, 70, 20, -5, 4, 2); // top at y = 15
 
   struct Board {
     int Texture;
@@ -161,8 +161,8 @@ TEST_F(GlSceneTest, DepthOrderAlphaTestFogTintLightAnd2D) {
 
   camera.SetPositionAndLookAt(0, kCameraY, 0, 0, kCameraY, 100);
   scene.SetViewFrustum(40, 400);
-  atmo.SetFogColor(0.6f, 0.7f, 0.8f, 1);
-  atmo.SetFogRange(kFogStart, kFogEnd, 0);
+  atmo.SetFogColor(0.6f, 0.7f, 0.8f);
+  atmo.SetFogRange(kFogStart, kFogEnd);
   atmo.EnableFog(true);
 
   const std::string shot =

@@ -152,8 +152,7 @@ protected:
     EngineTest::SetUp();
     for (const char* f : {"BtnOK0", "BtnOK1", "CursorArrowTex"}) {
       Dir->WritePicture(std::string("gfx/") + f + ".dds", 8, 8);
-      TexFactory->LoadTexture(Dir->Abs(std::string("gfx/") + f + ".dds"), f, -1, -1, tv::kKeyAlpha,
-                              -1, -1);
+      TexFactory->LoadTexture(Dir->Abs(std::string("gfx/") + f + ".dds"), f, -1, -1, tv::kKeyAlpha);
     }
   }
 

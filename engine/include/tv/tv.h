@@ -72,7 +72,7 @@ public:
   bool InitFullscreen(int width, int height, float gamma);
   // Desktop coordinates of the centre of the window's outer rectangle (0, 0 in full screen).
   void GetWindowCentre(int& x, int& y) const;
-  void GetViewportSize(int& width, int& height, int& bits) const;
+  void GetViewportSize(int& width, int& height) const;
   void ShowMessageBox(const std::string& title, const std::string& text); // headless: log only
 
   void BeginFrame(Color clear = 0);
@@ -118,8 +118,9 @@ public:
 class TVTextureFactory {
 public:
   // Returns the texture id (> 0), or 0 when the file is missing or unreadable (one log line).
+  // A width and height both given (> 0) resize the picture; -1 keeps the file's size.
   int LoadTexture(const std::string& path, const std::string& name, int width = -1,
-                  int height = -1, Color colourKey = kKeyNone, int a = -1, int b = -1);
+                  int height = -1, Color colourKey = kKeyNone);
   void SetTextureQuality(int quality); // 1 full, 2 half size for later loads
   void DeleteTexture(int id);
   void DeleteAllTextures();
@@ -132,7 +133,7 @@ public:
 class TVMaterialFactory {
 public:
   int CreateMaterial(const std::string& name);
-  int CreateColourMaterial(const std::string& name, float r, float g, float b, float a, int flag);
+  int CreateColourMaterial(const std::string& name, float r, float g, float b, float a); // diffuse
   void SetSpecular(int mat, float r, float g, float b, float a); // kept, not drawn
   void SetEmissive(int mat, float r, float g, float b, float a); // a share of it is drawn
   void SetDiffuse(int mat, float r, float g, float b, float a);
@@ -151,23 +152,24 @@ public:
   // Roll about z first, then x, then y: (0, 180, a) mirrors a sprite tilted by a.
   void SetRotation(float xDeg, float yDeg, float zDeg);
   void SetScale(float x, float y, float z);
-  void SetColor(Color colour, int flag = 0);
-  void SetTexture(int textureId, float layer = -1.0f); // 0: drawn untextured (white × colour)
+  void SetColor(Color colour);
+  void SetTexture(int textureId); // 0: drawn untextured (white × colour)
   // 0 opaque, 1 and 2 alpha blending, 3 to 5 additive. Sprites with the alpha test write depth;
   // blended meshes without it only test depth.
   void SetBlendMode(int mode);
-  void SetAlphaTest(bool on, int ref = 1, bool a = true, bool b = true);
+  // Pixels whose alpha (0..255) is below minAlpha are discarded.
+  void SetAlphaTest(bool on, int minAlpha = 1);
   // on: blend by mode (5 = additive glow); off: the mesh's own blend mode. Either way the mesh
   // becomes a translucent quad that does not write depth (particles, pick-up halos).
-  void SetAlphaBlending(bool on, int mode, int a = -1, int b = 1, int c = 2);
+  void SetAlphaBlending(bool on, int mode);
   void SetMaterial(const std::string& name); // lit by its diffuse and ambient; "" = unlit
   // Texture coordinates become uv × scale + offset; a scale of 0 leaves that axis unscaled.
   // The sky drifts because the game passes an offset that grows with the clock.
-  void SetTextureScroll(int layer, float uOffset, float vOffset, float uScale, float vScale);
+  void SetTextureScroll(float uOffset, float vOffset, float uScale, float vScale);
   void ResetGeometry();
   // A vertical wall from (x1, z1) to (x2, z2), height h, bottom at y, texture tiled tileU × tileV.
-  void AddWall(const std::string& textureName, bool a, float x1, float z1, float x2, float z2,
-               float height, float bottomY, float tileU, float tileV, int b);
+  void AddWall(const std::string& textureName, float x1, float z1, float x2, float z2, float height,
+               float bottomY, float tileU, float tileV);
   void Render(); // drawn now, in call order
 
   const std::string& Name() const;
@@ -201,24 +203,24 @@ class TVLandscape {
 public:
   TVLandscape();
   ~TVLandscape();
-  bool LoadFromFile(const std::string& path, int a = 1); // false + log line on a bad file
+  bool LoadFromFile(const std::string& path); // false + log line on a bad file
   bool Loaded() const;
   float GetHeight(float x, float z) const; // 0 when nothing is loaded
   float SlopeAngle(float x1, float z1, float x2, float z2) const; // degrees
   // The colour picture lies over the whole field as on a map: its left edge along the smallest
   // x, its top edge along the largest z.
-  void SetTexture(const std::string& name, int a = 0, int b = 0, int c = 4, int d = 1, int e = 0);
+  void SetTexture(const std::string& name);
   void SetDetailTexture(const std::string& name);
   void SetDetailTiling(bool on, float tilesX, float tilesZ);
-  void SetMaterial(const std::string& name, bool a = true, bool b = true);
+  void SetMaterial(const std::string& name);
   void EnableWater(bool on);
   void SetWaterTexture(const std::string& name);
   void SetWaterScale(float scale); // the picture repeats `scale` times across the field's width
   void SetWaterHeight(float y);
-  void SetWaterOptions(bool a, bool b, float opacity, int c, int d, int e, int f);
+  void SetWaterOpacity(float opacity); // 0..1, clamped
   // The water surface writes depth: what stands in the water is hidden below its surface.
   void RenderWater(bool on);
-  void Render(int a = 0, int b = 0);
+  void Render();
   void Destroy();
 
   struct Impl;
@@ -236,8 +238,8 @@ public:
 // ---------------------------------------------------------------------------------------------
 class TVAtmosphere {
 public:
-  void SetFogRange(float start, float end, float density);
-  void SetFogColor(float r, float g, float b, float a);
+  void SetFogRange(float start, float end); // linear fog
+  void SetFogColor(float r, float g, float b);
   void EnableFog(bool on);
   void RenderSun(); // a soft additive glow where the mesh named "sunmesh" stands (none: nothing)
   void Reset();
@@ -268,7 +270,7 @@ public:
 class TVScreen2DImmediate {
 public:
   void SetBlendMode(int mode); // 2 and 5: alpha blending
-  void SetBlendFactors(int src, int dst, int a);
+  void SetBlendFactors(int src, int dst); // source alpha (or one) to one adds; else alpha
   void DrawFilledBox(float x1, float y1, float x2, float y2, Color c1, Color c2, Color c3,
                      Color c4);
   void DrawTexture(int textureId, float x1, float y1, float x2, float y2, Color c1, Color c2,
@@ -282,10 +284,10 @@ public:
   bool DrawButtonHover(int normalTex, int highlightTex, int x1, int y1, int x2, int y2);
   void DrawAtlasPart(const TVBitmapParts* atlas, int index, float x, float y, float scaleX,
                      float scaleY, Color c1, Color c2, Color c3, Color c4);
-  // White text from (x, y) down: factor multiplies the opacity, spacing adds pixels between
-  // glyphs; characters the atlas lacks are skipped; a and b are accepted without effect.
+  // White text from (x, y) down, left-aligned, at the given opacity; spacing adds pixels
+  // between glyphs; characters the atlas lacks are skipped.
   void DrawAtlasText(const TVBitmapParts* atlas, const std::string& text, float x, float y,
-                     float scaleX, float scaleY, float factor, float spacing, int a, int b);
+                     float scaleX, float scaleY, float opacity, float spacing);
   // World point to screen pixels; false when behind the camera.
   bool ProjectToScreen(float x, float y, float z, float& sx, float& sy) const;
   // Outlines of `segments` straight pieces (fewer than 3: nothing).
@@ -294,14 +296,12 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 // Text in the console font (gfx/fonts/console.png and .xml under the base directory: DejaVu
-// Sans Mono with the Polish letters), whatever face the game names.
+// Sans Mono with the Polish letters), whatever the font is named.
 class TVScreen2DText {
 public:
   // The font's number, or 0 when the console font is missing (one log line; text draws nothing).
-  int CreateFont(const std::string& name, const std::string& face, int size, int a, int b, int c,
-                 int d);
-  void DrawText(const std::string& utf8, float x, float y, Color colour,
-                const std::string& font = "f_console");
+  int CreateFont(const std::string& name);
+  void DrawText(const std::string& utf8, float x, float y, Color colour); // once a font exists
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -312,9 +312,9 @@ public:
   // how many were copied.
   int GetKeyBuffer(TVKeyEvent* buffer, int capacity);
   // Absolute pointer in window pixels and buttons.
-  void GetMouseState(int& x, int& y, bool& b1, bool& b2, bool& b3, int& wheel) const;
+  void GetMouseState(int& x, int& y, bool& left, bool& right, bool& middle) const;
   // Pointer movement since the last GetMouseStateEx and buttons.
-  void GetMouseStateEx(int& dx, int& dy, bool& b1, bool& b2, bool& b3, int& wheel);
+  void GetMouseStateEx(int& dx, int& dy, bool& left, bool& right, bool& middle);
   // Pins the system pointer (desktop coordinates, the game's SetCursorPos).
   void SetCursorPos(int x, int y);
 };
