@@ -56,11 +56,9 @@ namespace tv::detail {
 
 struct Material {
   std::string Name;
-  float Specular[4] = {0, 0, 0, 1}; // not drawn: the light has no highlight
   float Emissive[4] = {0, 0, 0, 0}; // a share of it lights the mesh (materials.cpp)
   float Diffuse[4] = {1, 1, 1, 1};
   float Ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-  float Power = 0;
 };
 
 class Core final : public EventSink {

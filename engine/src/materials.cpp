@@ -1,9 +1,8 @@
 // Materials by name: a lit mesh is shaded by its material's diffuse and ambient colours under
 // the scene's one fixed light, plus a share of its emissive colour (SetEmissive, see
 // Core::MeshState): enough that the level's dark-diffuse trees keep their colours, not so much
-// that it washes out the diffuse shading (a diffuse of 0.2 must look darker than 0.8). The
-// specular colour and power (SetSpecular, SetPower) are kept but not drawn: the light makes no
-// highlights.
+// that it washes out the diffuse shading (a diffuse of 0.2 must look darker than 0.8). The light
+// makes no highlights, so a material has no specular colour.
 #include "core.h"
 
 #include <algorithm>
@@ -76,10 +75,6 @@ int TVMaterialFactory::CreateColourMaterial(const std::string& name, float r, fl
   return id;
 }
 
-void TVMaterialFactory::SetSpecular(int mat, float r, float g, float b, float a) {
-  if (detail::Material* m = Find(mat)) Set4(m->Specular, r, g, b, a);
-}
-
 void TVMaterialFactory::SetEmissive(int mat, float r, float g, float b, float a) {
   if (detail::Material* m = Find(mat)) Set4(m->Emissive, r, g, b, a);
 }
@@ -90,10 +85,6 @@ void TVMaterialFactory::SetDiffuse(int mat, float r, float g, float b, float a) 
 
 void TVMaterialFactory::SetAmbient(int mat, float r, float g, float b, float a) {
   if (detail::Material* m = Find(mat)) Set4(m->Ambient, r, g, b, a);
-}
-
-void TVMaterialFactory::SetPower(int mat, float power) {
-  if (detail::Material* m = Find(mat)) m->Power = power;
 }
 
 int TVMaterialFactory::GetMaterialByName(const std::string& name) const {

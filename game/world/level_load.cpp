@@ -83,49 +83,25 @@ int TableCount(int16_t stored, int capacity, const std::string& path) {
 struct MaterialRow {
   const char* Name;
   bool Colour; // created with CreateColourMaterial
-  float A[4], B[4], Diffuse[4], Ambient[4];
+  float Emissive[4], Diffuse[4], Ambient[4];
   bool HasAmbient;
-  float Power; // < 0: not set
 };
 
 void CreateMaterials() {
   const float night = NightMode == 1 ? 0.2f : 0.8f;
   const MaterialRow rows[] = {
-      {"soldiermat",
-       true,
-       {0.2f, 0.2f, 0.2f, 1},
-       {1, 1, 1, 1},
-       {night, night, night, 1},
-       {},
-       false,
-       10},
-      {"treemat",
-       false,
-       {0.1f, 0.1f, 0.1f, 1},
-       {1, 1, 1, 1},
-       {0.2f, 0.2f, 0.2f, 1},
-       {0, 0, 0, 0},
-       true,
-       -1},
-      {"objmat",
-       false,
-       {0.1f, 0.1f, 0.1f, 1},
-       {1, 1, 1, 1},
-       {0.8f, 0.8f, 0.8f, 1},
-       {0.2f, 0.2f, 0.2f, 1},
-       true,
-       -1},
-      {"landmat_bs", false, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, true, 20},
+      {"soldiermat", true, {1, 1, 1, 1}, {night, night, night, 1}, {}, false},
+      {"treemat", false, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 0}, true},
+      {"objmat", false, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}, {0.2f, 0.2f, 0.2f, 1}, true},
+      {"landmat_bs", false, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, true},
   };
   for (const MaterialRow& r : rows) {
     const int m = r.Colour ? MatFactory->CreateColourMaterial(r.Name, 1, 1, 1, 1)
                            : MatFactory->CreateMaterial(r.Name);
-    MatFactory->SetSpecular(m, r.A[0], r.A[1], r.A[2], r.A[3]);
-    MatFactory->SetEmissive(m, r.B[0], r.B[1], r.B[2], r.B[3]);
+    MatFactory->SetEmissive(m, r.Emissive[0], r.Emissive[1], r.Emissive[2], r.Emissive[3]);
     MatFactory->SetDiffuse(m, r.Diffuse[0], r.Diffuse[1], r.Diffuse[2], r.Diffuse[3]);
     if (r.HasAmbient)
       MatFactory->SetAmbient(m, r.Ambient[0], r.Ambient[1], r.Ambient[2], r.Ambient[3]);
-    if (r.Power >= 0) MatFactory->SetPower(m, r.Power);
   }
 }
 

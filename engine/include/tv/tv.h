@@ -134,11 +134,9 @@ class TVMaterialFactory {
 public:
   int CreateMaterial(const std::string& name);
   int CreateColourMaterial(const std::string& name, float r, float g, float b, float a); // diffuse
-  void SetSpecular(int mat, float r, float g, float b, float a); // kept, not drawn
   void SetEmissive(int mat, float r, float g, float b, float a); // a share of it is drawn
   void SetDiffuse(int mat, float r, float g, float b, float a);
   void SetAmbient(int mat, float r, float g, float b, float a);
-  void SetPower(int mat, float power);
   int GetMaterialByName(const std::string& name) const; // 0 when none
   void DeleteAllMaterials();
 };
