@@ -184,7 +184,7 @@ void GameApp::EngineInit() {
   // Every font draws in the engine's monospace console face.
   Screen2DText->CreateFont("f_console");
   LoadFonts();
-  SoundSys = new TSoundSystem();
+  SoundSys = new SoundSystem();
   InitPlayerAnimations();
   ApplyDetail(GfxDetail);
 }

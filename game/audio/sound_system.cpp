@@ -16,7 +16,7 @@
 
 namespace game {
 
-TSoundSystem* SoundSys = nullptr;
+SoundSystem* SoundSys = nullptr;
 
 namespace {
 constexpr const char* kOpenALFile = "OpenAL32.dll"; // stands for the platform's OpenAL Soft
@@ -51,7 +51,7 @@ void LogLibraryLines(const std::string& text) {
 }
 } // namespace
 
-TSoundSystem::TSoundSystem() {
+SoundSystem::SoundSystem() {
   started_.reserve(kStartedCap);
   WriteLog("init sound");
   bool opened = false;
@@ -91,7 +91,7 @@ TSoundSystem::TSoundSystem() {
   WriteLog("sound init done");
 }
 
-TSoundSystem::~TSoundSystem() {
+SoundSystem::~SoundSystem() {
   for (int n = 1; n <= SoundCount; ++n) {
     tv::SoundObject& object = *Objects[n];
     WriteLog(std::string("soundobj playing") + (object.Playing ? "-1" : "0"));
@@ -117,7 +117,7 @@ TSoundSystem::~TSoundSystem() {
   WriteLog("wychodze z aluta");
 }
 
-void TSoundSystem::LoadSoundList(const std::string& path) {
+void SoundSystem::LoadSoundList(const std::string& path) {
   if (!FileExists(path)) {
     // The engine writes the message to the log too (and only logs it when headless).
     if (Engine) Engine->ShowMessageBox(kMessageTitle, kMissingListMessage);
@@ -135,7 +135,7 @@ void TSoundSystem::LoadSoundList(const std::string& path) {
   }
 }
 
-void TSoundSystem::LoadSound(const std::string& name, bool loop, float volume, float pitch,
+void SoundSystem::LoadSound(const std::string& name, bool loop, float volume, float pitch,
                              bool isMusic) {
   if (silent_) return;
   const float category = isMusic ? VolMusic : VolSfx;
@@ -173,28 +173,28 @@ void TSoundSystem::LoadSound(const std::string& name, bool loop, float volume, f
   Objects[n] = std::make_unique<tv::SoundObject>();
   Objects[n]->Gain = volume * category;
   Objects[n]->Pitch = pitch;
-  Slots[n] = TSoundSlot{};
+  Slots[n] = SoundSlot{};
   Slots[n].Name = name;
   Slots[n].BaseGain = Objects[n]->Gain;
   Slots[n].IsMusic = isMusic;
 }
 
-int TSoundSystem::FindSound(const std::string& name) const {
+int SoundSystem::FindSound(const std::string& name) const {
   for (int n = 1; n <= SoundCount; ++n)
     if (Slots[n].Name == name) return n;
   return -1;
 }
 
-float TSoundSystem::CategoryVolume(int n) const {
+float SoundSystem::CategoryVolume(int n) const {
   return Slots[n].IsMusic ? VolMusic : VolSfx;
 }
 
-void TSoundSystem::PlaySound(const std::string& name, float volumeScale) {
+void SoundSystem::PlaySound(const std::string& name, float volumeScale) {
   const int n = FindSound(name);
   if (n != -1) PlaySoundIndex(n, volumeScale);
 }
 
-void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
+void SoundSystem::PlaySoundIndex(int n, float volumeScale) {
   if (CategoryVolume(n) == 0.0f) return;
   tv::SoundObject& object = *Objects[n];
   if (object.Paused) {
@@ -225,64 +225,64 @@ void TSoundSystem::PlaySoundIndex(int n, float volumeScale) {
   if (started_.size() < kStartedCap) started_.push_back(Slots[n].Name);
 }
 
-int TSoundSystem::FindFreeSource() const {
+int SoundSystem::FindFreeSource() const {
   for (int k = 1; k <= SourceCount; ++k)
     if (!SourceBusy(k)) return k;
   return -1;
 }
 
-bool TSoundSystem::SourceBusy(int k) const {
+bool SoundSystem::SourceBusy(int k) const {
   if (GameClockDecides()) return NowMs() < sourceClock_[k].EndsMs;
   const tv::SourceState state = Sources[k]->State();
   return state == tv::SourceState::Playing || state == tv::SourceState::Paused;
 }
 
-int TSoundSystem::SourceIndex(const tv::SoundSource* source) const {
+int SoundSystem::SourceIndex(const tv::SoundSource* source) const {
   for (int k = 1; k <= SourceCount; ++k)
     if (source != nullptr && Sources[k].get() == source) return k;
   return 0;
 }
 
-void TSoundSystem::NoteStarted(int k, int n) {
+void SoundSystem::NoteStarted(int k, int n) {
   const float pitch = Objects[n]->Pitch;
   const bool endless = Buffers[n]->Loop != 0 || pitch <= 0.0f;
   sourceClock_[k] = {endless ? kForeverMs : NowMs() + Buffers[n]->LengthMs() / pitch, 0};
 }
 
-void TSoundSystem::NotePaused(const tv::SoundSource* source) {
+void SoundSystem::NotePaused(const tv::SoundSource* source) {
   const int k = SourceIndex(source);
   if (k == 0) return;
   sourceClock_[k].LeftMs = std::max(0.0, sourceClock_[k].EndsMs - NowMs());
   sourceClock_[k].EndsMs = kForeverMs;
 }
 
-void TSoundSystem::NoteStopped(const tv::SoundSource* source) {
+void SoundSystem::NoteStopped(const tv::SoundSource* source) {
   if (const int k = SourceIndex(source)) sourceClock_[k] = {};
 }
 
-void TSoundSystem::StopSound(const std::string& name) {
+void SoundSystem::StopSound(const std::string& name) {
   const int n = FindSound(name);
   if (n != -1) StopSoundIndex(n);
 }
 
-void TSoundSystem::StopSoundIndex(int n) {
+void SoundSystem::StopSoundIndex(int n) {
   if (CategoryVolume(n) == 0.0f) return;
   if (Objects[n]->Source == nullptr) return; // never started
   Objects[n]->Stop();
   NoteStopped(Objects[n]->Source);
 }
 
-bool TSoundSystem::IsSoundPlaying(const std::string& name) const {
+bool SoundSystem::IsSoundPlaying(const std::string& name) const {
   const int n = FindSound(name);
   return n != -1 && Objects[n]->Playing;
 }
 
-bool TSoundSystem::IsSoundFadingOut(const std::string& name) const {
+bool SoundSystem::IsSoundFadingOut(const std::string& name) const {
   const int n = FindSound(name);
   return n != -1 && Slots[n].FadingOut;
 }
 
-void TSoundSystem::FadeOutSound(const std::string& name, bool stopAtEnd) {
+void SoundSystem::FadeOutSound(const std::string& name, bool stopAtEnd) {
   const int n = FindSound(name);
   if (n == -1) return;
   Slots[n].SavedGain = Objects[n]->Gain;
@@ -291,7 +291,7 @@ void TSoundSystem::FadeOutSound(const std::string& name, bool stopAtEnd) {
   Slots[n].StopAtFadeEnd = stopAtEnd;
 }
 
-void TSoundSystem::FadeInSound(const std::string& name, float speed) {
+void SoundSystem::FadeInSound(const std::string& name, float speed) {
   const int n = FindSound(name);
   if (n == -1) return;
   Slots[n].FadeSpeed = speed;
@@ -301,10 +301,10 @@ void TSoundSystem::FadeInSound(const std::string& name, float speed) {
   if (Objects[n]->Paused || !Objects[n]->Playing) PlaySoundIndex(n, 1.0f);
 }
 
-void TSoundSystem::UpdateSounds() {
+void SoundSystem::UpdateSounds() {
   const float dt = FrameTimeMs * 0.001f; // seconds
   for (int n = 1; n <= SoundCount; ++n) {
-    TSoundSlot& slot = Slots[n];
+    SoundSlot& slot = Slots[n];
     if (!slot.FadingOut) continue;
     tv::SoundObject& object = *Objects[n];
     // The gain falls by 1.0 a second whatever the sound's volume.
@@ -324,7 +324,7 @@ void TSoundSystem::UpdateSounds() {
     if (object.Source) object.ApplySettings();
   }
   for (int n = 1; n <= SoundCount; ++n) {
-    TSoundSlot& slot = Slots[n];
+    SoundSlot& slot = Slots[n];
     if (!slot.FadingIn) continue;
     tv::SoundObject& object = *Objects[n];
     const float next = object.Gain + dt * slot.FadeSpeed;
@@ -334,7 +334,7 @@ void TSoundSystem::UpdateSounds() {
   }
 }
 
-void TSoundSystem::StopAllSounds() {
+void SoundSystem::StopAllSounds() {
   for (int k = 1; k <= SourceCount; ++k) {
     if (!SourceBusy(k)) continue;
     Sources[k]->Stop();
@@ -346,7 +346,7 @@ void TSoundSystem::StopAllSounds() {
     }
   }
   for (int n = 1; n <= SoundCount; ++n) {
-    TSoundSlot& slot = Slots[n];
+    SoundSlot& slot = Slots[n];
     if (slot.FadingOut) {
       Objects[n]->Gain = slot.SavedGain;
       slot.FadingOut = false;
@@ -358,7 +358,7 @@ void TSoundSystem::StopAllSounds() {
 
 // A buffer attached to a source cannot be deleted, so a source that played the sound is
 // replaced by a new one. Sound objects that last played on it follow it to its replacement.
-void TSoundSystem::ReplaceSource(int k) {
+void SoundSystem::ReplaceSource(int k) {
   const tv::SoundSource* old = Sources[k].get();
   Sources[k].reset();
   tv::SoundSource* fresh = nullptr;
@@ -384,7 +384,7 @@ void TSoundSystem::ReplaceSource(int k) {
 
 // Slots above n move down one place, so every other sound stays reachable by name even when
 // n is not the sound loaded last.
-void TSoundSystem::RemoveSlot(int n) {
+void SoundSystem::RemoveSlot(int n) {
   Buffers[n].reset();
   Objects[n].reset();
   for (int m = n; m < SoundCount; ++m) {
@@ -392,13 +392,13 @@ void TSoundSystem::RemoveSlot(int n) {
     Objects[m] = std::move(Objects[m + 1]);
     Slots[m] = std::move(Slots[m + 1]);
   }
-  Slots[SoundCount] = TSoundSlot{};
+  Slots[SoundCount] = SoundSlot{};
   for (int k = 1; k <= SourceCount; ++k)
     if (SourceSound[k] > n) --SourceSound[k];
   --SoundCount;
 }
 
-void TSoundSystem::UnLoadSound(const std::string& name) {
+void SoundSystem::UnLoadSound(const std::string& name) {
   WriteLog("UnLoading sound : " + name);
   const int n = FindSound(name);
   if (n == -1) return;
@@ -416,7 +416,7 @@ void TSoundSystem::UnLoadSound(const std::string& name) {
   RemoveSlot(n);
 }
 
-std::vector<std::string> TSoundSystem::TakeStartedSounds() {
+std::vector<std::string> SoundSystem::TakeStartedSounds() {
   std::vector<std::string> out;
   out.swap(started_);
   started_.reserve(kStartedCap);

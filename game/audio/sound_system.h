@@ -12,7 +12,7 @@
 namespace game {
 
 // Bookkeeping of one loaded sound.
-struct TSoundSlot {
+struct SoundSlot {
   std::string Name; // compared exactly
   bool FadingOut = false;
   float SavedGain = 0; // gain when the fade-out started; given back when it ends
@@ -23,7 +23,7 @@ struct TSoundSlot {
   bool IsMusic = false;
 };
 
-class TSoundSystem {
+class SoundSystem {
 public:
   static constexpr int kMaxSounds = 100;
   static constexpr int kMaxSources = 64;
@@ -31,10 +31,10 @@ public:
   // Binds the sound library, opens the default device, fills the source pool and loads
   // sfx/sound.mgi. With no OpenAL library or no device the game runs silently: one log line, and
   // every operation below does nothing.
-  TSoundSystem();
-  ~TSoundSystem();
-  TSoundSystem(const TSoundSystem&) = delete;
-  TSoundSystem& operator=(const TSoundSystem&) = delete;
+  SoundSystem();
+  ~SoundSystem();
+  SoundSystem(const SoundSystem&) = delete;
+  SoundSystem& operator=(const SoundSystem&) = delete;
 
   // The file is sfx/<name>.wav. Loading and unloading go in pairs, the sound loaded last first.
   void LoadSound(const std::string& name, bool loop, float volume, float pitch, bool isMusic);
@@ -58,7 +58,7 @@ public:
   int SourceCount = 0;
   std::array<std::unique_ptr<tv::SoundObject>, kMaxSounds + 1> Objects;
   std::array<std::unique_ptr<tv::SoundBuffer>, kMaxSounds + 1> Buffers;
-  std::array<TSoundSlot, kMaxSounds + 1> Slots;
+  std::array<SoundSlot, kMaxSounds + 1> Slots;
   std::array<std::unique_ptr<tv::SoundSource>, kMaxSources + 1> Sources;
   std::array<int, kMaxSources + 1> SourceSound{}; // slot last started on each source, 0 = none
 
@@ -91,6 +91,6 @@ private:
   std::vector<std::string> started_;
 };
 
-extern TSoundSystem* SoundSys;
+extern SoundSystem* SoundSys;
 
 } // namespace game

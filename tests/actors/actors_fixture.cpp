@@ -69,7 +69,7 @@ void ActorsTest::SetUp() {
   }
   Dir->Write("sfx/sound.mgi", list);
   VolSfx = VolMusic = 1.0f;
-  SoundSys = new TSoundSystem();
+  SoundSys = new SoundSystem();
   ParticleSys = new ParticleSystem();
   Randomize(7);
 

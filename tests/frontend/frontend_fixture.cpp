@@ -25,7 +25,7 @@ std::string Lower(std::string s) {
 
 void FrontEndTest::SetUp() {
   unitstest::EngineTest::SetUp();
-  game::SoundSys = new game::TSoundSystem();
+  game::SoundSys = new game::SoundSystem();
   game::SplashPlayer = new game::SplashScreen();
   game::SkipLatch = false;
   game::ClickLatch = false;

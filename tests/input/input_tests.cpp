@@ -21,7 +21,7 @@ class InputTest : public unitstest::EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundSys = new TSoundSystem();
+    SoundSys = new SoundSystem();
     KeyBuffer = new tv::TVKeyEvent[kKeyBufferSize];
     KeyUp = KeyDown = KeyLeft = KeyRight = false;
     JumpRequested = PlayerAttacking = false;

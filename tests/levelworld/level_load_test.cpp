@@ -284,7 +284,7 @@ TEST_F(LoadTest, HundredLiftsAreAllowed) {
 
 TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
   Install(8);
-  SoundSys = new TSoundSystem(); // silent without a sound device
+  SoundSys = new SoundSystem(); // silent without a sound device
   Form.HandleLoadCampaignLevel();
   ASSERT_EQ(GameState, State::Playing);
   Truncate("collision.obj", 1000);

@@ -39,7 +39,7 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
   EXPECT_EQ(sound_->Buffers[sound_->FindSound("empty")]->Format, tv::SampleFormat::Mono8);
 
   // Loaded on demand, as the levels and the story splashes do; never from the list.
-  EXPECT_LE(sound_->SoundCount, game::TSoundSystem::kMaxSounds - 4);
+  EXPECT_LE(sound_->SoundCount, game::SoundSystem::kMaxSounds - 4);
   for (const char* name : {"music_level0", "music_level1", "music_level2", "splash_music"}) {
     EXPECT_EQ(sound_->FindSound(name), -1) << name << " is in the list";
     const int before = sound_->SoundCount;

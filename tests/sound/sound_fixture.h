@@ -118,7 +118,7 @@ protected:
   bool HaveOpenAL() { return tv::LoadAudioLibrary("OpenAL32.dll"); }
 
   void Start() {
-    sound_ = std::make_unique<game::TSoundSystem>();
+    sound_ = std::make_unique<game::SoundSystem>();
     game::SoundSys = sound_.get();
   }
 
@@ -146,7 +146,7 @@ protected:
 
   fs::path dir_;
   std::unique_ptr<tv::TVEngine> engine_;
-  std::unique_ptr<game::TSoundSystem> sound_;
+  std::unique_ptr<game::SoundSystem> sound_;
 };
 
 } // namespace soundtest
