@@ -6,11 +6,14 @@
 #include "actors/animation.h"
 #include "actors/hero.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "world/level.h"
 #include "world/level_textures.h"
 
@@ -112,9 +115,9 @@ struct HeadlessGame {
   GameData Data;
   GameApp Form;
   HeadlessGame() {
-    GameDir = Data.Dir.string() + "/";
+    game::Paths.DataDir = Data.Dir.string() + "/";
     Engine = new tv::TVEngine(tv::BackendKind::Headless);
-    Engine->SetBaseDirectory(GameDir);
+    Engine->SetBaseDirectory(game::Paths.DataDir);
     Engine->SetFixedFrameMs(16.0f);
     Engine->InitWindowed(1280, 1024);
     InputEngine = new tv::TVInputEngine();
@@ -124,18 +127,18 @@ struct HeadlessGame {
     TexFactory2 = new tv::TVTextureFactory();
     Screen2D = new tv::TVScreen2DImmediate();
     MatFactory = new tv::TVMaterialFactory();
-    App = &Form;
-    ScreenWidth = 1280, ScreenHeight = 1024;
-    RefScaleX = RefScaleY = 1;
-    GfxDetail = 3;
-    DetailLevel = 4;
+    game::Systems.App = &Form;
+    game::View.Width = 1280, game::View.Height = 1024;
+    game::View.RefScaleX = game::View.RefScaleY = 1;
+    game::Settings.GfxDetail = 3;
+    game::View.DetailLevel = 4;
     Randomize(1);
-    Profile.Lives = 5;
+    game::Profiles.Active.Lives = 5;
     InitPlayerAnimations();
     Form.LoadBaseTextures();
   }
   ~HeadlessGame() {
-    App = nullptr;
+    game::Systems.App = nullptr;
     delete MatFactory;
     delete Screen2D;
     delete TexFactory2;
@@ -168,7 +171,7 @@ void BM_LoadLevel(benchmark::State& state) {
   for (auto _ : state) {
     g.Load(level);
     state.PauseTiming();
-    objects = ObjectCount, boxes = CollisionCount;
+    objects = game::World.ObjectCount, boxes = game::World.BoxCount;
     g.Unload(level);
     state.ResumeTiming();
   }
@@ -201,15 +204,15 @@ BENCHMARK(BM_ReloadLevel)
 void BM_ObjectPass(benchmark::State& state) {
   HeadlessGame& g = Game();
   g.Load(kStressLevel);
-  CameraX = PlayerX = kLevelWidth / 2;
-  FrameTimeMs = 16;
+  game::View.CameraX = game::Hero.X = kLevelWidth / 2;
+  game::Session.FrameTimeMs = 16;
   const bool pass = state.range(0) != 0;
   for (auto _ : state) {
     Engine->BeginFrame(0);
     if (pass) g.Form.DrawScenery();
     Engine->EndFrame();
   }
-  state.counters["drawn"] = DrawnObjectCount;
+  state.counters["drawn"] = game::World.DrawnObjectCount;
   g.Unload(kStressLevel);
 }
 BENCHMARK(BM_ObjectPass)->ArgName("pass")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -219,7 +222,7 @@ void BM_LiftStep(benchmark::State& state) {
   g.Load(kStressLevel);
   for (auto _ : state)
     g.Form.MoveLifts();
-  state.counters["lifts"] = LiftCount;
+  state.counters["lifts"] = game::World.LiftCount;
   g.Unload(kStressLevel);
 }
 BENCHMARK(BM_LiftStep)->Unit(benchmark::kMicrosecond);

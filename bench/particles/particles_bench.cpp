@@ -4,8 +4,9 @@
 // particle pictures are loaded here, so the engine stops each quad at its missing texture).
 #include "actors/particles.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,8 @@ struct HeadlessEngine {
     game::Scene = new tv::TVScene();
     game::TexFactory = new tv::TVTextureFactory();
     game::Randomize(1);
-    game::FrameTimeMs = 16.0f;
-    game::GfxDetail = 3;
+    game::Session.FrameTimeMs = 16.0f;
+    game::Settings.GfxDetail = 3;
   }
   ~HeadlessEngine() {
     delete game::TexFactory;

@@ -1,14 +1,12 @@
 // Animation tables: the name-to-slot map, the player's frame lists and the per-frame stepping.
 #include "actors/animation.h"
-
-#include "app/globals.h"
+#include "actors/actors.h"
+#include "app/session.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace game {
-
-ActorAnimation ActorAnims[kAnimActorCount];
 
 namespace {
 
@@ -43,7 +41,7 @@ const PlayerAnimation kPlayerAnimations[] = {
 };
 
 AnimationSlot& CurrentSlot(int actor) {
-  ActorAnimation& a = ActorAnims[actor];
+  ActorAnimation& a = Actors.Anims[actor];
   return a.Slots[a.Index];
 }
 
@@ -57,7 +55,7 @@ int AnimationIndex(const std::string& name) {
 
 void InitPlayerAnimations() {
   for (const PlayerAnimation& p : kPlayerAnimations) {
-    AnimationSlot& slot = ActorAnims[0].Slots[p.Slot];
+    AnimationSlot& slot = Actors.Anims[0].Slots[p.Slot];
     std::copy(p.Frames.begin(), p.Frames.end(), slot.Frames);
     slot.LastPosition = static_cast<int32_t>(p.Frames.size()) - 1;
     slot.FrameDelayMs = p.FrameDelayMs;
@@ -66,7 +64,7 @@ void InitPlayerAnimations() {
 }
 
 void SetAnimation(int actor, const std::string& name) {
-  ActorAnimation& a = ActorAnims[actor];
+  ActorAnimation& a = Actors.Anims[actor];
   // Asking again for the running animation must not restart it nor clear its Finished flag.
   if (name == a.Name) return;
   a.Name = name;
@@ -79,7 +77,7 @@ void SetAnimation(int actor, const std::string& name) {
 }
 
 void SetAnimationSpeed(int actor, float factor) {
-  ActorAnims[actor].Speed = factor;
+  Actors.Anims[actor].Speed = factor;
 }
 
 void AdvanceAnimation(int actor) {
@@ -96,7 +94,7 @@ void AdvanceAnimation(int actor) {
       slot.Position = 0;
     }
   }
-  slot.TimerMs -= FrameTimeMs * ActorAnims[actor].Speed;
+  slot.TimerMs -= Session.FrameTimeMs * Actors.Anims[actor].Speed;
 }
 
 std::string AnimationFrameText(int actor) {
@@ -110,7 +108,7 @@ bool AnimationFinished(int actor) {
 }
 
 std::string AnimationName(int actor) {
-  return ActorAnims[actor].Name;
+  return Actors.Anims[actor].Name;
 }
 
 } // namespace game

@@ -28,9 +28,6 @@ struct ActorAnimation {
   float Speed = 0.0f; // factor on the rate the timer runs down; 0 freezes
 };
 
-// Zero at program start; lives for the whole run.
-extern ActorAnimation ActorAnims[kAnimActorCount];
-
 // "stand" 0, "walk" 1, "jump" 2, "bef_jump" 3, "high_jump" 4, "jump_down" 5, "attack" 6,
 // "stunned" 7; any other name (exact case) is slot 0.
 int AnimationIndex(const std::string& name);

@@ -2,6 +2,11 @@
 // update, and each enemy's step (walk, friction, boxes, turns, gravity, landing, footsteps),
 // its billboard and its defeat.
 #include "actors/enemies.h"
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 
 #include "actors/animation.h"
 #include "actors/hero.h"
@@ -9,7 +14,6 @@
 #include "actors/pickups.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/ini.h"
 #include "app/paths.h"
 #include "app/profiles.h"
@@ -22,8 +26,6 @@
 #include <cmath>
 
 namespace game {
-
-EnemySystem* EnemySys = nullptr;
 
 namespace {
 
@@ -101,12 +103,12 @@ tv::Color Dust() {
 }
 
 void Sound(const std::string& name, float volume) {
-  if (SoundSys) SoundSys->PlaySound(name, volume);
+  if (Systems.Sound) Systems.Sound->PlaySound(name, volume);
 }
 
 void Effect(const std::string& name, int count, float x, float y, float size, float life,
             tv::Color colour, float alpha) {
-  if (ParticleSys) ParticleSys->SpawnEffect(name, count, x, y, size, life, colour, alpha);
+  if (Actors.Particles) Actors.Particles->SpawnEffect(name, count, x, y, size, life, colour, alpha);
 }
 
 float GroundHeight(float x, float z) {
@@ -136,7 +138,7 @@ AnimationSlot MakeSlot(const FrameRun& run) {
 }
 
 void FillAnimations(int actor, const EnemyKindRow& k) {
-  ActorAnimation& a = ActorAnims[actor];
+  ActorAnimation& a = Actors.Anims[actor];
   a.Slots[kStandSlot] = MakeSlot({0, 0, 0});
   a.Slots[kWalkSlot] = MakeSlot(k.Walk());
   a.Slots[kStunnedSlot] = MakeSlot(k.Stunned());
@@ -145,7 +147,7 @@ void FillAnimations(int actor, const EnemyKindRow& k) {
 } // namespace
 
 EnemySystem::EnemySystem() {
-  TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
+  TexFactory->SetTextureQuality(View.LowDetail ? 2 : 1);
   ForEachKindFrame([](const std::string& name, int, const char*) {
     TexFactory->LoadTexture(DataPath("gfx\\enemy\\" + name + ".dds"), name, -1, -1, tv::kKeyAlpha);
   });
@@ -229,14 +231,14 @@ void EnemySystem::UpdateEnemies() {
   for (int i = 1; i <= kEnemySlots; ++i) {
     Enemy& e = Enemies[i];
     if (!e.Active) continue;
-    e.OnScreen = CameraX - kScreenHalfWidth < e.X && e.X < CameraX + kScreenHalfWidth;
-    e.PlayerDX = PlayerX - e.X;
+    e.OnScreen = View.CameraX - kScreenHalfWidth < e.X && e.X < View.CameraX + kScreenHalfWidth;
+    e.PlayerDX = Hero.X - e.X;
     e.PlayerDistance =
-        Globals->Distance2D(PlayerX, PlayerY + HitOffsetY, e.X, e.Y + e.CentreOffset);
+        Globals->Distance2D(Hero.X, Hero.Y + Hero.HitOffsetY, e.X, e.Y + e.CentreOffset);
     e.PlayerSide = e.PlayerDX > 0 ? 0 : 1;
-    if (e.PlayerDistance < e.HalfWidth + kTouchMargin && !GodMode && DebugMode != 1 &&
-        GoalsLeft > 0)
-      PlayerHurt = true;
+    if (e.PlayerDistance < e.HalfWidth + kTouchMargin && !Hero.GodMode && Settings.DebugMode != 1 &&
+        Hero.GoalsLeft > 0)
+      Hero.Hurt = true;
     if (!(e.Speed > 0)) continue;
     if (e.PatrolRange > 0 && std::fabs(e.X - e.StartX) > static_cast<float>(e.PatrolRange)) {
       if (e.Facing == 0) {
@@ -288,11 +290,11 @@ void EnemySystem::EnemyStep(int i) {
     if (e.VY != 0) SetAnimation(i, "jump");
   }
 
-  const float slow = kFriction * FrameTimeMs;
+  const float slow = kFriction * Session.FrameTimeMs;
   if (e.VX > 0) e.VX = std::max(0.0f, e.VX - slow);
   if (e.VX < 0) e.VX = std::min(0.0f, e.VX + slow);
   e.VX = std::clamp(e.VX, -kMaxSpeed, kMaxSpeed);
-  e.X += kMovePerMs * e.VX * FrameTimeMs;
+  e.X += kMovePerMs * e.VX * Session.FrameTimeMs;
 
   if (e.Flying) {
     e.VY = 0;
@@ -319,8 +321,8 @@ void EnemySystem::EnemyStep(int i) {
   }
 
   if (e.VY != 0) {
-    e.Y = std::min(e.Y + kRisePerMs * e.VY * FrameTimeMs, e.MaxY);
-    e.VY -= kGravity * FrameTimeMs;
+    e.Y = std::min(e.Y + kRisePerMs * e.VY * Session.FrameTimeMs, e.MaxY);
+    e.VY -= kGravity * Session.FrameTimeMs;
   }
   const std::string surface = std::to_string(e.SurfaceKind);
   if (e.VY < 0 && e.Y <= e.FloorY) {
@@ -357,9 +359,9 @@ int EnemySystem::EnemyCollision(int i) {
   const float feet = e.Y - e.FootOffset;
   e.SupportTop = 0;
   bool blocked = false, onPlatform = false;
-  const int count = std::min(CollisionCount, kCollisionSlots - 1);
+  const int count = std::min(World.BoxCount, kCollisionSlots - 1);
   for (int k = 1; k <= count; ++k) {
-    const CollisionBox& b = CollisionTable[k];
+    const CollisionBox& b = World.Boxes[k];
     const float top = b.Y + b.Height - b.TopTrim;
     if (b.PassThrough == 0) {
       if (!(e.X - kSolidWindow < b.X && b.X < e.X + kSolidWindow)) continue;
@@ -417,13 +419,13 @@ void EnemySystem::PlaceEnemyBillboard(int i) {
 void EnemySystem::KillEnemy(int i, float x, float y) {
   Enemy& e = Enemies[i];
   Sound("kill", 1.0f);
-  Profile.Score += kKillPoints;
+  Profiles.Active.Score += kKillPoints;
   Effect("p100", 1, x, y, 2.0f, 2.0f, White(), 1.0f);
   e.Active = false;
   e.Dying = true;
   e.VX = 0;
   StartTimer(i, Timer::Kill, kKillFade_s);
-  if (e.DropKind != 0 && GoodieSys) GoodieSys->Spawn(e.DropKind, e.X, e.Y);
+  if (e.DropKind != 0 && Actors.Pickups) Actors.Pickups->Spawn(e.DropKind, e.X, e.Y);
 }
 
 int EnemySystem::ActiveCount() const {

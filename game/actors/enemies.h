@@ -2,6 +2,9 @@
 // the hero on touch and are defeated by stomps and snowballs; all drawn on one shared billboard.
 #pragma once
 
+#include "actors/hero.h"
+#include "world/level.h"
+
 #include <tv/tv.h>
 
 #include <cstdint>
@@ -18,12 +21,12 @@ struct Enemy {
   float Scale = 0;
   int32_t Facing = 0;     // 0 right; non-zero left (1 from the file or a turn, -1 walking left)
   int32_t PlayerSide = 0; // 1 when the hero is level with or left of the enemy
-  float PlayerDX = 0;     // PlayerX - X
+  float PlayerDX = 0;     // Hero.X - X
   float PlayerDistance = 0;
   bool OnScreen = false; // within 12.8 of the camera
   int32_t Kind = 0;
   float PrevX = 0, PrevY = 0;
-  float X = 0, Y = 0; // Y is FootOffset above the feet
+  float X = 0, Y = 0; // Y is Hero.FootOffset above the feet
   float Z = 0;
   float VX = 0;
   float MaxY = 0;
@@ -42,7 +45,7 @@ struct Enemy {
   float Speed = 0;
   int32_t Health = 0;
   bool Flying = false;
-  int32_t PatrolRange = 0; // 0 platform edges; > 0 also StartX ± range; < 0 only solid boxes
+  int32_t PatrolRange = 0; // 0 platform edges; > 0 also World.StartX ± range; < 0 only solid boxes
   int32_t DropKind = 0;    // pick-up kind left behind, 0 none
   int16_t Step1Frame = -1, Step2Frame = -1; // walk frames of the two footsteps, -1 never
 };
@@ -78,8 +81,5 @@ public:
   tv::TVMesh* EnemyMesh = nullptr;
   Enemy Enemies[kEnemySlots + 1]; // slots 1..100; 0 is unused
 };
-
-// The enemy manager of the loaded level: created by level loading, freed by unloading.
-extern EnemySystem* EnemySys;
 
 } // namespace game

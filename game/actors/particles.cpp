@@ -1,17 +1,17 @@
 // Particle system: the seven particle pictures, the recipes of the named effects, aging and
 // band drawing.
 #include "actors/particles.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/paths.h"
 #include "app/random.h"
 
 #include <algorithm>
 
 namespace game {
-
-ParticleSystem* ParticleSys = nullptr;
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr float kHalfWindow = 14.0f;             // camera window half-width, wo
 constexpr float kHalfWindowWide = 18.0f;         // the same on 16:10 surfaces
 constexpr float kDyingLife_s = 0.5f;             // particles with less left age faster when crowded
 constexpr float kCrowdedExtraAging = 6.0f;       // extra seconds of life lost per second
-constexpr int kDetailLimits[] = {350, 450, 550}; // GfxDetail 1, 2, 3
+constexpr int kDetailLimits[] = {350, 450, 550}; // Settings.GfxDetail 1, 2, 3
 
 struct ParticleTexture {
   const char* Name;
@@ -299,7 +299,7 @@ int ParticleLimitForDetail(int gfxDetail) {
 }
 
 ParticleSystem::ParticleSystem() {
-  TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
+  TexFactory->SetTextureQuality(View.LowDetail ? 2 : 1);
   for (const ParticleTexture& t : kTextures) {
     const std::string path = DataPath(t.File);
     TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key);
@@ -379,8 +379,8 @@ void ParticleSystem::SpawnEffect(const std::string& effect, int count, float x, 
 }
 
 void ParticleSystem::UpdateParticles() {
-  const float dt_s = FrameTimeMs * 0.001f;
-  const float halfWindow = WideScreen ? kHalfWindowWide : kHalfWindow;
+  const float dt_s = Session.FrameTimeMs * 0.001f;
+  const float halfWindow = View.WideScreen ? kHalfWindowWide : kHalfWindow;
   ParticleCount = 0;
   for (int i = 0; i < kParticleSlots; ++i) {
     Particle& p = Particles[i];
@@ -396,12 +396,12 @@ void ParticleSystem::UpdateParticles() {
       KillParticle(i);
       continue;
     }
-    p.OnScreen = CameraX - halfWindow < p.X && p.X < CameraX + halfWindow;
+    p.OnScreen = View.CameraX - halfWindow < p.X && p.X < View.CameraX + halfWindow;
     if (p.Y < kFloorY || (!p.OnScreen && !p.KeepOffscreen)) KillParticle(i);
   }
 
   // A crowded pool lets its dying particles go seven times faster until it is back in limits.
-  if (ParticleCount <= ParticleLimitForDetail(GfxDetail)) return;
+  if (ParticleCount <= ParticleLimitForDetail(Settings.GfxDetail)) return;
   for (Particle& p : Particles)
     if (p.Active && p.Life < kDyingLife_s) p.Life -= kCrowdedExtraAging * dt_s;
 }

@@ -67,9 +67,6 @@ public:
   Particle Particles[kParticleSlots];
 };
 
-// The particle system of the loaded level: created by level loading, freed by unloading.
-extern ParticleSystem* ParticleSys;
-
 // Live particles above which dying particles age seven times faster, for a detail setting;
 // settings below 1 use the limit of 1 and above 3 the limit of 3.
 int ParticleLimitForDetail(int gfxDetail);

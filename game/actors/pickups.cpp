@@ -1,11 +1,13 @@
 // The pick-ups: placing them from goodies.mgi and enemy drops, collecting them by the hero's
 // distance, and drawing each with its shared bob, a glowing halo, the body and the sweet's shine.
 #include "actors/pickups.h"
+#include "actors/actors.h"
+#include "app/systems.h"
+#include "app/view.h"
 
 #include "actors/hero.h"
 #include "actors/particles.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/ini.h"
 #include "app/paths.h"
 #include "app/profiles.h"
@@ -16,8 +18,6 @@
 #include <string>
 
 namespace game {
-
-PickupSystem* GoodieSys = nullptr;
 
 namespace {
 
@@ -53,17 +53,17 @@ std::string TextureName(int kind) {
 
 void Effect(const std::string& name, int count, float x, float y, float size, float life,
             tv::Color colour, float alpha) {
-  if (ParticleSys) ParticleSys->SpawnEffect(name, count, x, y, size, life, colour, alpha);
+  if (Actors.Particles) Actors.Particles->SpawnEffect(name, count, x, y, size, life, colour, alpha);
 }
 
 void Sound(const std::string& name) {
-  if (SoundSys) SoundSys->PlaySound(name, 1.0f);
+  if (Systems.Sound) Systems.Sound->PlaySound(name, 1.0f);
 }
 
 } // namespace
 
 PickupSystem::PickupSystem() {
-  TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
+  TexFactory->SetTextureQuality(View.LowDetail ? 2 : 1);
   for (const char* name : kTextures)
     TexFactory->LoadTexture(DataPath(std::string("gfx\\goodies\\") + name + ".dds"), name, -1, -1,
                             tv::kKeyAlpha);
@@ -125,7 +125,7 @@ bool PickupSystem::Spawn(int kind, float x, float y) {
 void PickupSystem::CollectCheck() {
   for (int i = 1; i <= kGoodieSlots; ++i) {
     const Pickup& g = Goodies[i];
-    if (g.Active && Globals->Distance2D(g.X, g.Y, PlayerX, PlayerY) < kCollectDistance) Collect(i);
+    if (g.Active && Globals->Distance2D(g.X, g.Y, Hero.X, Hero.Y) < kCollectDistance) Collect(i);
   }
 }
 
@@ -138,25 +138,25 @@ void PickupSystem::Collect(int slot) {
     smoke();
     Sound("pickup");
     Remove(slot);
-    Profile.Score += kSweetPoints;
+    Profiles.Active.Score += kSweetPoints;
     break;
   case 2:
     Sound("gift");
     smoke();
     Remove(slot);
-    GoalsLeft -= 1;
+    Hero.GoalsLeft -= 1;
     break;
   case 3:
     Sound("pickup_ammo");
     smoke();
-    PlayerAmmo += kAmmoPerPack;
+    Hero.Ammo += kAmmoPerPack;
     Remove(slot);
     break;
   case 4:
     Sound("gift");
     smoke();
     Remove(slot);
-    GoalsLeft -= kBigGiftGoals;
+    Hero.GoalsLeft -= kBigGiftGoals;
     break;
   default:
     break;

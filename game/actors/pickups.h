@@ -49,7 +49,4 @@ public:
   tv::Color Palette[kPaletteSize] = {};
 };
 
-// The pick-up manager of the loaded level: created by level loading, freed by unloading.
-extern PickupSystem* GoodieSys;
-
 } // namespace game

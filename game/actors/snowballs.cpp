@@ -1,11 +1,14 @@
 // The snowballs: spawning at the hero's hand, the flight with its smoke trail and per-frame
 // sag, the hits on ground and enemies, and drawing them turned along their flight.
 #include "actors/snowballs.h"
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 
 #include "actors/enemies.h"
 #include "actors/particles.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
@@ -13,8 +16,6 @@
 #include "world/level.h"
 
 namespace game {
-
-SnowballSystem* SnowballSys = nullptr;
 
 namespace {
 
@@ -26,24 +27,24 @@ constexpr float kDistancePerMs = 0.03f; // per unit of Speed
 constexpr float kSagPerFrame = 0.0001f; // × Distance², once per frame whatever its length
 constexpr float kGroundZ = 25.0f;
 constexpr float kGroundClearance = 0.1f;
-constexpr float kWindow = 12.8f, kWideWindow = 14.0f; // around CameraX
+constexpr float kWindow = 12.8f, kWideWindow = 14.0f; // around View.CameraX
 constexpr int kHitPoints = 10;
 
 void Sound(const std::string& name) {
-  if (SoundSys) SoundSys->PlaySound(name, 1.0f);
+  if (Systems.Sound) Systems.Sound->PlaySound(name, 1.0f);
 }
 
 void Effect(const std::string& name, int count, float x, float y, float size, float life,
             tv::Color colour, float alpha) {
-  if (ParticleSys) ParticleSys->SpawnEffect(name, count, x, y, size, life, colour, alpha);
+  if (Actors.Particles) Actors.Particles->SpawnEffect(name, count, x, y, size, life, colour, alpha);
 }
 
 // Which enemy (if any) holds one of the trail's points strictly inside its hit box; the enemies
 // outside the camera window are never hit.
 bool FindHit(const Snowball& p, int& enemy, float& hx, float& hy) {
-  if (!EnemySys) return false;
+  if (!Actors.Enemies) return false;
   for (int k = 1; k <= kEnemySlots; ++k) {
-    const Enemy& e = EnemySys->Enemies[k];
+    const Enemy& e = Actors.Enemies->Enemies[k];
     if (!e.Active || !e.OnScreen) continue;
     for (int l = 0; l < kTrailPoints; ++l) {
       const float x = p.TrailX[l], y = p.TrailY[l];
@@ -62,7 +63,7 @@ bool FindHit(const Snowball& p, int& enemy, float& hx, float& hy) {
 } // namespace
 
 SnowballSystem::SnowballSystem() {
-  TexFactory->SetTextureQuality(LowDetail ? 2 : 1);
+  TexFactory->SetTextureQuality(View.LowDetail ? 2 : 1);
   const int tex =
       TexFactory->LoadTexture(DataPath("gfx\\kula.dds"), "KulaTex", -1, -1, tv::kKeyAlpha);
   WriteLog("a");
@@ -119,11 +120,11 @@ void SnowballSystem::Update() {
     }
     p.Y -= kSagPerFrame * p.Distance * p.Distance;
     p.PrevDistance = p.Distance;
-    p.Distance += p.Speed * FrameTimeMs * kDistancePerMs;
+    p.Distance += p.Speed * Session.FrameTimeMs * kDistancePerMs;
   }
 
   // One ending (ground or enemy) per frame: the slots after it wait for the next frame.
-  const float window = WideScreen ? kWideWindow : kWindow;
+  const float window = View.WideScreen ? kWideWindow : kWindow;
   for (int i = 1; i <= kProjectileSlots; ++i) {
     Snowball& p = Projectiles[i];
     if (!p.Active) continue;
@@ -138,21 +139,21 @@ void SnowballSystem::Update() {
     int k = 0;
     float hx = 0, hy = 0;
     if (FindHit(p, k, hx, hy)) {
-      Enemy& e = EnemySys->Enemies[k];
+      Enemy& e = Actors.Enemies->Enemies[k];
       p.Active = false;
       e.Health -= 1;
       if (e.Health > 0) {
         Sound("ai_hit");
-        Profile.Score += kHitPoints;
+        Profiles.Active.Score += kHitPoints;
         Effect("p10", 1, e.X, e.Y, 2.0f, 2.0f, Globals->MakeColor(1, 1, 1, 1), 1.0f);
       } else {
-        EnemySys->KillEnemy(k, hx, hy);
+        Actors.Enemies->KillEnemy(k, hx, hy);
       }
       Effect("smokeheavy", 5, hx, hy, 1.5f, 1.0f, p.Colour, 1.0f);
       return;
     }
     const float head = p.TrailX[kTrailPoints - 1];
-    p.OnScreen = CameraX - window < head && head < CameraX + window;
+    p.OnScreen = View.CameraX - window < head && head < View.CameraX + window;
     if (!p.OnScreen) p.Active = false;
   }
 }

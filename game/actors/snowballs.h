@@ -46,7 +46,4 @@ public:
   Snowball Projectiles[kProjectileSlots + 1]; // slots 1..100; 0 is unused
 };
 
-// The projectile manager of the loaded level: created by level loading, freed by unloading.
-extern SnowballSystem* SnowballSys;
-
 } // namespace game

@@ -1,11 +1,9 @@
 // Actor timers: which slot each one counts in, and the countdown.
 #include "actors/timers.h"
-
-#include "app/globals.h"
+#include "actors/actors.h"
+#include "app/session.h"
 
 namespace game {
-
-ActorTimer TimerTable[kTimerActorCount][kTimerSlotCount];
 
 namespace {
 
@@ -50,7 +48,7 @@ const char* TimerName(Timer timer) {
 }
 
 void StartTimer(int actor, Timer timer, float seconds) {
-  ActorTimer& t = TimerTable[actor][TimerSlot(timer)];
+  ActorTimer& t = Actors.Timers[actor][TimerSlot(timer)];
   t.Remaining = seconds;
   t.Elapsed = 0.0f;
   t.Name = TimerName(timer);
@@ -58,20 +56,20 @@ void StartTimer(int actor, Timer timer, float seconds) {
 }
 
 ActorTimer ReadTimer(int actor, Timer timer) {
-  return TimerTable[actor][TimerSlot(timer)];
+  return Actors.Timers[actor][TimerSlot(timer)];
 }
 
 void ClearTimer(int actor, int slot) {
-  ActorTimer& t = TimerTable[actor][slot];
+  ActorTimer& t = Actors.Timers[actor][slot];
   t.Remaining = 0.0f;
   t.Active = false;
 }
 
 void UpdateTimers() {
-  const float dt_s = static_cast<float>(FrameTimeMs / 1000.0);
+  const float dt_s = static_cast<float>(Session.FrameTimeMs / 1000.0);
   for (int slot = 0; slot < kCountedSlots; ++slot) {
     for (int actor = 0; actor < kTimerActorCount; ++actor) {
-      ActorTimer& t = TimerTable[actor][slot];
+      ActorTimer& t = Actors.Timers[actor][slot];
       if (!t.Active) continue;
       t.Remaining -= dt_s;
       t.Elapsed += dt_s;

@@ -2,6 +2,8 @@
 // invulnerability and its blinking, the delay after death, an enemy's fade-out.
 #pragma once
 
+#include "app/session.h"
+
 #include <string>
 
 namespace game {
@@ -34,9 +36,6 @@ struct ActorTimer {
   bool Active = false;
 };
 
-// Zero at program start, never cleared between levels.
-extern ActorTimer TimerTable[kTimerActorCount][kTimerSlotCount];
-
 int TimerSlot(Timer timer);
 const char* TimerName(Timer timer); // "shoot", "walk", … as the debug overlay shows them
 
@@ -45,7 +44,8 @@ void StartTimer(int actor, Timer timer, float seconds);
 ActorTimer ReadTimer(int actor, Timer timer);
 void ClearTimer(int actor, int slot);
 
-// One countdown step of every running timer by FrameTimeMs; run once per playing frame only.
+// One countdown step of every running timer by Session.FrameTimeMs; run once per playing frame
+// only.
 void UpdateTimers();
 
 } // namespace game

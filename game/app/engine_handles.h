@@ -21,6 +21,11 @@ extern tv::TVMaterialFactory* MatFactory;
 extern tv::TVLandscape* Landscape;
 extern tv::TVCamera* Camera;
 extern tv::TVAtmosphere* Atmosphere;
+extern tv::TVMesh* SkyMesh; // the backdrop
+extern tv::TVMesh* SunMesh;
+extern tv::TVMesh* PlayerMesh;
+extern tv::TVMesh* CursorMesh; // the debug cursor
+extern tv::TVKeyEvent* KeyBuffer;
 
 // Log one line through the engine (dropped when there is no engine yet).
 void WriteLog(const std::string& line);

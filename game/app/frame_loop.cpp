@@ -1,18 +1,23 @@
 // The frame loop: one tick of RunTick runs the handler of the current game state, the playing
 // frame in its fixed order, the per-frame level effects, the one-time detail check and the
 // loading picture drawn between loading steps.
+#include "actors/actors.h"
 #include "actors/enemies.h"
+#include "actors/hero.h"
 #include "actors/particles.h"
 #include "actors/snowballs.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/options.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
+#include "world/level.h"
 
 #include <cmath>
 
@@ -60,50 +65,51 @@ void GameApp::RunTick(bool& done) {
       {State::IntroSequence, &GameApp::HandleIntroSequence},
   };
   done = false;
-  FrameTimeMs = kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * FrameTimeMs;
-  if (GameState != State::Playing) {
+  Session.FrameTimeMs =
+      kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * Session.FrameTimeMs;
+  if (Session.GameState != State::Playing) {
     for (const StateEntry& entry : kStates) {
-      if (entry.Id != GameState) continue;
+      if (entry.Id != Session.GameState) continue;
       (this->*entry.Run)();
       break;
     }
   }
-  if (GameState == State::Playing) PlayingFrame();
-  if (SoundSys) SoundSys->UpdateSounds();
+  if (Session.GameState == State::Playing) PlayingFrame();
+  if (Systems.Sound) Systems.Sound->UpdateSounds();
   Engine->PumpEvents();
 }
 
 void GameApp::PlayingFrame() {
   PartStartStop();
-  if (GoalsLeft == 0 && !MissionEnded) {
-    MissionEnded = true;
-    SoundSys->StopAllSounds();
-    SoundSys->PlaySound("end_mission", 1.0f);
+  if (Hero.GoalsLeft == 0 && !Hero.MissionEnded) {
+    Hero.MissionEnded = true;
+    Systems.Sound->StopAllSounds();
+    Systems.Sound->PlaySound("end_mission", 1.0f);
   }
-  if (WaterEnabled && Landscape) {
+  if (World.WaterEnabled && Landscape) {
     // The water rises and falls by 0.06 on a 2π/0.002 ms (about 3.14 s) sine.
     const double t = Engine->GetTickMs();
-    Landscape->SetWaterHeight(WaterHeight + 0.06f * static_cast<float>(std::sin(t * 0.002)));
+    Landscape->SetWaterHeight(World.WaterHeight + 0.06f * static_cast<float>(std::sin(t * 0.002)));
   }
-  if (!MissionEnded && !PlayerDead) {
+  if (!Hero.MissionEnded && !Hero.Dead) {
     Input();
     UpdateCamera();
   }
   MoveLifts();
   Engine->BeginFrame(0);
   if (Atmosphere) Atmosphere->EnableFog(false);
-  if (MoveSky == 1 && SkyMesh)
+  if (World.MoveSky == 1 && SkyMesh)
     SkyMesh->SetTextureScroll(static_cast<float>(Engine->GetTickMs() * 0.000005), 0, 1, 1);
   if (SkyMesh) SkyMesh->Render();
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
   if (Landscape) Landscape->Render();
   UpdateHero();
-  if (SnowballSys) SnowballSys->Update();
-  if (EnemySys) EnemySys->UpdateEnemies();
-  if (ParticleSys) ParticleSys->UpdateParticles();
+  if (Actors.Snowballs) Actors.Snowballs->Update();
+  if (Actors.Enemies) Actors.Enemies->UpdateEnemies();
+  if (Actors.Particles) Actors.Particles->UpdateParticles();
   AutoDetail();
-  if (WaterEnabled && Landscape) Landscape->RenderWater(true);
+  if (World.WaterEnabled && Landscape) Landscape->RenderWater(true);
   DrawScenery();
   UpdateTimers();
   if (Atmosphere) Atmosphere->RenderSun();
@@ -112,12 +118,12 @@ void GameApp::PlayingFrame() {
 }
 
 void GameApp::PartStartStop() {
-  if (!ParticleSys) return;
+  if (!Actors.Particles) return;
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
-  if (Snowing == 1 && Random(2) == 0)
-    ParticleSys->SpawnEffect("snow", 1, CameraX, 28.0f, 1.0f, 1.0f, white, 0.6f);
-  ParticleSys->SpawnEffect("endsmoke", 1, EndX, EndY, 1.0f, 1.0f, Globals->MakeColor(0, 1, 0, 1),
-                           0.8f);
+  if (World.Snowing == 1 && Random(2) == 0)
+    Actors.Particles->SpawnEffect("snow", 1, View.CameraX, 28.0f, 1.0f, 1.0f, white, 0.6f);
+  Actors.Particles->SpawnEffect("endsmoke", 1, World.EndX, World.EndY, 1.0f, 1.0f,
+                                Globals->MakeColor(0, 1, 0, 1), 0.8f);
 }
 
 bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage) {
@@ -145,17 +151,17 @@ bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fps
 }
 
 void GameApp::AutoDetail() {
-  AutoDetailStep(AutoDetailRun, Engine->GetFps(), DetailLevel, FpsAverage);
+  AutoDetailStep(AutoDetailRun, Engine->GetFps(), View.DetailLevel, Session.FpsAverage);
 }
 
 void GameApp::LoadingPicture() {
   Engine->BeginFrame(0);
   Screen2D->SetBlendMode(5);
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
-  const float w = static_cast<float>(ScreenWidth);
-  const float h = static_cast<float>(ScreenHeight);
+  const float w = static_cast<float>(View.Width);
+  const float h = static_cast<float>(View.Height);
   DrawTex("testtest", white, w / 2, h / 2, w, h);
-  const float disc = 200.0f / RefScaleX;
+  const float disc = 200.0f / View.RefScaleX;
   DrawTex(LoadingIconToggle ? "cd2" : "cd1", white, w / 2, h / 2, disc, disc);
   LoadingIconToggle = !LoadingIconToggle;
   Engine->EndFrame();

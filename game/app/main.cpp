@@ -1,11 +1,12 @@
 // Program entry: reads the command line, starts the main window, runs one RunTick tick per
 // frame until the window closes (or --frames is reached) and shuts down in order.
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/options.h"
 #include "app/profiles.h"
+#include "app/session.h"
 #include "app/state_log.h"
+#include "app/systems.h"
 
 #include <cstdio>
 #include <exception>
@@ -25,8 +26,8 @@ void ReportTickError(const char* what) {
 // --start-level N: skip the intro and menus and play campaign level N with profile slot 0.
 void StartAtLevel(int level) {
   LoadProfile(0);
-  Profile.Level = level;
-  GameState = State::LoadCampaignLevel;
+  Profiles.Active.Level = level;
+  Session.GameState = State::LoadCampaignLevel;
 }
 
 } // namespace
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   if (!AppOptions.StateLogFile.empty() && !OpenStateLog(AppOptions.StateLogFile)) return 1;
 
   GameApp form;
-  App = &form;
+  Systems.App = &form;
   try {
     form.StartUp();
   } catch (const std::exception& e) {
@@ -64,6 +65,6 @@ int main(int argc, char** argv) {
   }
   form.ShutDown();
   CloseStateLog();
-  App = nullptr;
+  Systems.App = nullptr;
   return 0;
 }

@@ -1,6 +1,8 @@
 // The command line: options for players, developers and tests (none are needed to play).
 #pragma once
 
+#include "app/paths.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@
 namespace game {
 
 struct Options {
-  std::string DataDir;       // --data DIR: GameDir instead of the executable's directory
+  std::string DataDir;       // --data DIR: Paths.DataDir instead of the executable's directory
   bool Headless = false;     // --headless
   int64_t Frames = -1;       // --frames N: end after N presented frames
   float FixedFrameMs = 0.0f; // --fixed-frame-ms MS

@@ -8,12 +8,8 @@
 
 namespace game {
 
-std::string GameDir = "./";
-PlayerFiles Player = {"./config.ini", "./profiles/", "./debug.log"};
-
 void UseFileLayout(const tv::FileLayout& layout) {
-  GameDir = layout.DataDir;
-  Player = {layout.ConfigFile, layout.ProfilesDir, layout.LogFile};
+  Paths = {layout.DataDir, layout.ConfigFile, layout.ProfilesDir, layout.LogFile};
 }
 
 bool SetUpFiles(const std::string& dataOption, std::vector<std::string>& logLines,
@@ -54,7 +50,7 @@ std::string DataPath(const std::string& rel) {
     WriteLog("refused path outside the game directory: " + rel);
     return {};
   }
-  std::string out = GameDir + rel;
+  std::string out = Paths.DataDir + rel;
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;

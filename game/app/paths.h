@@ -9,18 +9,18 @@
 
 namespace game {
 
-extern std::string GameDir; // the game's data, with a trailing "/"
-
-// Where config.ini, the saved profiles and debug.log are read and written: beside the data for
-// a portable game, in the XDG base directories for an installed one.
-struct PlayerFiles {
-  std::string ConfigFile;
-  std::string ProfilesDir; // with a trailing "/"
-  std::string LogFile;
+// Where the game's data is, and where config.ini, the saved profiles and debug.log are read
+// and written: beside the data for a portable game, in the XDG base directories for an
+// installed one. Start-up sets them once (SetUpFiles).
+struct GamePaths {
+  std::string DataDir = "./"; // the game's data, with a trailing "/"
+  std::string ConfigFile = "./config.ini";
+  std::string ProfilesDir = "./profiles/"; // with a trailing "/"
+  std::string LogFile = "./debug.log";
 };
-extern PlayerFiles Player;
+extern GamePaths Paths;
 
-// Sets GameDir and Player from a layout.
+// Sets the paths from a layout.
 void UseFileLayout(const tv::FileLayout& layout);
 
 // Finds where the files are for this run (dataOption: the --data folder, "" when none) and
@@ -30,8 +30,8 @@ void UseFileLayout(const tv::FileLayout& layout);
 bool SetUpFiles(const std::string& dataOption, std::vector<std::string>& logLines,
                 std::string& error);
 
-// GameDir + rel with every "\" turned into "/". A rel that is absolute or climbs out with ".."
-// is refused: the result is empty and one log line names it.
+// The data folder + rel with every "\" turned into "/". A rel that is absolute or climbs out with
+// ".." is refused: the result is empty and one log line names it.
 std::string DataPath(const std::string& rel);
 
 // True when rel stays inside the game directory (not absolute, no ".." component).

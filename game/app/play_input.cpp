@@ -4,8 +4,11 @@
 #include "actors/hero.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "world/level.h"
 
@@ -29,9 +32,10 @@ struct KeyFlag {
   bool* Flag;
 };
 const KeyFlag kKeyFlags[] = {
-    {tv::key::W, &KeyUp},      {tv::key::Up, &KeyUp},       {tv::key::S, &KeyDown},
-    {tv::key::Down, &KeyDown}, {tv::key::A, &KeyLeft},      {tv::key::Left, &KeyLeft},
-    {tv::key::D, &KeyRight},   {tv::key::Right, &KeyRight},
+    {tv::key::W, &Session.KeyUp},    {tv::key::Up, &Session.KeyUp},
+    {tv::key::S, &Session.KeyDown},  {tv::key::Down, &Session.KeyDown},
+    {tv::key::A, &Session.KeyLeft},  {tv::key::Left, &Session.KeyLeft},
+    {tv::key::D, &Session.KeyRight}, {tv::key::Right, &Session.KeyRight},
 };
 
 bool* FlagOf(int code) {
@@ -45,7 +49,7 @@ bool ShootReady() {
 }
 
 void EaseTowards(float& value, float target, float factor) {
-  const float step = std::fabs(target - value) * factor * FrameTimeMs;
+  const float step = std::fabs(target - value) * factor * Session.FrameTimeMs;
   if (target > value) value += step;
   if (target < value) value -= step;
 }
@@ -54,10 +58,10 @@ void EaseTowards(float& value, float target, float factor) {
 
 void GameApp::Input() {
   bool b1 = false, b2 = false, b3 = false;
-  InputEngine->GetMouseStateEx(MouseX, MouseY, b1, b2, b3);
-  MouseButton1 = b1;
-  MouseButton2 = b2;
-  MouseButton3 = b3 ? 1 : 0;
+  InputEngine->GetMouseStateEx(Session.MouseX, Session.MouseY, b1, b2, b3);
+  Session.MouseButton1 = b1;
+  Session.MouseButton2 = b2;
+  Session.MouseButton3 = b3 ? 1 : 0;
 
   if (KeyBuffer) {
     const int count = InputEngine->GetKeyBuffer(KeyBuffer, kKeyBufferSize);
@@ -68,47 +72,47 @@ void GameApp::Input() {
       if (KeyBuffer[i].Released != 0) *flag = false;
     }
   }
-  InputEngine->SetCursorPos(WindowCentreX, WindowCentreY);
-  if (!MouseButton1) ClickLatch = false;
+  InputEngine->SetCursorPos(View.WindowCentreX, View.WindowCentreY);
+  if (!Session.MouseButton1) Session.ClickLatch = false;
 
   if (InputEngine->IsKeyPressed(tv::key::Space)) {
-    if (ShootReady() && PlayerAmmo > 0 && PlayerVY == 0) PlayerAttacking = true;
-    if (ShootReady() && PlayerAmmo == 0) {
+    if (ShootReady() && Hero.Ammo > 0 && Hero.VY == 0) Hero.Attacking = true;
+    if (ShootReady() && Hero.Ammo == 0) {
       StartTimer(0, Timer::Shoot, kShootDelay_s);
-      SoundSys->PlaySound("empty", 1.0f);
+      Systems.Sound->PlaySound("empty", 1.0f);
     }
   }
-  if (InputEngine->IsKeyPressed(tv::key::Escape) && GameState == State::Playing)
-    GameState = State::PauseMenu;
-  if (KeyUp && PlayerVY == 0 && !KeyDown) JumpRequested = true;
-  if (KeyLeft && !KeyRight) PlayerVX -= kAccelPerMs * FrameTimeMs;
-  if (KeyRight && !KeyLeft) PlayerVX += kAccelPerMs * FrameTimeMs;
+  if (InputEngine->IsKeyPressed(tv::key::Escape) && Session.GameState == State::Playing)
+    Session.GameState = State::PauseMenu;
+  if (Session.KeyUp && Hero.VY == 0 && !Session.KeyDown) Hero.JumpRequested = true;
+  if (Session.KeyLeft && !Session.KeyRight) Hero.VX -= kAccelPerMs * Session.FrameTimeMs;
+  if (Session.KeyRight && !Session.KeyLeft) Hero.VX += kAccelPerMs * Session.FrameTimeMs;
 }
 
 void GameApp::UpdateCamera() {
-  CameraTargetX = PlayerFacing == 0 ? PlayerX + kCameraLead : PlayerX - kCameraLead;
-  CameraZ = 0;
-  float ground = Landscape ? Landscape->GetHeight(CameraX, PlayerZ) : 0.0f;
-  if (ground < WaterHeight) ground = WaterHeight;
-  CameraTargetY = PlayerAltitude / 3 + ground + kCameraHeight;
-  EaseTowards(CameraX, CameraTargetX, kCameraEaseX);
-  EaseTowards(CameraY, CameraTargetY, kCameraEaseY);
-  if (Camera) Camera->SetPosition(CameraX, CameraY, CameraZ);
+  View.CameraTargetX = Hero.Facing == 0 ? Hero.X + kCameraLead : Hero.X - kCameraLead;
+  View.CameraZ = 0;
+  float ground = Landscape ? Landscape->GetHeight(View.CameraX, Hero.Z) : 0.0f;
+  if (ground < World.WaterHeight) ground = World.WaterHeight;
+  View.CameraTargetY = Hero.Altitude / 3 + ground + kCameraHeight;
+  EaseTowards(View.CameraX, View.CameraTargetX, kCameraEaseX);
+  EaseTowards(View.CameraY, View.CameraTargetY, kCameraEaseY);
+  if (Camera) Camera->SetPosition(View.CameraX, View.CameraY, View.CameraZ);
 }
 
 void GameApp::UpdateDebugCursor() {
-  if (!PlayerDead && DebugMode == 1) {
+  if (!Hero.Dead && Settings.DebugMode == 1) {
     const bool x = InputEngine->IsKeyPressed(tv::key::X);
     const bool z = InputEngine->IsKeyPressed(tv::key::Z);
-    const float sens = 0.01f * static_cast<float>(MouseSens);
-    if (x || !z) CursorOffsetX += static_cast<float>(MouseX) * sens;
-    if (z || !x) CursorOffsetY -= static_cast<float>(MouseY) * sens;
-    CursorOffsetX = std::clamp(CursorOffsetX, -18.0f, 18.0f);
-    CursorOffsetY = std::clamp(CursorOffsetY, -8.0f, 8.0f);
-    CursorX = PlayerX + CursorOffsetX;
-    CursorY = CameraY + CursorOffsetY;
+    const float sens = 0.01f * static_cast<float>(Settings.MouseSens);
+    if (x || !z) View.CursorOffsetX += static_cast<float>(Session.MouseX) * sens;
+    if (z || !x) View.CursorOffsetY -= static_cast<float>(Session.MouseY) * sens;
+    View.CursorOffsetX = std::clamp(View.CursorOffsetX, -18.0f, 18.0f);
+    View.CursorOffsetY = std::clamp(View.CursorOffsetY, -8.0f, 8.0f);
+    View.CursorX = Hero.X + View.CursorOffsetX;
+    View.CursorY = View.CameraY + View.CursorOffsetY;
   }
-  if (CursorMesh) CursorMesh->SetPosition(CursorX, CursorY, 25.0f);
+  if (CursorMesh) CursorMesh->SetPosition(View.CursorX, View.CursorY, 25.0f);
 }
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "app/profiles.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/paths.h"
 
 #include <bit>
@@ -15,10 +14,6 @@
 #include <unistd.h>
 
 namespace game {
-
-ProfileRecord Profile;
-int ProfileIndex = 0;
-std::string ProfileNames[kProfileNameCount];
 
 namespace fs = std::filesystem;
 
@@ -129,22 +124,22 @@ void KeepDamaged(const std::string& path) {
 }
 
 void SetDefaultProfile() {
-  Profile = ProfileRecord{};
-  Profile.Colour = kProfileDefaultColour;
-  Profile.Lives = kProfileDefaultLives;
-  Profile.Difficulty = kProfileDefaultDifficulty;
+  Profiles.Active = ProfileRecord{};
+  Profiles.Active.Colour = kProfileDefaultColour;
+  Profiles.Active.Lives = kProfileDefaultLives;
+  Profiles.Active.Difficulty = kProfileDefaultDifficulty;
 }
 
 } // namespace
 
 std::string ProfilePath(int n) {
-  return Player.ProfilesDir + "profile" + std::to_string(n) + "/profile.mgf";
+  return Paths.ProfilesDir + "profile" + std::to_string(n) + "/profile.mgf";
 }
 
 bool LoadProfileList() {
-  for (std::string& name : ProfileNames)
+  for (std::string& name : Profiles.Names)
     name = kUnusedName;
-  const std::string path = Player.ProfilesDir + kListFile;
+  const std::string path = Paths.ProfilesDir + kListFile;
   std::string copyError;
   if (!tv::CopyIfMissing(DataPath(kDefaultList), path, copyError)) WriteLog(copyError);
   std::string text;
@@ -157,15 +152,15 @@ bool LoadProfileList() {
   }
   ListNeedsWrite = false;
   // Lines past the fourth are ignored; missing ones stay "-".
-  const int lines = SplitLines(text, ProfileNames, kProfileNameCount);
+  const int lines = SplitLines(text, Profiles.Names, kProfileNameCount);
   return lines > 0;
 }
 
 bool SaveProfileList() {
-  const std::string path = Player.ProfilesDir + kListFile;
+  const std::string path = Paths.ProfilesDir + kListFile;
   if (!EnsureDirectory(fs::path(path).parent_path().string())) return false;
   std::string text;
-  for (const std::string& name : ProfileNames)
+  for (const std::string& name : Profiles.Names)
     text += name + kLineEnd;
   if (!WriteFileAtomic(path, text.data(), text.size())) return false;
   ListNeedsWrite = false;
@@ -196,13 +191,13 @@ void LoadProfile(int n) {
     return;
   }
   // No field is checked: the saved values are taken as they are.
-  std::memcpy(&Profile, bytes.data(), kProfileRecordSize);
+  std::memcpy(&Profiles.Active, bytes.data(), kProfileRecordSize);
 }
 
 bool SaveProfile(int n) {
   const std::string path = ProfilePath(n);
   if (!EnsureDirectory(fs::path(path).parent_path().string())) return false;
-  if (!WriteFileAtomic(path, &Profile, kProfileRecordSize)) return false;
+  if (!WriteFileAtomic(path, &Profiles.Active, kProfileRecordSize)) return false;
   if (ListNeedsWrite) SaveProfileList();
   return true;
 }

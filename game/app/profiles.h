@@ -4,6 +4,8 @@
 
 #include "formats/profile_record.h"
 
+#include <tv/tv.h>
+
 #include <cstdint>
 #include <string>
 
@@ -17,9 +19,18 @@ constexpr int kProfileDefaultLives = 5;
 constexpr int kProfileDefaultDifficulty = 1;
 constexpr uint32_t kProfileDefaultColour = 0xFFFF0000; // the first player colour: opaque red
 
-extern ProfileRecord Profile; // the active profile; all zero until the first LoadProfile
-extern int ProfileIndex;      // only slot 0 is ever used
-extern std::string ProfileNames[kProfileNameCount]; // "-" marks an unused slot
+constexpr int kPlayerColourCount = 6;
+
+// The player's progress. The profile functions below own it; the states that end a level, lose
+// a life or finish the campaign update the active record before they save it.
+struct ProfileState {
+  ProfileRecord Active;                  // all zero until the first LoadProfile
+  int Index = 0;                         // only slot 0 is ever used
+  std::string Names[kProfileNameCount];  // "-" marks an unused slot
+  tv::Color Colours[kPlayerColourCount]; // the colours a new profile can take, built at start-up
+};
+
+extern ProfileState Profiles;
 
 // Reads "profiles\list.mgf". A missing or unreadable list gives four "-" names (logged) and
 // is written fresh at the next save. Returns whether the file held any line.
@@ -28,11 +39,11 @@ bool LoadProfileList();
 bool SaveProfileList();
 // Deletes profile file n (a missing one is no error) and logs its path.
 void DeleteProfile(int n);
-// Fills Profile from file n, or with the defaults when there is none. A short or unreadable
-// file is logged, kept beside under another name, and replaced by the defaults.
+// Fills the active record from file n, or with the defaults when there is none. A short or
+// unreadable file is logged, kept beside under another name, and replaced by the defaults.
 void LoadProfile(int n);
-// Writes Profile to file n: a temporary file beside it, flushed to disk, renamed over the old
-// one; the directory is created when missing. False (logged) when the save failed, in which
+// Writes the active record to file n: a temporary file beside it, flushed to disk, renamed over the
+// old one; the directory is created when missing. False (logged) when the save failed, in which
 // case the previous file is untouched.
 bool SaveProfile(int n);
 

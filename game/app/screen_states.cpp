@@ -1,9 +1,10 @@
 // The screen states of the frame loop: each runs one frame of its screen, except the intro and
 // end sequences, which play their splashes to the end inside one tick.
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/systems.h"
 #include "audio/sound_system.h"
 #include "screens/game_over.h"
 #include "screens/menus.h"
@@ -35,26 +36,26 @@ void GameApp::HandleCredits() {
   Credits();
 }
 void GameApp::HandleWorldMap() {
-  WorldMap(Profile.Level);
+  WorldMap(Profiles.Active.Level);
 }
 void GameApp::HandleGameOver() {
   GameOverScreen();
 }
 
 void GameApp::HandleIntroSequence() {
-  SoundSys->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
-  SoundSys->PlaySound("splash_music", 1.0f);
+  Systems.Sound->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
+  Systems.Sound->PlaySound("splash_music", 1.0f);
   for (const char* splash : kIntroSplashes) {
     if (!PlaySplash(splash)) return; // the program is quitting
   }
-  SoundSys->StopAllSounds();
-  SoundSys->UnLoadSound("splash_music");
-  GameState = State::WorldMap;
+  Systems.Sound->StopAllSounds();
+  Systems.Sound->UnLoadSound("splash_music");
+  Session.GameState = State::WorldMap;
 }
 
 void GameApp::HandleEndSequence() {
   if (!PlaySplash(kEndSplash)) return;
-  GameState = State::MainMenu;
+  Session.GameState = State::MainMenu;
 }
 
 } // namespace game

@@ -2,16 +2,20 @@
 // values every screen lays itself out by, and the order things are taken down again.
 #include "actors/animation.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
+#include "app/game_app.h"
 #include "app/ini.h"
-#include "app/main_window.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/fonts.h"
 #include "screens/splash.h"
+#include "world/level.h"
 #include "world/level_textures.h"
 
 #include <chrono>
@@ -19,8 +23,6 @@
 #include <stdexcept>
 
 namespace game {
-
-GameApp* App = nullptr;
 
 namespace {
 
@@ -55,13 +57,13 @@ constexpr DetailRow kDetailRows[] = {
 } // namespace
 
 void ApplyAspect(int width, int height) {
-  FieldOfView = 40.0f;
-  WideScreen = false;
+  View.FieldOfView = 40.0f;
+  View.WideScreen = false;
   const double r = static_cast<double>(width) / static_cast<double>(height);
   for (const AspectRule& rule : kAspectRules) {
     if (r > rule.Low && r < rule.High) {
-      FieldOfView = rule.Fov;
-      WideScreen = rule.Wide;
+      View.FieldOfView = rule.Fov;
+      View.WideScreen = rule.Wide;
       WriteLog(rule.LogLine);
       return;
     }
@@ -69,12 +71,12 @@ void ApplyAspect(int width, int height) {
 }
 
 void ApplyDetail(int gfxDetail) {
-  DetailLevel = 0;
-  LowDetail = false;
+  View.DetailLevel = 0;
+  View.LowDetail = false;
   for (const DetailRow& row : kDetailRows) {
     if (row.GfxDetail != gfxDetail) continue;
-    DetailLevel = row.Level;
-    LowDetail = row.Low;
+    View.DetailLevel = row.Level;
+    View.LowDetail = row.Low;
     return;
   }
 }
@@ -91,45 +93,45 @@ void GameApp::StartUp() {
   ReadConfig();
   EngineCreate();
   EngineInit();
-  WriteLog("game dir = " + GameDir);
+  WriteLog("game dir = " + Paths.DataDir);
   for (const std::string& line : filesLog)
     WriteLog(line);
 
   Engine->BeginFrame(0);
   Screen2D->SetBlendMode(5);
   const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
-  Screen2D->DrawFilledBox(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight),
+  Screen2D->DrawFilledBox(0, 0, static_cast<float>(View.Width), static_cast<float>(View.Height),
                           black, black, black, black);
   Engine->EndFrame();
 
   BuildPlayerColours();
   LoadBaseTextures();
   LoadProfileList();
-  GameState = PlayIntro == 1 ? State::IntroLogos : State::LoadFirstProfile;
+  Session.GameState = Settings.PlayIntro == 1 ? State::IntroLogos : State::LoadFirstProfile;
 }
 
 void GameApp::ReadConfig() {
   // The INI reader parses decimals with "." whatever the locale.
-  const IniFile config(Player.ConfigFile);
-  GfxDetail = config.ReadInt("setup", "gfx_detail", 3);
-  FullScreen = config.ReadInt("setup", "full_screen", 0) & 0xFF;
-  ResX = config.ReadInt("setup", "res_x", 800);
-  ResY = config.ReadInt("setup", "res_y", 600);
-  DebugMode = config.ReadInt("setup", "debug", 0);
-  Gamma = config.ReadFloat("setup", "gamma", 1.0f);
-  MouseSens = config.ReadInt("setup", "mouse_sens", 1);
-  PlayIntro = config.ReadInt("setup", "intro", 1);
-  ShowFps = config.ReadInt("setup", "showfps", 0);
-  VolSfx = config.ReadFloat("setup", "vol_sfx", 1.0f);
-  VolMusic = config.ReadFloat("setup", "vol_music", 1.0f);
-  Language = config.ReadString("setup", "lang", "pl");
+  const IniFile config(Paths.ConfigFile);
+  Settings.GfxDetail = config.ReadInt("setup", "gfx_detail", 3);
+  Settings.FullScreen = config.ReadInt("setup", "full_screen", 0) & 0xFF;
+  Settings.ResX = config.ReadInt("setup", "res_x", 800);
+  Settings.ResY = config.ReadInt("setup", "res_y", 600);
+  Settings.DebugMode = config.ReadInt("setup", "debug", 0);
+  Settings.Gamma = config.ReadFloat("setup", "gamma", 1.0f);
+  Settings.MouseSens = config.ReadInt("setup", "mouse_sens", 1);
+  Settings.PlayIntro = config.ReadInt("setup", "intro", 1);
+  Settings.ShowFps = config.ReadInt("setup", "showfps", 0);
+  Settings.VolSfx = config.ReadFloat("setup", "vol_sfx", 1.0f);
+  Settings.VolMusic = config.ReadFloat("setup", "vol_music", 1.0f);
+  Settings.Language = config.ReadString("setup", "lang", "pl");
 
   const IniFile global(DataPath("lvl\\global.mgi"));
   for (int n = 0; n < kWorldMapSpotCount; ++n) {
     const std::string key = "l" + std::to_string(n);
-    WorldMapSpots[n].X = global.ReadFloat("levelinfo", key + "_x", 0.0f);
-    WorldMapSpots[n].Y = global.ReadFloat("levelinfo", key + "_y", 0.0f);
-    WorldMapSpots[n].Pic = global.ReadString("levelinfo", key + "_pic", "");
+    World.MapSpots[n].X = global.ReadFloat("levelinfo", key + "_x", 0.0f);
+    World.MapSpots[n].Y = global.ReadFloat("levelinfo", key + "_y", 0.0f);
+    World.MapSpots[n].Pic = global.ReadString("levelinfo", key + "_pic", "");
   }
 }
 
@@ -144,49 +146,51 @@ void GameApp::EngineCreate() {
   Screen2D = new tv::TVScreen2DImmediate();
   Screen2DText = new tv::TVScreen2DText();
   MatFactory = new tv::TVMaterialFactory();
-  ObjectPictureList.clear();
-  SplashPlayer = new SplashScreen();
+  Pictures.List.clear();
+  Systems.Splash = new SplashScreen();
 }
 
 void GameApp::EngineInit() {
   // The SDL window appears with the device; there is no separate window to show first.
-  Engine->SetBaseDirectory(GameDir);
-  Engine->SetLogFile(Player.LogFile);
+  Engine->SetBaseDirectory(Paths.DataDir);
+  Engine->SetLogFile(Paths.LogFile);
   Engine->EnableLogFile(true);
-  Engine->ShowEngineFps(ShowFps == 1);
+  Engine->ShowEngineFps(Settings.ShowFps == 1);
   if (AppOptions.FixedFrameMs > 0.0f) Engine->SetFixedFrameMs(AppOptions.FixedFrameMs);
   if (!AppOptions.InputFile.empty()) Engine->LoadInputScript(AppOptions.InputFile);
   if (!AppOptions.ScreenshotFile.empty())
     Engine->RequestScreenshot(AppOptions.ScreenshotFile, AppOptions.ScreenshotFrame);
 
   // A full_screen value other than 1 (and --window) means a window.
-  if (FullScreen == 1 && !AppOptions.ForceWindow) {
-    if (!Engine->InitFullscreen(ResX, ResY, Gamma)) throw std::runtime_error(kNoDeviceMessage);
-    WindowCentreX = 0;
-    WindowCentreY = 0;
+  if (Settings.FullScreen == 1 && !AppOptions.ForceWindow) {
+    if (!Engine->InitFullscreen(Settings.ResX, Settings.ResY, Settings.Gamma))
+      throw std::runtime_error(kNoDeviceMessage);
+    View.WindowCentreX = 0;
+    View.WindowCentreY = 0;
   } else {
-    if (!Engine->InitWindowed(ResX, ResY)) throw std::runtime_error(kNoDeviceMessage);
-    Engine->GetWindowCentre(WindowCentreX, WindowCentreY);
+    if (!Engine->InitWindowed(Settings.ResX, Settings.ResY))
+      throw std::runtime_error(kNoDeviceMessage);
+    Engine->GetWindowCentre(View.WindowCentreX, View.WindowCentreY);
   }
 
-  Engine->GetViewportSize(ScreenWidth, ScreenHeight);
-  if (ScreenWidth <= 0 || ScreenHeight <= 0) {
-    ScreenWidth = ResX;
-    ScreenHeight = ResY;
+  Engine->GetViewportSize(View.Width, View.Height);
+  if (View.Width <= 0 || View.Height <= 0) {
+    View.Width = Settings.ResX;
+    View.Height = Settings.ResY;
   }
-  ApplyAspect(ScreenWidth, ScreenHeight);
-  Scene->SetViewFrustum(FieldOfView, kFarPlane);
-  WriteLog("_xs :" + std::to_string(ScreenWidth));
-  WriteLog("_ys :" + std::to_string(ScreenHeight));
-  RefScaleX = 1280.0f / static_cast<float>(ScreenWidth);
-  RefScaleY = 1024.0f / static_cast<float>(ScreenHeight);
+  ApplyAspect(View.Width, View.Height);
+  Scene->SetViewFrustum(View.FieldOfView, kFarPlane);
+  WriteLog("_xs :" + std::to_string(View.Width));
+  WriteLog("_ys :" + std::to_string(View.Height));
+  View.RefScaleX = 1280.0f / static_cast<float>(View.Width);
+  View.RefScaleY = 1024.0f / static_cast<float>(View.Height);
 
   // Every font draws in the engine's monospace console face.
   Screen2DText->CreateFont("f_console");
   LoadFonts();
-  SoundSys = new SoundSystem();
+  Systems.Sound = new SoundSystem();
   InitPlayerAnimations();
-  ApplyDetail(GfxDetail);
+  ApplyDetail(Settings.GfxDetail);
 }
 
 void GameApp::BuildPlayerColours() {
@@ -195,18 +199,18 @@ void GameApp::BuildPlayerColours() {
       {255, 250, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
   };
   for (int i = 0; i < kPlayerColourCount; ++i)
-    PlayerColours[i] =
+    Profiles.Colours[i] =
         Globals->MakeColor255(kBytes[i][0], kBytes[i][1], kBytes[i][2], kBytes[i][3]);
 }
 
 void GameApp::ShutDown() {
   // The profile names are a plain array: nothing to free.
-  delete SoundSys;
-  SoundSys = nullptr;
-  ObjectPictureList.clear();
+  delete Systems.Sound;
+  Systems.Sound = nullptr;
+  Pictures.List.clear();
   FreeFonts();
-  delete SplashPlayer;
-  SplashPlayer = nullptr;
+  delete Systems.Splash;
+  Systems.Splash = nullptr;
   delete MatFactory;
   MatFactory = nullptr;
   delete Screen2D;

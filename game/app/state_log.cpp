@@ -1,6 +1,10 @@
 // Writes one JSON line per tick with the values replays and tests look at. A field joins the
 // table when the module that owns the value exists.
 #include "app/state_log.h"
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 
 #include "actors/animation.h"
 #include "actors/enemies.h"
@@ -9,7 +13,6 @@
 #include "actors/pickups.h"
 #include "actors/snowballs.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 #include "audio/sound_system.h"
 #include "screens/popups.h"
@@ -56,23 +59,23 @@ void AppendNumber(std::string& out, double v) {
 
 // Enemy slot 1, as the debug overlay shows it; the other slots only in the counts.
 const Enemy* FirstEnemy() {
-  return EnemySys ? &EnemySys->Enemies[1] : nullptr;
+  return Actors.Enemies ? &Actors.Enemies->Enemies[1] : nullptr;
 }
 
 int DyingEnemies() {
   int n = 0;
-  for (int i = 1; EnemySys && i <= kEnemySlots; ++i)
-    n += EnemySys->Enemies[i].Dying ? 1 : 0;
+  for (int i = 1; Actors.Enemies && i <= kEnemySlots; ++i)
+    n += Actors.Enemies->Enemies[i].Dying ? 1 : 0;
   return n;
 }
 
 // The live enemy nearest the hero along x (replays time their jumps and snowballs by it).
 const Enemy* NearestEnemy() {
   const Enemy* best = nullptr;
-  for (int i = 1; EnemySys && i <= kEnemySlots; ++i) {
-    const Enemy& e = EnemySys->Enemies[i];
+  for (int i = 1; Actors.Enemies && i <= kEnemySlots; ++i) {
+    const Enemy& e = Actors.Enemies->Enemies[i];
     if (!e.Active || e.Dying) continue;
-    if (!best || std::fabs(e.X - PlayerX) < std::fabs(best->X - PlayerX)) best = &e;
+    if (!best || std::fabs(e.X - Hero.X) < std::fabs(best->X - Hero.X)) best = &e;
   }
   return best;
 }
@@ -80,7 +83,7 @@ const Enemy* NearestEnemy() {
 int PopUpsShown() {
   int n = 0;
   for (int i = 1; i <= kPopUpSlots; ++i)
-    n += PopUps[i].Active && PopUpState[i] != PopUpHidden ? 1 : 0;
+    n += PopUps.Slots[i].Active && PopUps.States[i] != PopUpHidden ? 1 : 0;
   return n;
 }
 
@@ -105,35 +108,37 @@ const std::vector<Entry>& Fields() {
       {"frame",
        [](std::string& o) { AppendNumber(o, static_cast<double>(Engine->GetFrameCount())); }},
       {"GameState",
-       [](std::string& o) { AppendNumber(o, static_cast<double>(static_cast<int>(GameState))); }},
-      {"FrameTimeMs", Num(FrameTimeMs)},
-      {"LoadedLevel", Int(LoadedLevel)},
-      {"PlayerX", Num(PlayerX)},
-      {"PlayerY", Num(PlayerY)},
-      {"PlayerVX", Num(PlayerVX)},
-      {"PlayerVY", Num(PlayerVY)},
-      {"PlayerFacing", Int(PlayerFacing)},
-      {"PlayerHealth", Int(PlayerHealth)},
-      {"PlayerLives", Int(PlayerLives)},
-      {"PlayerAmmo", Int(PlayerAmmo)},
-      {"GoalsLeft", Int(GoalsLeft)},
-      {"Score", [](std::string& o) { AppendNumber(o, Profile.Score); }},
-      {"MissionEnded", Bool(MissionEnded)},
-      {"PlayerDead", Bool(PlayerDead)},
-      {"GodMode", Bool(GodMode)},
-      {"JumpTopY", Num(JumpTopY)},
-      {"FloorY", Num(FloorY)},
-      {"SupportTop", Num(SupportTop)},
-      {"PlayerSurface", Int(PlayerSurface)},
-      {"PlayerOnLift", Bool(PlayerOnLift)},
-      {"ColX", Bool(ColX)},
-      {"ColY", Bool(ColY)},
-      {"CameraX", Num(CameraX)},
-      {"CameraY", Num(CameraY)},
+       [](std::string& o) {
+         AppendNumber(o, static_cast<double>(static_cast<int>(Session.GameState)));
+       }},
+      {"FrameTimeMs", Num(Session.FrameTimeMs)},
+      {"LoadedLevel", Int(World.LoadedLevel)},
+      {"PlayerX", Num(Hero.X)},
+      {"PlayerY", Num(Hero.Y)},
+      {"PlayerVX", Num(Hero.VX)},
+      {"PlayerVY", Num(Hero.VY)},
+      {"PlayerFacing", Int(Hero.Facing)},
+      {"PlayerHealth", Int(Hero.Health)},
+      {"PlayerLives", Int(Hero.Lives)},
+      {"PlayerAmmo", Int(Hero.Ammo)},
+      {"GoalsLeft", Int(Hero.GoalsLeft)},
+      {"Score", [](std::string& o) { AppendNumber(o, Profiles.Active.Score); }},
+      {"MissionEnded", Bool(Hero.MissionEnded)},
+      {"PlayerDead", Bool(Hero.Dead)},
+      {"GodMode", Bool(Hero.GodMode)},
+      {"JumpTopY", Num(Hero.JumpTopY)},
+      {"FloorY", Num(Hero.FloorY)},
+      {"SupportTop", Num(Hero.SupportTop)},
+      {"PlayerSurface", Int(Hero.Surface)},
+      {"PlayerOnLift", Bool(Hero.OnLift)},
+      {"ColX", Bool(Hero.ColX)},
+      {"ColY", Bool(Hero.ColY)},
+      {"CameraX", Num(View.CameraX)},
+      {"CameraY", Num(View.CameraY)},
       {"Anim", [](std::string& o) { AppendJsonString(o, AnimationName(0)); }},
       {"Frame", [](std::string& o) { AppendJsonString(o, AnimationFrameText(0)); }},
       {"EnemiesActive",
-       [](std::string& o) { AppendNumber(o, EnemySys ? EnemySys->ActiveCount() : 0); }},
+       [](std::string& o) { AppendNumber(o, Actors.Enemies ? Actors.Enemies->ActiveCount() : 0); }},
       {"EnemiesDying", [](std::string& o) { AppendNumber(o, DyingEnemies()); }},
       {"Enemy1Active",
        [](std::string& o) { o += FirstEnemy() && FirstEnemy()->Active ? "true" : "false"; }},
@@ -146,21 +151,25 @@ const std::vector<Entry>& Fields() {
       {"NearestEnemyY",
        [](std::string& o) { AppendNumber(o, NearestEnemy() ? NearestEnemy()->Y : 0); }},
       {"ProjectilesActive",
-       [](std::string& o) { AppendNumber(o, SnowballSys ? SnowballSys->ActiveCount() : 0); }},
+       [](std::string& o) {
+         AppendNumber(o, Actors.Snowballs ? Actors.Snowballs->ActiveCount() : 0);
+       }},
       {"GoodiesActive",
-       [](std::string& o) { AppendNumber(o, GoodieSys ? GoodieSys->ActiveCount() : 0); }},
+       [](std::string& o) { AppendNumber(o, Actors.Pickups ? Actors.Pickups->ActiveCount() : 0); }},
       {"PopUpsShown", [](std::string& o) { AppendNumber(o, PopUpsShown()); }},
-      {"BannerTime", Num(BannerTime)},
+      {"BannerTime", Num(PopUps.BannerTime)},
       {"ParticleCount",
-       [](std::string& o) { AppendNumber(o, ParticleSys ? ParticleSys->ParticleCount : 0); }},
-      {"DrawnObjectCount", Int(DrawnObjectCount)},
-      {"DetailLevel", Int(DetailLevel)},
+       [](std::string& o) {
+         AppendNumber(o, Actors.Particles ? Actors.Particles->ParticleCount : 0);
+       }},
+      {"DrawnObjectCount", Int(World.DrawnObjectCount)},
+      {"DetailLevel", Int(View.DetailLevel)},
       {"Sounds",
        [](std::string& o) {
          o += '[';
-         if (SoundSys) {
+         if (Systems.Sound) {
            bool first = true;
-           for (const std::string& name : SoundSys->TakeStartedSounds()) {
+           for (const std::string& name : Systems.Sound->TakeStartedSounds()) {
              if (!first) o += ',';
              first = false;
              AppendJsonString(o, name);

@@ -1,10 +1,12 @@
 // The transition states of the frame loop: loading and leaving a level, a completed level, a
 // lost life, the first profile and quitting. Screens (menus, map, splashes) draw their own.
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/systems.h"
 #include "audio/sound_system.h"
+#include "world/level.h"
 #include "world/level_textures.h"
 
 namespace game {
@@ -18,16 +20,16 @@ constexpr int kNewLives = 5;
 void AbandonLevel(GameApp& form, int level, bool unloadTextures, const LevelError& e,
                   State fallback) {
   WriteLog("level " + std::to_string(level) + " cannot be played: " + e.what());
-  if (SoundSys) SoundSys->StopAllSounds();
+  if (Systems.Sound) Systems.Sound->StopAllSounds();
   form.UnloadLevel();
   if (unloadTextures) form.UnloadLevelTextures(level);
-  GameState = fallback;
+  Session.GameState = fallback;
 }
 
 } // namespace
 
 void GameApp::HandleLoadCampaignLevel() {
-  const int level = Profile.Level;
+  const int level = Profiles.Active.Level;
   try {
     LoadLevelTextures(level);
     LoadLevel(level);
@@ -36,64 +38,64 @@ void GameApp::HandleLoadCampaignLevel() {
     return;
   }
   LoadingPicture();
-  GameState = State::Playing;
+  Session.GameState = State::Playing;
 }
 
 void GameApp::HandleLoadFirstProfile() {
   LoadProfile(0);
-  GameState = State::MainMenu;
+  Session.GameState = State::MainMenu;
 }
 
 void GameApp::HandleLeaveLevel() {
-  SoundSys->StopAllSounds();
+  Systems.Sound->StopAllSounds();
   UnloadLevel();
-  UnloadLevelTextures(LoadedLevel);
-  GameState = State::MainMenu;
+  UnloadLevelTextures(World.LoadedLevel);
+  Session.GameState = State::MainMenu;
 }
 
 void GameApp::HandleLevelComplete() {
-  SoundSys->StopAllSounds();
+  Systems.Sound->StopAllSounds();
   UnloadLevel();
-  UnloadLevelTextures(LoadedLevel);
-  Profile.Level += 1;
-  Profile.LevelsDone += 1;
-  SaveProfile(ProfileIndex);
-  GameState = State::WorldMap;
-  if (Profile.Level != kCampaignLevels) return;
+  UnloadLevelTextures(World.LoadedLevel);
+  Profiles.Active.Level += 1;
+  Profiles.Active.LevelsDone += 1;
+  SaveProfile(Profiles.Index);
+  Session.GameState = State::WorldMap;
+  if (Profiles.Active.Level != kCampaignLevels) return;
   // The campaign is finished: a fresh start next time, the score kept.
-  Profile.Created = false;
-  Profile.Lives = kNewLives;
-  Profile.Level = 0;
-  Profile.LevelsDone = 0;
-  SaveProfile(ProfileIndex);
-  GameState = State::EndSequence;
+  Profiles.Active.Created = false;
+  Profiles.Active.Lives = kNewLives;
+  Profiles.Active.Level = 0;
+  Profiles.Active.LevelsDone = 0;
+  SaveProfile(Profiles.Index);
+  Session.GameState = State::EndSequence;
 }
 
 void GameApp::HandleLifeLost() {
-  if (Profile.Lives != 0) {
-    SaveProfile(ProfileIndex);
-    SoundSys->StopAllSounds();
+  if (Profiles.Active.Lives != 0) {
+    SaveProfile(Profiles.Index);
+    Systems.Sound->StopAllSounds();
     UnloadLevel();
     try {
-      LoadLevel(Profile.Level);
+      LoadLevel(Profiles.Active.Level);
     } catch (const LevelError& e) {
-      AbandonLevel(*this, Profile.Level, true, e, State::MainMenu);
+      AbandonLevel(*this, Profiles.Active.Level, true, e, State::MainMenu);
       return;
     }
     LoadingPicture();
-    GameState = State::Playing;
+    Session.GameState = State::Playing;
     return;
   }
-  SoundSys->StopAllSounds();
+  Systems.Sound->StopAllSounds();
   UnloadLevel();
-  UnloadLevelTextures(LoadedLevel);
-  Profile.Created = false;
-  Profile.Lives = kNewLives;
-  Profile.Level = Profile.Level > 5 ? 6 : 0;
-  Profile.Score = 0;
-  SaveProfile(ProfileIndex);
-  SoundSys->PlaySound("game_over", 1.0f);
-  GameState = State::GameOver;
+  UnloadLevelTextures(World.LoadedLevel);
+  Profiles.Active.Created = false;
+  Profiles.Active.Lives = kNewLives;
+  Profiles.Active.Level = Profiles.Active.Level > 5 ? 6 : 0;
+  Profiles.Active.Score = 0;
+  SaveProfile(Profiles.Index);
+  Systems.Sound->PlaySound("game_over", 1.0f);
+  Session.GameState = State::GameOver;
 }
 
 void GameApp::HandleQuit() {

@@ -1,9 +1,10 @@
 // The sound manager: the sound list, loading and unloading by name, the shared source pool,
 // playing, stopping and the per-frame fades.
 #include "audio/sound_system.h"
+#include "app/session.h"
+#include "app/settings.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/ini.h"
 #include "app/paths.h"
 
@@ -15,8 +16,6 @@
 #include <utility>
 
 namespace game {
-
-SoundSystem* SoundSys = nullptr;
 
 namespace {
 constexpr const char* kOpenALFile = "OpenAL32.dll"; // stands for the platform's OpenAL Soft
@@ -136,9 +135,9 @@ void SoundSystem::LoadSoundList(const std::string& path) {
 }
 
 void SoundSystem::LoadSound(const std::string& name, bool loop, float volume, float pitch,
-                             bool isMusic) {
+                            bool isMusic) {
   if (silent_) return;
-  const float category = isMusic ? VolMusic : VolSfx;
+  const float category = isMusic ? Settings.VolMusic : Settings.VolSfx;
   if (category == 0.0f) return;
   WriteLog("Loading sound : " + name);
   const std::string fileName = "sfx\\" + name + ".wav";
@@ -186,7 +185,7 @@ int SoundSystem::FindSound(const std::string& name) const {
 }
 
 float SoundSystem::CategoryVolume(int n) const {
-  return Slots[n].IsMusic ? VolMusic : VolSfx;
+  return Slots[n].IsMusic ? Settings.VolMusic : Settings.VolSfx;
 }
 
 void SoundSystem::PlaySound(const std::string& name, float volumeScale) {
@@ -302,7 +301,7 @@ void SoundSystem::FadeInSound(const std::string& name, float speed) {
 }
 
 void SoundSystem::UpdateSounds() {
-  const float dt = FrameTimeMs * 0.001f; // seconds
+  const float dt = Session.FrameTimeMs * 0.001f; // seconds
   for (int n = 1; n <= SoundCount; ++n) {
     SoundSlot& slot = Slots[n];
     if (!slot.FadingOut) continue;

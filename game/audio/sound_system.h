@@ -2,6 +2,8 @@
 // sources they share, the effect and music volumes, and the fades advanced once per frame.
 #pragma once
 
+#include "app/session.h"
+
 #include <tv/audio.h>
 
 #include <array>
@@ -47,7 +49,7 @@ public:
   void FadeOutSound(const std::string& name, bool stopAtEnd);
   void FadeInSound(const std::string& name, float speed); // gain per second
   void StopAllSounds();
-  void UpdateSounds(); // once per frame, with FrameTimeMs
+  void UpdateSounds(); // once per frame, with Session.FrameTimeMs
 
   // The names started by PlaySound or FadeInSound since the last call, in order (the state log).
   std::vector<std::string> TakeStartedSounds();
@@ -90,7 +92,5 @@ private:
   std::array<SourceClock, kMaxSources + 1> sourceClock_{};
   std::vector<std::string> started_;
 };
-
-extern SoundSystem* SoundSys;
 
 } // namespace game

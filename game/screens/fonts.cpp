@@ -1,18 +1,12 @@
 // Fonts and text pictures: loading, freeing and the three drawing calls.
 #include "screens/fonts.h"
+#include "app/settings.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/paths.h"
 #include "screens/draw2d.h"
 
 namespace game {
-
-tv::TVBitmapParts* Font1Atlas = nullptr;
-tv::TVBitmapParts* ScoreFontAtlas = nullptr;
-tv::TVBitmapParts* InfoAtlas = nullptr;
-tv::TVBitmapParts* MenuText1Atlas = nullptr;
-tv::TVBitmapParts* MenuText2Atlas = nullptr;
 
 namespace {
 
@@ -44,11 +38,11 @@ struct AtlasEntry {
 };
 
 const AtlasEntry kAtlases[] = {
-    {&Font1Atlas, "gfx\\fonts\\font1.xml", "font1.xml", "font1"},
-    {&ScoreFontAtlas, "gfx\\fonts\\scorefont.xml", "scorefont.xml", "scorefont"},
-    {&InfoAtlas, "gfx\\text\\m0_info.xml", "m0_info.xml", "m0_info"},
-    {&MenuText1Atlas, "gfx\\text\\text1.xml", "text1.xml", "menutext1"},
-    {&MenuText2Atlas, "gfx\\text\\text2.xml", "text2.xml", "menutext2"},
+    {&Fonts.Font1, "gfx\\fonts\\font1.xml", "font1.xml", "font1"},
+    {&Fonts.Score, "gfx\\fonts\\scorefont.xml", "scorefont.xml", "scorefont"},
+    {&Fonts.Info, "gfx\\text\\m0_info.xml", "m0_info.xml", "m0_info"},
+    {&Fonts.MenuText1, "gfx\\text\\text1.xml", "text1.xml", "menutext1"},
+    {&Fonts.MenuText2, "gfx\\text\\text2.xml", "text2.xml", "menutext2"},
 };
 
 } // namespace
@@ -57,7 +51,7 @@ void LoadFonts() {
   TexFactory->SetTextureQuality(kFontQuality);
   for (const FontTexture& t : kFontTextures) {
     std::string rel = t.Path;
-    if (rel.back() == '_') rel += Language + ".dds";
+    if (rel.back() == '_') rel += Settings.Language + ".dds";
     const std::string path = DataPath(rel);
     if (path.empty()) continue;
     TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key);

@@ -8,12 +8,17 @@
 
 namespace game {
 
-// Built by LoadFonts, released by FreeFonts; null before and after.
-extern tv::TVBitmapParts* Font1Atlas;     // bitmap font: the menu's version label, debug numbers
-extern tv::TVBitmapParts* ScoreFontAtlas; // the HUD's digits
-extern tv::TVBitmapParts* InfoAtlas;      // one caption per level, "l0", "l1", ...
-extern tv::TVBitmapParts* MenuText1Atlas; // menu captions
-extern tv::TVBitmapParts* MenuText2Atlas; // pause-menu captions
+// The atlases over the text pictures. Built by LoadFonts, released by FreeFonts; null before
+// and after.
+struct FontAtlases {
+  tv::TVBitmapParts* Font1 = nullptr;     // bitmap font: the menu's version label, debug numbers
+  tv::TVBitmapParts* Score = nullptr;     // the HUD's digits
+  tv::TVBitmapParts* Info = nullptr;      // one caption per level, "l0", "l1", ...
+  tv::TVBitmapParts* MenuText1 = nullptr; // menu captions
+  tv::TVBitmapParts* MenuText2 = nullptr; // pause-menu captions
+};
+
+extern FontAtlases Fonts;
 
 // Loads the textures (at full quality) and builds the atlases; once, at engine set-up.
 void LoadFonts();

@@ -1,16 +1,17 @@
 // The game-over screen: a clock in 1/30 s drives the picture's fade and growth, the music's
 // fade-out and the return to the main menu.
 #include "screens/game_over.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/menus.h"
 
 namespace game {
-
-float GameOverTime = 0.0f;
 
 namespace {
 
@@ -34,22 +35,22 @@ tv::Color PictureColour(float t) {
 } // namespace
 
 void GameOverScreen() {
-  GameOverTime += kTicksPerMs * FrameTimeMs;
-  const float t = GameOverTime;
-  const float w = static_cast<float>(ScreenWidth), h = static_cast<float>(ScreenHeight);
+  Screens.GameOverTime += kTicksPerMs * Session.FrameTimeMs;
+  const float t = Screens.GameOverTime;
+  const float w = static_cast<float>(View.Width), h = static_cast<float>(View.Height);
   BeginScreen();
   Screen2D->SetBlendFactors(6, 5);
   const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
   Screen2D->DrawFilledBox(0, 0, w, h, black, black, black, black);
-  if (t > kFadeOutEnd && !SoundSys->IsSoundFadingOut("game_over"))
-    SoundSys->FadeOutSound("game_over", true);
-  const float side = kPictureSide / RefScaleX * (t * kGrowthPerUnit + 1);
-  DrawTex("Game_Over", PictureColour(t), static_cast<float>(ScreenWidth / 2),
-          static_cast<float>(ScreenHeight / 2), side, side);
+  if (t > kFadeOutEnd && !Systems.Sound->IsSoundFadingOut("game_over"))
+    Systems.Sound->FadeOutSound("game_over", true);
+  const float side = kPictureSide / View.RefScaleX * (t * kGrowthPerUnit + 1);
+  DrawTex("Game_Over", PictureColour(t), static_cast<float>(View.Width / 2),
+          static_cast<float>(View.Height / 2), side, side);
   if (t > kSequenceEnd) {
-    SoundSys->StopAllSounds();
-    GameOverTime = 0.0f;
-    GameState = State::MainMenu;
+    Systems.Sound->StopAllSounds();
+    Screens.GameOverTime = 0.0f;
+    Session.GameState = State::MainMenu;
   }
   EndScreen();
 }

@@ -1,6 +1,7 @@
 // The 2D layer of a playing frame (GameApp::Draw2DLayer): debug markers, the heads-up display,
 // the debug read-out, the damage flash and the level's fade-in with its start banner.
 #include "screens/hud.h"
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -8,13 +9,17 @@
 #include "actors/snowballs.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
 #include "screens/popups.h"
+#include "screens/screen_state.h"
 #include "world/level.h"
 
 #include <algorithm>
@@ -30,16 +35,16 @@ namespace {
 
 // Integer fractions of the screen, as the HUD's layout divides: W div n, H div n.
 float WDiv(int n) {
-  return static_cast<float>(ScreenWidth / n);
+  return static_cast<float>(View.Width / n);
 }
 float HDiv(int n) {
-  return static_cast<float>(ScreenHeight / n);
+  return static_cast<float>(View.Height / n);
 }
 float Wf() {
-  return static_cast<float>(ScreenWidth);
+  return static_cast<float>(View.Width);
 }
 float Hf() {
-  return static_cast<float>(ScreenHeight);
+  return static_cast<float>(View.Height);
 }
 
 constexpr int kHealthSlots = 5;
@@ -87,13 +92,13 @@ void DrawEnemyMarkers(CircleDrawer& circles) {
   const tv::Color yellowHalf = Globals->MakeColor(1, 1, 0, 0.5f);
   const tv::Color redHalf = Globals->MakeColor(1, 0, 0, 0.5f);
   for (int i = 1; i <= kEnemySlots; ++i) {
-    const Enemy& e = EnemySys->Enemies[i];
+    const Enemy& e = Actors.Enemies->Enemies[i];
     if (!e.Active || !e.OnScreen) continue;
     const float cy = e.Y + e.CentreOffset;
     circles.AtWorldSized(e.X, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
     float sx = 0, sy = 0;
     Screen2D->ProjectToScreen(e.X, cy, e.Z, sx, sy);
-    Screen2D->DrawAtlasText(Font1Atlas, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f);
+    Screen2D->DrawAtlasText(Fonts.Font1, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f);
     circles.AtWorld(e.X, e.Y - e.FootOffset, e.Z, kMarkerRadius, yellowHalf);
     circles.AtWorld(e.X, e.Y + e.HeadOffset, e.Z, kMarkerRadius, redHalf);
   }
@@ -107,12 +112,12 @@ void DrawDebugMarkers() {
   const tv::Color redHalf = Globals->MakeColor(1, 0, 0, 0.5f);
   const tv::Color magentaHalf = Globals->MakeColor(1, 0, 1, 0.5f);
   CircleDrawer circles;
-  circles.AtWorldSized(PlayerX, PlayerY + HitOffsetY, PlayerZ, kPlayerHitRadius, red);
-  if (EnemySys) DrawEnemyMarkers(circles);
-  circles.AtWorld(PlayerX, PlayerY - FootOffset, PlayerZ, kMarkerRadius, yellowHalf);
-  circles.AtWorld(PlayerX, PlayerY + HeadOffset, PlayerZ, kMarkerRadius, redHalf);
-  for (int i = 1; i <= CollisionCount && i < kCollisionSlots; ++i) {
-    const CollisionBox& b = CollisionTable[i];
+  circles.AtWorldSized(Hero.X, Hero.Y + Hero.HitOffsetY, Hero.Z, kPlayerHitRadius, red);
+  if (Actors.Enemies) DrawEnemyMarkers(circles);
+  circles.AtWorld(Hero.X, Hero.Y - Hero.FootOffset, Hero.Z, kMarkerRadius, yellowHalf);
+  circles.AtWorld(Hero.X, Hero.Y + Hero.HeadOffset, Hero.Z, kMarkerRadius, redHalf);
+  for (int i = 1; i <= World.BoxCount && i < kCollisionSlots; ++i) {
+    const CollisionBox& b = World.Boxes[i];
     const float z = b.Unused12; // the box's depth
     const float top = b.Y + b.Height;
     circles.AtWorld(b.X, b.Y, z, kMarkerRadius, yellowHalf);
@@ -138,21 +143,21 @@ void DrawHud() {
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   BlendForOverlay();
 
-  DrawFontTextAt(std::to_string(Profile.Score), ScoreFontAtlas, w / 1.7f, h / 26.7f,
-                 1.0f / RefScaleX, kScoreSpacing, kScoreFactor);
+  DrawFontTextAt(std::to_string(Profiles.Active.Score), Fonts.Score, w / 1.7f, h / 26.7f,
+                 1.0f / View.RefScaleX, kScoreSpacing, kScoreFactor);
   DrawTex("HUDShield", white, w / 6.25f, HDiv(16), WDiv(3), WDiv(12));
   const float slotY = h / 15.5f;
   const tv::Color slotShade = Globals->MakeColor(0, 0, 0, 0.2f);
   for (int i = 1; i <= kHealthSlots; ++i)
     DrawTex("HUDCubeGREEN", slotShade, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY, WDiv(25),
             WDiv(25));
-  for (int i = 1; i <= PlayerHealth; ++i)
+  for (int i = 1; i <= Hero.Health; ++i)
     DrawTex("HUDCubeGREEN", white, WDiv(13) + static_cast<float>(i) * WDiv(35), slotY, WDiv(28),
             WDiv(28));
   // Ammunition and lives run leftwards from the right edge, one W div 36 step per item.
-  for (int k = PlayerAmmo; k >= 1; --k)
+  for (int k = Hero.Ammo; k >= 1; --k)
     DrawTex("HUDSnow", white, w - WDiv(36) * static_cast<float>(k), HDiv(11), WDiv(29), WDiv(29));
-  for (int k = PlayerLives; k >= 1; --k) {
+  for (int k = Hero.Lives; k >= 1; --k) {
     const float pw =
         kHeartPulse * static_cast<float>(std::sin(Engine->GetTickMs() * 0.0025)) + WDiv(28);
     const float ph =
@@ -160,8 +165,8 @@ void DrawHud() {
     DrawTex("HUDHeart", white, w - WDiv(36) * static_cast<float>(k), HDiv(21), pw, ph);
   }
   DrawTex("Goodie2", white, WDiv(17), h / 1.1f, WDiv(12), WDiv(12));
-  DrawFontTextAt(std::to_string(GoalsLeft), ScoreFontAtlas, WDiv(14), h / 1.1f, 1.5f / RefScaleX,
-                 kScoreSpacing, kScoreFactor);
+  DrawFontTextAt(std::to_string(Hero.GoalsLeft), Fonts.Score, WDiv(14), h / 1.1f,
+                 1.5f / View.RefScaleX, kScoreSpacing, kScoreFactor);
 }
 
 // ---- the debug read-out ----
@@ -198,53 +203,53 @@ float CursorAxis(int axis) {
 
 const Enemy& Enemy1() {
   static const Enemy kNone;
-  return EnemySys ? EnemySys->Enemies[1] : kNone;
+  return Actors.Enemies ? Actors.Enemies->Enemies[1] : kNone;
 }
 
 // Lines at one offset form a column: 70 the frame rate and camera, 300 the cursor, 200 the rest.
 const std::vector<ReadoutLine>& ReadoutLines() {
   static const std::vector<ReadoutLine> lines = {
       {"FPS:", 70, 100, 'y', [] { return General(Engine->GetFps()); }},
-      {"avFPS:", 200, 90, 'y', [] { return General(FpsAverage); }},
+      {"avFPS:", 200, 90, 'y', [] { return General(Session.FpsAverage); }},
       {"mouse.x:", 300, 110, 'r', [] { return General(CursorAxis(0)); }},
       {"mouse.y:", 300, 120, 'r', [] { return General(CursorAxis(1)); }},
       {"mouse.z:", 300, 130, 'r', [] { return General(CursorAxis(2)); }},
       {"c.x:", 70, 110, 'r', [] { return General(CameraAxis(0)); }},
       {"c.y:", 70, 120, 'r', [] { return General(CameraAxis(1)); }},
       {"c.z:", 70, 130, 'r', [] { return General(CameraAxis(2)); }},
-      {"c.fov:", 70, 140, 'r', [] { return General(FieldOfView); }},
+      {"c.fov:", 70, 140, 'r', [] { return General(View.FieldOfView); }},
       {"Trójkątów:", 200, 140, 'r', [] { return Integer(Scene->GetTriangleCount()); }},
-      {"Obiektów:", 200, 150, 'r', [] { return Integer(ObjectCount); }},
+      {"Obiektów:", 200, 150, 'r', [] { return Integer(World.ObjectCount); }},
       {"Particles:", 200, 160, 'r',
-       [] { return Integer(ParticleSys ? ParticleSys->ParticleCount : 0); }},
-      {"ATE:", 200, 100, 'r', [] { return General(FrameTimeMs); }},
-      {"p.x:", 200, 110, 'r', [] { return Full(PlayerX); }},
-      {"p.y:", 200, 120, 'r', [] { return General(PlayerY); }},
-      {"p.z:", 200, 130, 'r', [] { return General(PlayerZ); }},
-      {"p.poziom_0:", 200, 170, 'r', [] { return General(FloorY); }},
-      {"Rend.Objekt:", 200, 180, 'g', [] { return Integer(DrawnObjectCount); }},
+       [] { return Integer(Actors.Particles ? Actors.Particles->ParticleCount : 0); }},
+      {"ATE:", 200, 100, 'r', [] { return General(Session.FrameTimeMs); }},
+      {"p.x:", 200, 110, 'r', [] { return Full(Hero.X); }},
+      {"p.y:", 200, 120, 'r', [] { return General(Hero.Y); }},
+      {"p.z:", 200, 130, 'r', [] { return General(Hero.Z); }},
+      {"p.poziom_0:", 200, 170, 'r', [] { return General(Hero.FloorY); }},
+      {"Rend.Objekt:", 200, 180, 'g', [] { return Integer(World.DrawnObjectCount); }},
       {"kula[1].used:", 200, 190, 'r',
-       [] { return Boolean(SnowballSys && SnowballSys->Projectiles[1].Active); }},
+       [] { return Boolean(Actors.Snowballs && Actors.Snowballs->Projectiles[1].Active); }},
       {"c.dis2p:", 200, 230, 'r', [] { return Full(Enemy1().PlayerDX); }},
       {"c.dir2p:", 200, 240, 'r', [] { return Integer(Enemy1().PlayerSide); }},
       {"c.onscr:", 200, 250, 'r', [] { return Boolean(Enemy1().OnScreen); }},
-      {"p.speed:", 200, 270, 'r', [] { return Full(PlayerVX); }},
-      {"p.jumpmaxy:", 200, 280, 'r', [] { return Full(JumpTopY); }},
-      {"p.surface:", 200, 290, 'r', [] { return Integer(PlayerSurface); }},
+      {"p.speed:", 200, 270, 'r', [] { return Full(Hero.VX); }},
+      {"p.jumpmaxy:", 200, 280, 'r', [] { return Full(Hero.JumpTopY); }},
+      {"p.surface:", 200, 290, 'r', [] { return Integer(Hero.Surface); }},
       {"p.anim:", 200, 300, 'r', [] { return AnimationName(0); }},
       {"c[1].anim:", 200, 310, 'r', [] { return AnimationName(1); }},
       {"par.rendered:", 200, 320, 'r',
-       [] { return Integer(ParticleSys ? ParticleSys->ParticlesDrawn : 0); }},
-      {"col_x:", 200, 330, 'r', [] { return Boolean(ColX); }},
-      {"col_y:", 200, 340, 'r', [] { return Boolean(ColY); }},
+       [] { return Integer(Actors.Particles ? Actors.Particles->ParticlesDrawn : 0); }},
+      {"col_x:", 200, 330, 'r', [] { return Boolean(Hero.ColX); }},
+      {"col_y:", 200, 340, 'r', [] { return Boolean(Hero.ColY); }},
       // Runs enemy 1's collision step, with its effects, as the read-out always has.
       {"cpu.kol:", 200, 360, 'r',
-       [] { return Integer(EnemySys ? EnemySys->EnemyCollision(1) : 0); }},
-      {"anim", 200, 370, 'r', [] { return Full(ActorAnims[0].Speed); }},
-      {"jump_y", 200, 380, 'r', [] { return Full(PlayerVY); }},
-      {"p.dir:", 200, 390, 'r', [] { return Integer(PlayerFacing); }},
-      {"p.onelev:", 200, 400, 'r', [] { return Boolean(PlayerOnLift); }},
-      {"_ini_grass_detail:", 200, 410, 'r', [] { return Integer(DetailLevel); }},
+       [] { return Integer(Actors.Enemies ? Actors.Enemies->EnemyCollision(1) : 0); }},
+      {"anim", 200, 370, 'r', [] { return Full(Actors.Anims[0].Speed); }},
+      {"jump_y", 200, 380, 'r', [] { return Full(Hero.VY); }},
+      {"p.dir:", 200, 390, 'r', [] { return Integer(Hero.Facing); }},
+      {"p.onelev:", 200, 400, 'r', [] { return Boolean(Hero.OnLift); }},
+      {"_ini_grass_detail:", 200, 410, 'r', [] { return Integer(View.DetailLevel); }},
   };
   return lines;
 }
@@ -262,31 +267,32 @@ void FillScreen(tv::Color c) {
 }
 
 void DrawDamageFlash() {
-  if (FlashTimeLeft <= 0.0f) return;
-  FlashTimeLeft -= 0.001f * FrameTimeMs;
-  if (FlashTimeLeft < 0.0f) FlashTimeLeft = 0.0f;
-  const float alpha = FlashAlpha - FlashAlpha * (1.0f - FlashTimeLeft / FlashDuration);
+  if (Hero.FlashTimeLeft <= 0.0f) return;
+  Hero.FlashTimeLeft -= 0.001f * Session.FrameTimeMs;
+  if (Hero.FlashTimeLeft < 0.0f) Hero.FlashTimeLeft = 0.0f;
+  const float alpha =
+      Hero.FlashAlpha - Hero.FlashAlpha * (1.0f - Hero.FlashTimeLeft / Hero.FlashDuration);
   FillScreen(Globals->MakeColor(1, 1, 1, alpha));
 }
 
 // The level fades in from black over its first 2 seconds; a capture-the-flag level shows its
 // red start banner from 2 s to 10 s with the "ctf_mode" sting.
 void DrawLevelStart() {
-  if (LevelIntroTime >= kIntroEnd) return;
-  LevelIntroTime += kIntroPerMs * FrameTimeMs;
-  if (LevelIntroTime > kIntroEnd) LevelIntroTime = kIntroEnd;
-  const float t = LevelIntroTime;
+  if (Screens.LevelIntroTime >= kIntroEnd) return;
+  Screens.LevelIntroTime += kIntroPerMs * Session.FrameTimeMs;
+  if (Screens.LevelIntroTime > kIntroEnd) Screens.LevelIntroTime = kIntroEnd;
+  const float t = Screens.LevelIntroTime;
   if (t <= 1.0f) FillScreen(Globals->MakeColor(0, 0, 0, 1.0f - t));
-  if (CtfMode != 1) return;
+  if (World.CtfMode != 1) return;
   float alpha = -1.0f;
   if (t > 1.0f && t < 2.0f) {
     alpha = t - 1.0f;
-    if (!SoundSys->IsSoundPlaying("ctf_mode")) SoundSys->PlaySound("ctf_mode", 1.0f);
+    if (!Systems.Sound->IsSoundPlaying("ctf_mode")) Systems.Sound->PlaySound("ctf_mode", 1.0f);
   } else if (t >= 2.0f && t < 4.0f) {
     alpha = 1.0f;
   } else if (t >= 4.0f && t < kIntroEnd) {
     alpha = 1.0f - (t - 4.0f);
-    if (SoundSys->IsSoundPlaying("ctf_mode")) SoundSys->StopSound("ctf_mode");
+    if (Systems.Sound->IsSoundPlaying("ctf_mode")) Systems.Sound->StopSound("ctf_mode");
   }
   if (alpha < 0.0f) return;
   const float side = Wf() / 2.5f;
@@ -303,7 +309,7 @@ std::vector<ReadoutText> DebugReadout() {
   std::vector<ReadoutText> out;
   for (const ReadoutLine& line : ReadoutLines()) {
     const tv::Color colour = line.Colour == 'y' ? yellow : line.Colour == 'g' ? green : red;
-    out.push_back({line.Label + line.Value(), static_cast<float>(ScreenWidth - line.XOffset),
+    out.push_back({line.Label + line.Value(), static_cast<float>(View.Width - line.XOffset),
                    static_cast<float>(line.Y), colour});
   }
   return out;
@@ -339,12 +345,12 @@ std::string FormatGeneral(double v, int digits) {
 }
 
 void GameApp::Draw2DLayer() {
-  if (DebugMode == 1) DrawDebugMarkers();
+  if (Settings.DebugMode == 1) DrawDebugMarkers();
   BlendForOverlay();
-  UpdatePopUps(PlayerX);
+  UpdatePopUps(Hero.X);
   DrawHud();
-  if (DebugMode == 1) DrawDebugReadout();
-  if (MissionEnded) DrawMissionBanner();
+  if (Settings.DebugMode == 1) DrawDebugReadout();
+  if (Hero.MissionEnded) DrawMissionBanner();
   DrawDamageFlash();
   DrawLevelStart();
 }

@@ -2,6 +2,8 @@
 // tests read: the debug read-out's lines and its number format.
 #pragma once
 
+#include "app/settings.h"
+
 #include <tv/tv.h>
 
 #include <string>
@@ -15,7 +17,7 @@ struct ReadoutText {
   tv::Color Colour;
 };
 
-// The debug read-out of this frame, computed only when asked for (DebugMode 1).
+// The debug read-out of this frame, computed only when asked for (Settings.DebugMode 1).
 std::vector<ReadoutText> DebugReadout();
 
 // A real in general format: fixed notation while the integer part has at most `digits` digits

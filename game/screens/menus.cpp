@@ -1,9 +1,12 @@
 // The menu screens: the shared frame skeleton, the main menu and the pause menu. Layouts are
 // authored for 1280 × 1024 and scaled by the screen's reference scales.
 #include "screens/menus.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
@@ -13,10 +16,6 @@
 #include <string>
 
 namespace game {
-
-int MenuItem = kNoMenuItem;
-int MenuItemPrev = kNoMenuItem;
-bool NewGameConfirm = false;
 
 namespace {
 
@@ -50,10 +49,10 @@ constexpr PauseRow kPauseRows[] = {
 constexpr int kPauseResume = 0, kPauseRestart = 1, kPauseLeave = 2;
 
 float Wf() {
-  return static_cast<float>(ScreenWidth);
+  return static_cast<float>(View.Width);
 }
 float Hf() {
-  return static_cast<float>(ScreenHeight);
+  return static_cast<float>(View.Height);
 }
 
 tv::Color White() {
@@ -67,7 +66,7 @@ tv::Color Cyan() {
 }
 
 void PlayEnter() {
-  SoundSys->PlaySound("menu_enter", 1.0f);
+  Systems.Sound->PlaySound("menu_enter", 1.0f);
 }
 
 void DrawMainMenuBackground() {
@@ -75,47 +74,47 @@ void DrawMainMenuBackground() {
   const double t = Engine->GetTickMs();
   DrawTex("MainMenuTex", White(), w / 2, h / 2, w, h);
   // The game logo bobs by ±10 pixels on a 2π s sine.
-  const float logo = 720.0f / RefScaleY;
+  const float logo = 720.0f / View.RefScaleY;
   DrawTex("gameLogo", White(), w / 1.4f, h / 6.2f - 10.0f * static_cast<float>(std::sin(t * 0.001)),
           logo, logo);
-  const float second = 256.0f / RefScaleY;
+  const float second = 256.0f / View.RefScaleY;
   DrawTex("loga", White(), w - w / 1.08f, h / 1.12f, second, second);
   // The version label ends at W / 1.04: drawn from there it would run off the right edge.
-  const float version = 0.6f / RefScaleX;
-  DrawFontText(kVersion, Font1Atlas, w / 1.04f - FontTextWidth(kVersion, Font1Atlas, version),
+  const float version = 0.6f / View.RefScaleX;
+  DrawFontText(kVersion, Fonts.Font1, w / 1.04f - FontTextWidth(kVersion, Fonts.Font1, version),
                h - h / 1.01f, version, 0.5f);
 }
 
 void DrawConfirmBox() {
-  const int wi = ScreenWidth, hi = ScreenHeight;
+  const int wi = View.Width, hi = View.Height;
   const float w = Wf(), h = Hf();
   const tv::Color shade = Globals->MakeColor(0, 0, 0, 0.8f);
   Screen2D->DrawFilledBox(w / 2 - static_cast<float>(wi / 7), h / 2 - static_cast<float>(hi / 8),
                           w / 2 + static_cast<float>(wi / 7), h / 2 + static_cast<float>(hi / 8),
                           shade, shade, shade, shade);
-  const float caption = 0.6f / RefScaleX;
+  const float caption = 0.6f / View.RefScaleX;
   const float offset = static_cast<float>(wi / 16);
-  const float button = kConfirmButton / RefScaleY;
-  DrawTextPart("m_nowagra", DimWhite(), MenuText1Atlas, w / 2, h / 2.3f, caption);
-  DrawTextPart("m_anuluj", White(), MenuText1Atlas, w / 2 - offset, h / 1.85f, caption);
-  if (MenuButton("btndel", w / 2 - offset, h / 2, button)) MenuItem = kItemCancel;
-  DrawTextPart("m_usun", White(), MenuText1Atlas, w / 2 + offset, h / 1.85f, caption);
-  if (MenuButton("btnok", w / 2 + offset, h / 2, button)) MenuItem = kItemConfirm;
+  const float button = kConfirmButton / View.RefScaleY;
+  DrawTextPart("m_nowagra", DimWhite(), Fonts.MenuText1, w / 2, h / 2.3f, caption);
+  DrawTextPart("m_anuluj", White(), Fonts.MenuText1, w / 2 - offset, h / 1.85f, caption);
+  if (MenuButton("btndel", w / 2 - offset, h / 2, button)) Screens.MenuItem = kItemCancel;
+  DrawTextPart("m_usun", White(), Fonts.MenuText1, w / 2 + offset, h / 1.85f, caption);
+  if (MenuButton("btnok", w / 2 + offset, h / 2, button)) Screens.MenuItem = kItemConfirm;
 }
 
 template <size_t N> void DrawItemList(const MenuRow (&rows)[N]) {
   const float w = Wf(), h = Hf();
   const float x = w / 1.28f;
   for (const MenuRow& r : rows) {
-    const float y = h / 1.2f + static_cast<float>(r.Row) * kRowStep / RefScaleY;
-    if (MenuButtonRect("MenuBtn", x, y, kButtonW / RefScaleX, kButtonH / RefScaleY))
-      MenuItem = r.Row;
+    const float y = h / 1.2f + static_cast<float>(r.Row) * kRowStep / View.RefScaleY;
+    if (MenuButtonRect("MenuBtn", x, y, kButtonW / View.RefScaleX, kButtonH / View.RefScaleY))
+      Screens.MenuItem = r.Row;
   }
   for (const MenuRow& r : rows) {
-    const float y = h / 1.2f + static_cast<float>(RoundHalfEven(r.Row * kRowStep / RefScaleY));
-    const bool hot = r.Row == MenuItem;
-    DrawTextPart(r.Caption, hot ? Cyan() : DimWhite(), MenuText1Atlas, x, y,
-                 (hot ? 1.05f : 1.0f) / RefScaleX);
+    const float y = h / 1.2f + static_cast<float>(RoundHalfEven(r.Row * kRowStep / View.RefScaleY));
+    const bool hot = r.Row == Screens.MenuItem;
+    DrawTextPart(r.Caption, hot ? Cyan() : DimWhite(), Fonts.MenuText1, x, y,
+                 (hot ? 1.05f : 1.0f) / View.RefScaleX);
   }
 }
 
@@ -126,36 +125,37 @@ void LeaveMainMenu() {
 }
 
 void MainMenuClick() {
-  const bool campaign = Profile.Level > 0;
-  if (MenuItem == 0 && campaign) {
+  const bool campaign = Profiles.Active.Level > 0;
+  if (Screens.MenuItem == 0 && campaign) {
     PlayEnter();
-    NewGameConfirm = true;
-  } else if ((MenuItem == 0 && Profile.Level == 0) || (MenuItem == -1 && campaign)) {
-    SoundSys->FadeOutSound("music_menu", true);
+    Screens.NewGameConfirm = true;
+  } else if ((Screens.MenuItem == 0 && Profiles.Active.Level == 0) ||
+             (Screens.MenuItem == -1 && campaign)) {
+    Systems.Sound->FadeOutSound("music_menu", true);
     LeaveMainMenu();
-    if (Profile.Level == 0) {
-      SoundSys->StopAllSounds();
-      SoundSys->UpdateSounds();
-      GameState = State::IntroSequence;
+    if (Profiles.Active.Level == 0) {
+      Systems.Sound->StopAllSounds();
+      Systems.Sound->UpdateSounds();
+      Session.GameState = State::IntroSequence;
     } else {
-      GameState = State::WorldMap;
+      Session.GameState = State::WorldMap;
     }
-  } else if (MenuItem == 1) {
+  } else if (Screens.MenuItem == 1) {
     LeaveMainMenu();
-    GameState = State::Credits;
-  } else if (MenuItem == 2) {
-    SoundSys->StopSound("music_menu");
+    Session.GameState = State::Credits;
+  } else if (Screens.MenuItem == 2) {
+    Systems.Sound->StopSound("music_menu");
     LeaveMainMenu();
-    GameState = State::Quit;
-  } else if (MenuItem == kItemConfirm) {
+    Session.GameState = State::Quit;
+  } else if (Screens.MenuItem == kItemConfirm) {
     // A new campaign over one in progress: the saved progress goes, the defaults come back.
     SaveProfileList();
     DeleteProfile(0);
     LoadProfile(0);
-    NewGameConfirm = false;
+    Screens.NewGameConfirm = false;
     PlayEnter();
-  } else if (MenuItem == kItemCancel) {
-    NewGameConfirm = false;
+  } else if (Screens.MenuItem == kItemCancel) {
+    Screens.NewGameConfirm = false;
     PlayEnter();
   }
 }
@@ -164,8 +164,9 @@ void MainMenuClick() {
 
 void ReadMouse() {
   bool b3 = false;
-  InputEngine->GetMouseState(MouseX, MouseY, MouseButton1, MouseButton2, b3);
-  MouseButton3 = b3 ? 1 : 0;
+  InputEngine->GetMouseState(Session.MouseX, Session.MouseY, Session.MouseButton1,
+                             Session.MouseButton2, b3);
+  Session.MouseButton3 = b3 ? 1 : 0;
 }
 
 void BeginScreen() {
@@ -174,26 +175,27 @@ void BeginScreen() {
 }
 
 void HoverSound() {
-  if (MenuItem != MenuItemPrev && MenuItem != kNoMenuItem) SoundSys->PlaySound("menu_ontop", 1.0f);
+  if (Screens.MenuItem != Screens.MenuItemPrev && Screens.MenuItem != kNoMenuItem)
+    Systems.Sound->PlaySound("menu_ontop", 1.0f);
 }
 
 bool TakeClick(bool latch) {
-  if (!MouseButton1) {
-    ClickLatch = false;
+  if (!Session.MouseButton1) {
+    Session.ClickLatch = false;
     return false;
   }
-  if (ClickLatch) return false;
-  if (latch) ClickLatch = true;
+  if (Session.ClickLatch) return false;
+  if (latch) Session.ClickLatch = true;
   return true;
 }
 
 void DrawCursor() {
   // The arrow rocks by ±10 degrees on a 2π s sine.
   const double t = Engine->GetTickMs();
-  const float side = static_cast<float>(ScreenWidth / 17);
-  DrawTexRotated("CursorArrowTex", Globals->MakeColor(1, 1, 1, 0.9f), static_cast<float>(MouseX),
-                 static_cast<float>(MouseY), 10.0f * static_cast<float>(std::sin(t / 1000.0)), side,
-                 side);
+  const float side = static_cast<float>(View.Width / 17);
+  DrawTexRotated("CursorArrowTex", Globals->MakeColor(1, 1, 1, 0.9f),
+                 static_cast<float>(Session.MouseX), static_cast<float>(Session.MouseY),
+                 10.0f * static_cast<float>(std::sin(t / 1000.0)), side, side);
 }
 
 void EndScreen() {
@@ -201,15 +203,15 @@ void EndScreen() {
 }
 
 void MainMenu() {
-  MenuItemPrev = MenuItem;
-  if (!SoundSys->IsSoundPlaying("music_menu")) SoundSys->PlaySound("music_menu", 1.0f);
+  Screens.MenuItemPrev = Screens.MenuItem;
+  if (!Systems.Sound->IsSoundPlaying("music_menu")) Systems.Sound->PlaySound("music_menu", 1.0f);
   ReadMouse();
   BeginScreen();
   DrawMainMenuBackground();
-  MenuItem = kNoMenuItem;
-  if (NewGameConfirm)
+  Screens.MenuItem = kNoMenuItem;
+  if (Screens.NewGameConfirm)
     DrawConfirmBox();
-  else if (Profile.Level > 0)
+  else if (Profiles.Active.Level > 0)
     DrawItemList(kCampaignRows);
   else
     DrawItemList(kNewCampaignRows);
@@ -220,34 +222,35 @@ void MainMenu() {
 }
 
 void PauseMenu() {
-  MenuItemPrev = MenuItem;
+  Screens.MenuItemPrev = Screens.MenuItem;
   ReadMouse();
   BeginScreen();
   const float w = Wf(), h = Hf();
   const tv::Color white = White();
   Screen2D->DrawTexture(Globals->GetTextureByName("testtest"), 0, 0, w, h, white, white, white,
                         white);
-  MenuItem = kNoMenuItem;
+  Screens.MenuItem = kNoMenuItem;
   for (int i = kPauseResume; i <= kPauseLeave; ++i) {
-    const float y = h / 2 + static_cast<float>(i) * kRowStep / RefScaleY;
-    if (MenuButtonRect("MenuBtn", w / 2, y, kButtonW / RefScaleX, kButtonH / RefScaleY))
-      MenuItem = i;
+    const float y = h / 2 + static_cast<float>(i) * kRowStep / View.RefScaleY;
+    if (MenuButtonRect("MenuBtn", w / 2, y, kButtonW / View.RefScaleX, kButtonH / View.RefScaleY))
+      Screens.MenuItem = i;
   }
   for (const PauseRow& r : kPauseRows) {
-    const float y = h / 2 + static_cast<float>(RoundHalfEven(r.Row * kRowStep / RefScaleY));
-    DrawTextPart(r.Caption, r.Title ? Cyan() : white, MenuText2Atlas, w / 2, y, 1.0f / RefScaleX);
+    const float y = h / 2 + static_cast<float>(RoundHalfEven(r.Row * kRowStep / View.RefScaleY));
+    DrawTextPart(r.Caption, r.Title ? Cyan() : white, Fonts.MenuText2, w / 2, y,
+                 1.0f / View.RefScaleX);
   }
   HoverSound();
   // The pause menu acts on every frame the button is down; it latches but does not test it.
-  ClickLatch = MouseButton1;
-  if (MouseButton1) {
-    if (MenuItem == kPauseResume) {
+  Session.ClickLatch = Session.MouseButton1;
+  if (Session.MouseButton1) {
+    if (Screens.MenuItem == kPauseResume) {
       PlayEnter();
-      GameState = State::Playing;
-    } else if (MenuItem == kPauseRestart) {
-      GameState = State::LifeLost;
-    } else if (MenuItem == kPauseLeave) {
-      GameState = State::LeaveLevel;
+      Session.GameState = State::Playing;
+    } else if (Screens.MenuItem == kPauseRestart) {
+      Session.GameState = State::LifeLost;
+    } else if (Screens.MenuItem == kPauseLeave) {
+      Session.GameState = State::LeaveLevel;
     }
   }
   DrawCursor();

@@ -2,14 +2,11 @@
 // cursor), the main menu with its new-game confirmation, and the pause menu.
 #pragma once
 
+#include "screens/screen_state.h"
+
 namespace game {
 
-constexpr int kNoMenuItem = 99;
 constexpr int kMenuDelay_ms = 400; // after a confirmed choice, before the next screen
-
-extern int MenuItem;     // item under the pointer this frame; kNoMenuItem for none
-extern int MenuItemPrev; // MenuItem of the previous frame (of whichever screen drew it)
-extern bool NewGameConfirm;
 
 // The shared frame skeleton, in the order a screen runs it.
 void ReadMouse();

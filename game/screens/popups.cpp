@@ -1,20 +1,18 @@
 // Tutorial pop-ups and the end-of-mission banner: reading popup.mgi, the per-slot fade states,
 // and the banner's timing, growth and fanfare fade-out.
 #include "screens/popups.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/ini.h"
 #include "app/paths.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 
 namespace game {
-
-PopUp PopUps[kPopUpSlots + 1];
-uint8_t PopUpCount = 0;
-int32_t PopUpState[kPopUpSlots + 1] = {};
-float PopUpAlpha[kPopUpSlots + 1] = {};
 
 namespace {
 
@@ -36,64 +34,65 @@ constexpr int kBlendAlpha = 5;
 } // namespace
 
 void LoadPopUps(int level) {
-  for (PopUp& p : PopUps)
+  for (PopUp& p : PopUps.Slots)
     p.Active = false;
-  PopUpCount = 0;
+  PopUps.Count = 0;
   const IniFile file(DataPath("lvl\\level" + std::to_string(level) + "\\popup.mgi"));
   if (!file.Loaded()) return;
   for (int s = 1; s <= kPopUpSlots; ++s) {
     const std::string section = std::to_string(s);
     if (!file.HasSection(section)) continue;
     const std::string tex = file.ReadString(section, "tex", "");
-    const std::string path = DataPath("gfx\\tut\\" + tex + "_" + Language + ".dds");
+    const std::string path = DataPath("gfx\\tut\\" + tex + "_" + Settings.Language + ".dds");
     // A name that would leave the game directory is refused (logged) and its slot stays empty.
     if (path.empty()) continue;
-    PopUp& p = PopUps[s];
+    PopUp& p = PopUps.Slots[s];
     p.XLeft = file.ReadFloat(section, "x_l", 0.0f);
     p.XRight = file.ReadFloat(section, "x_r", 0.0f);
     p.Tex = tex;
     p.Active = true;
-    PopUpCount += 1;
+    PopUps.Count += 1;
     TexFactory->LoadTexture(path, tex, -1, -1, tv::kKeyAlpha);
   }
 }
 
 void FreePopUps() {
-  for (PopUp& p : PopUps) {
+  for (PopUp& p : PopUps.Slots) {
     if (p.Active) TexFactory->DeleteTexture(Globals->GetTextureByName(p.Tex));
     p.Active = false;
   }
-  PopUpCount = 0;
+  PopUps.Count = 0;
 }
 
 void UpdatePopUps(float x) {
-  if (PopUpCount == 0) return;
-  const float w = static_cast<float>(ScreenWidth);
+  if (PopUps.Count == 0) return;
+  const float w = static_cast<float>(View.Width);
   const float cx = w - w / kPopUpRightDivisor;
-  const float cy = static_cast<float>(ScreenHeight / kPopUpTopDivisor);
+  const float cy = static_cast<float>(View.Height / kPopUpTopDivisor);
   for (int i = 1; i <= kPopUpSlots; ++i) {
-    const PopUp& p = PopUps[i];
+    const PopUp& p = PopUps.Slots[i];
     if (!p.Active) continue;
-    int32_t& state = PopUpState[i];
-    float& alpha = PopUpAlpha[i];
+    int32_t& state = PopUps.States[i];
+    float& alpha = PopUps.Alpha[i];
     const bool inside = p.XLeft < x && x < p.XRight;
     if (inside && state == PopUpHidden) state = PopUpFadingIn;
     if (!inside && alpha != 0) state = PopUpFadingOut;
     if (state == PopUpHidden) continue;
-    if (state == PopUpFadingIn && alpha == 0 && SoundSys && !SoundSys->IsSoundPlaying("popup"))
-      SoundSys->PlaySound("popup", 1.0f);
+    if (state == PopUpFadingIn && alpha == 0 && Systems.Sound &&
+        !Systems.Sound->IsSoundPlaying("popup"))
+      Systems.Sound->PlaySound("popup", 1.0f);
 
     Screen2D->SetBlendMode(kBlendAlpha);
-    const float side = kPopUpSide / RefScaleX * alpha;
+    const float side = kPopUpSide / View.RefScaleX * alpha;
     DrawTex(p.Tex, Globals->MakeColor(1, 1, 1, alpha), cx, cy, side, side);
-    if (state == PopUpFadingIn && alpha < 1) alpha += kFadeInPerMs * FrameTimeMs;
-    if (state == PopUpFadingOut && alpha > 0) alpha -= kFadeOutPerMs * FrameTimeMs;
+    if (state == PopUpFadingIn && alpha < 1) alpha += kFadeInPerMs * Session.FrameTimeMs;
+    if (state == PopUpFadingOut && alpha > 0) alpha -= kFadeOutPerMs * Session.FrameTimeMs;
     if (alpha > 1) {
       alpha = 1;
       state = PopUpShown;
     }
     if (alpha < 0) {
-      if (SoundSys) SoundSys->StopSound("popup");
+      if (Systems.Sound) Systems.Sound->StopSound("popup");
       alpha = 0;
       state = PopUpHidden;
     }
@@ -101,8 +100,8 @@ void UpdatePopUps(float x) {
 }
 
 void DrawMissionBanner() {
-  BannerTime += kBannerPerMs * FrameTimeMs;
-  const float t = BannerTime;
+  PopUps.BannerTime += kBannerPerMs * Session.FrameTimeMs;
+  const float t = PopUps.BannerTime;
   Screen2D->SetBlendMode(kBlendAlpha);
   tv::Color colour = 0;
   if (t < kBannerFadeInEnd)
@@ -111,14 +110,14 @@ void DrawMissionBanner() {
     colour = Globals->MakeColor(1, 1, 1, 1);
   else if (t < kBannerEnd)
     colour = Globals->MakeColor(1, 1, 1, 1 - (t - kBannerHoldEnd) / kBannerFadeOutLength);
-  if (t > kBannerJingleFade && SoundSys && !SoundSys->IsSoundFadingOut("end_mission"))
-    SoundSys->FadeOutSound("end_mission", true);
-  const float size = kBannerSide / RefScaleX * (t / kBannerGrowth + 1);
-  DrawTex("End_Mission", colour, static_cast<float>(ScreenWidth / 2),
-          static_cast<float>(ScreenHeight / 2), size, size);
+  if (t > kBannerJingleFade && Systems.Sound && !Systems.Sound->IsSoundFadingOut("end_mission"))
+    Systems.Sound->FadeOutSound("end_mission", true);
+  const float size = kBannerSide / View.RefScaleX * (t / kBannerGrowth + 1);
+  DrawTex("End_Mission", colour, static_cast<float>(View.Width / 2),
+          static_cast<float>(View.Height / 2), size, size);
   if (t > kBannerEnd) {
-    if (SoundSys) SoundSys->StopAllSounds();
-    GameState = State::LevelComplete;
+    if (Systems.Sound) Systems.Sound->StopAllSounds();
+    Session.GameState = State::LevelComplete;
   }
 }
 

@@ -15,15 +15,20 @@ struct PopUp {
   bool Active = false;         // filled from the level's popup.mgi
 };
 
-extern PopUp PopUps[kPopUpSlots + 1]; // slots 1..100; 0 is unused
-extern uint8_t PopUpCount;            // filled slots; 0 switches the per-frame step off
-
 // Per slot, kept from level to level: 0 hidden, 1 fading in, 2 shown, -1 fading out.
 enum : int32_t { PopUpHidden = 0, PopUpFadingIn = 1, PopUpShown = 2, PopUpFadingOut = -1 };
-extern int32_t PopUpState[kPopUpSlots + 1];
-extern float PopUpAlpha[kPopUpSlots + 1]; // 0..1
 
-// BannerTime (globals.h) is the banner's progress in units of 20 ms; 250 ends the level.
+// The level's pop-ups and the banner. Level loading fills the slots and restarts the banner;
+// the pop-up step owns the rest.
+struct PopUpTable {
+  PopUp Slots[kPopUpSlots + 1]; // slots 1..100; 0 is unused
+  uint8_t Count = 0;            // filled slots; 0 switches the per-frame step off
+  int32_t States[kPopUpSlots + 1] = {};
+  float Alpha[kPopUpSlots + 1] = {}; // 0..1
+  float BannerTime = 0.0f;           // the banner's progress in units of 20 ms; 250 ends the level
+};
+
+extern PopUpTable PopUps;
 
 // Fills the slots from lvl\levelN\popup.mgi and loads each picture for the game's language.
 void LoadPopUps(int level);

@@ -1,11 +1,14 @@
 // The splash player, the intro logos and the credits. Each draws whole frames of its own; the
 // splash player is stepped in a loop by the intro and end sequences.
 #include "screens/splash.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
+#include "app/game_app.h"
 #include "app/ini.h"
-#include "app/main_window.h"
 #include "app/paths.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
@@ -18,15 +21,12 @@
 
 namespace game {
 
-SplashScreen* SplashPlayer = nullptr;
-bool SkipLatch = false;
-
 namespace {
 
 constexpr const char* kSplashTexture = "splashtex";
 
 bool SkipPressed() {
-  return InputEngine->IsKeyPressed(tv::key::Escape) || MouseButton1;
+  return InputEngine->IsKeyPressed(tv::key::Escape) || Session.MouseButton1;
 }
 
 bool FileExists(const std::string& path) {
@@ -61,8 +61,8 @@ constexpr float kMusicFadeAt_s = 14.5f;
 constexpr float kLogosEndAt_s = 16.0f;
 
 void FillScreen(tv::Color c) {
-  Screen2D->DrawFilledBox(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight),
-                          c, c, c, c);
+  Screen2D->DrawFilledBox(0, 0, static_cast<float>(View.Width), static_cast<float>(View.Height), c,
+                          c, c, c);
 }
 
 void DrawLogoFrame() {
@@ -72,9 +72,9 @@ void DrawLogoFrame() {
   FillScreen(Globals->MakeColor(0, 0, 0, 1));
   if (LogoIndex >= 1 && LogoIndex <= kLogoCount) {
     const Logo& logo = kLogos[LogoIndex - 1];
-    const float side = (logo.Base + LogoGrow) / RefScaleY;
+    const float side = (logo.Base + LogoGrow) / View.RefScaleY;
     DrawTex(logo.Texture, Globals->MakeColor(1, 1, 1, LogoAlpha),
-            static_cast<float>(ScreenWidth) / 2, static_cast<float>(ScreenHeight) / 2, side, side);
+            static_cast<float>(View.Width) / 2, static_cast<float>(View.Height) / 2, side, side);
   }
   Engine->EndFrame();
 }
@@ -116,10 +116,10 @@ void SplashScreen::Load(const std::string& name) {
   TexId = picture.empty() ? 0
                           : TexFactory->LoadTexture(picture, kSplashTexture, -1, -1,
                                                     AlphaKey ? tv::kKeyAlpha : tv::kKeyNone);
-  if (!Sound.empty()) SoundSys->LoadSound(Sound, false, 1.0f, 1.0f, false);
+  if (!Sound.empty()) Systems.Sound->LoadSound(Sound, false, 1.0f, 1.0f, false);
   Elapsed = 0.0f;
   Loaded = true;
-  SkipLatch = true;
+  Screens.SkipLatch = true;
 }
 
 bool SplashScreen::Step() {
@@ -128,17 +128,18 @@ bool SplashScreen::Step() {
   if (TickPrev == 0.0) TickPrev = TickNow;
   Elapsed += static_cast<float>((TickNow - TickPrev) * 0.001);
 
-  const float cx = static_cast<float>(ScreenWidth / 2), cy = static_cast<float>(ScreenHeight / 2);
-  float width = static_cast<float>(ScreenWidth), height = static_cast<float>(ScreenHeight);
+  const float cx = static_cast<float>(View.Width / 2), cy = static_cast<float>(View.Height / 2);
+  float width = static_cast<float>(View.Width), height = static_cast<float>(View.Height);
   if (SizeX != 0) {
-    width = static_cast<float>(SizeX) / RefScaleX;
-    height = static_cast<float>(SizeX) / RefScaleY;
+    width = static_cast<float>(SizeX) / View.RefScaleX;
+    height = static_cast<float>(SizeX) / View.RefScaleY;
   }
 
   ReadMouse();
   BeginScreen();
   FillScreen(BgColour);
-  if (!Sound.empty() && !SoundSys->IsSoundPlaying(Sound)) SoundSys->PlaySound(Sound, 1.0f);
+  if (!Sound.empty() && !Systems.Sound->IsSoundPlaying(Sound))
+    Systems.Sound->PlaySound(Sound, 1.0f);
   const float alpha = SplashAlpha(Elapsed, FadeInTime, ShowTime, FadeOutTime);
   if (alpha >= 0.0f) DrawTexId(TexId, Globals->MakeColor(1, 1, 1, alpha), cx, cy, width, height);
   bool ended = false;
@@ -150,11 +151,11 @@ bool SplashScreen::Step() {
   }
   EndScreen();
 
-  if (!SkipPressed()) SkipLatch = false;
-  if (EndByClick && !SkipLatch && SkipPressed()) {
-    if (!Sound.empty()) SoundSys->StopSound(Sound);
+  if (!SkipPressed()) Screens.SkipLatch = false;
+  if (EndByClick && !Screens.SkipLatch && SkipPressed()) {
+    if (!Sound.empty()) Systems.Sound->StopSound(Sound);
     Release();
-    SkipLatch = true;
+    Screens.SkipLatch = true;
     ended = true;
   }
   return ended;
@@ -162,7 +163,7 @@ bool SplashScreen::Step() {
 
 void SplashScreen::Release() {
   if (TexId > 0) TexFactory->DeleteTexture(TexId);
-  if (!Sound.empty()) SoundSys->UnLoadSound(Sound);
+  if (!Sound.empty()) Systems.Sound->UnLoadSound(Sound);
   BgColour = Globals->MakeColor(1, 0, 0, 1);
   TexId = -1;
   EndByClick = false;
@@ -171,22 +172,22 @@ void SplashScreen::Release() {
 }
 
 bool PlaySplash(const std::string& name) {
-  SplashPlayer->Load(name);
+  Systems.Splash->Load(name);
   while (!GameShouldQuit()) {
-    if (SplashPlayer->Step()) return true;
+    if (Systems.Splash->Step()) return true;
   }
-  if (SplashPlayer->Loaded) SplashPlayer->Release();
+  if (Systems.Splash->Loaded) Systems.Splash->Release();
   return false;
 }
 
 void IntroLogos() {
   ReadMouse();
-  if (!SoundSys->IsSoundPlaying("intro")) SoundSys->PlaySound("intro", 1.0f);
-  if (!SkipPressed()) SkipLatch = false;
-  if (!SkipLatch && SkipPressed()) {
-    SoundSys->StopAllSounds();
-    ClickLatch = true;
-    GameState = State::LoadFirstProfile;
+  if (!Systems.Sound->IsSoundPlaying("intro")) Systems.Sound->PlaySound("intro", 1.0f);
+  if (!SkipPressed()) Screens.SkipLatch = false;
+  if (!Screens.SkipLatch && SkipPressed()) {
+    Systems.Sound->StopAllSounds();
+    Session.ClickLatch = true;
+    Session.GameState = State::LoadFirstProfile;
   }
 
   LogoTickNow = Engine->GetTickMs();
@@ -214,10 +215,10 @@ void IntroLogos() {
     } else {
       if (LogoTime > kLastFadeOutFrom_s)
         LogoAlpha = std::max(LogoAlpha - d * kLastFadeOutPerMs, 0.0f);
-      if (LogoTime > kMusicFadeAt_s) SoundSys->FadeOutSound("intro", true);
+      if (LogoTime > kMusicFadeAt_s) Systems.Sound->FadeOutSound("intro", true);
       if (LogoTime > kLogosEndAt_s) {
-        GameState = State::LoadFirstProfile;
-        SoundSys->StopAllSounds();
+        Session.GameState = State::LoadFirstProfile;
+        Systems.Sound->StopAllSounds();
       }
     }
   } else {
@@ -229,26 +230,26 @@ void IntroLogos() {
 }
 
 void Credits() {
-  const float w = static_cast<float>(ScreenWidth), h = static_cast<float>(ScreenHeight);
+  const float w = static_cast<float>(View.Width), h = static_cast<float>(View.Height);
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   BeginScreen();
   FillScreen(Globals->MakeColor(0, 0, 0, 1));
-  const float logo = 512.0f / RefScaleY;
+  const float logo = 512.0f / View.RefScaleY;
   DrawTex("gameLogo", white, w / 2, h / 6, logo, logo);
   // The credits text bobs by ±10 pixels, about 2.1 s a swing.
   const double t = Engine->GetTickMs();
   DrawTex("author", white, w / 2, h / 2 - 10.0f * static_cast<float>(std::sin(t * 0.003)),
-          1024.0f / RefScaleY, 512.0f / RefScaleY);
-  const float studio = 256.0f / RefScaleY;
+          1024.0f / View.RefScaleY, 512.0f / View.RefScaleY);
+  const float studio = 256.0f / View.RefScaleY;
   DrawTex("MGLogo", white, w / 2, h - h / 5, studio, studio);
-  DrawTex("WWW", white, w / 2, h - h / 11, 256.0f / RefScaleY, 32.0f / RefScaleY);
+  DrawTex("WWW", white, w / 2, h - h / 11, 256.0f / View.RefScaleY, 32.0f / View.RefScaleY);
   EndScreen();
 
   ReadMouse();
-  if (!MouseButton1) ClickLatch = false;
-  if ((MouseButton1 && !ClickLatch) || InputEngine->IsKeyPressed(tv::key::Escape)) {
-    ClickLatch = true;
-    GameState = State::MainMenu;
+  if (!Session.MouseButton1) Session.ClickLatch = false;
+  if ((Session.MouseButton1 && !Session.ClickLatch) || InputEngine->IsKeyPressed(tv::key::Escape)) {
+    Session.ClickLatch = true;
+    Session.GameState = State::MainMenu;
   }
 }
 

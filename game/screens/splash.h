@@ -31,13 +31,6 @@ public:
   bool Loaded = false; // a description was read and not yet released
 };
 
-// Created at engine set-up, deleted at shutdown.
-extern SplashScreen* SplashPlayer;
-
-// Esc or the first button was down at the last skip (or a splash was just loaded): both must
-// be released before the next skip. Shared by the splashes and the intro logos.
-extern bool SkipLatch;
-
 // Loads the splash and steps it until it ends. False when the program is quitting, in which
 // case the splash is released and the caller returns at once.
 bool PlaySplash(const std::string& name);

@@ -1,9 +1,13 @@
 // The world map: backdrop, shaded panel, the 1024 × 512 world picture with a marker per level
 // (steady on the level to play, pulsing on the others), the level's name and two buttons.
 #include "screens/world_map.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "screens/screen_state.h"
+#include "world/level.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
@@ -26,7 +30,7 @@ constexpr float kLineH = 4.0f;
 constexpr float kButton = 64.0f;
 
 void DrawBackground() {
-  const int wi = ScreenWidth, hi = ScreenHeight;
+  const int wi = View.Width, hi = View.Height;
   const float w = static_cast<float>(wi), h = static_cast<float>(hi);
   const float top = static_cast<float>(hi / 5), edge = static_cast<float>(hi / 8);
   const tv::Color black = Globals->MakeColor(0, 0, 0, 1);
@@ -41,23 +45,23 @@ void DrawBackground() {
   Screen2D->DrawFilledBox(0, h - edge, w, h - top, clear, clear, half, half);
   Screen2D->DrawFilledBox(0, top, w, h - top, panelTop, panelTop, panelBottom, panelBottom);
   DrawTex("World", white, static_cast<float>(wi / 2), static_cast<float>(hi / 2),
-          kWorldW / RefScaleY, kWorldH / RefScaleY);
+          kWorldW / View.RefScaleY, kWorldH / View.RefScaleY);
 }
 
 void DrawMarkers(int level) {
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
-  const float left = static_cast<float>(ScreenWidth / 2) - kWorldW / 2 / RefScaleY;
-  const float top = static_cast<float>(ScreenHeight / 2) - kWorldH / 2 / RefScaleY;
+  const float left = static_cast<float>(View.Width / 2) - kWorldW / 2 / View.RefScaleY;
+  const float top = static_cast<float>(View.Height / 2) - kWorldH / 2 / View.RefScaleY;
   for (int i = 0; i < kWorldMapMarkers; ++i) {
-    const float cx = left + WorldMapSpots[i].X / RefScaleY;
-    const float cy = top + WorldMapSpots[i].Y / RefScaleY;
+    const float cx = left + World.MapSpots[i].X / View.RefScaleY;
+    const float cy = top + World.MapSpots[i].Y / View.RefScaleY;
     // Pulses on a |sin| of the clock: about 3.1 s from small to small.
     const double t = Engine->GetTickMs();
     const float pulse =
-        static_cast<float>(std::fabs(std::sin(t * 0.001))) * kMarkPulse / RefScaleX +
-        kMarkMin / RefScaleX;
+        static_cast<float>(std::fabs(std::sin(t * 0.001))) * kMarkPulse / View.RefScaleX +
+        kMarkMin / View.RefScaleX;
     if (i == level) {
-      const float side = kCurrentMark / RefScaleX;
+      const float side = kCurrentMark / View.RefScaleX;
       DrawTex("LevelMarkCurrent", white, cx, cy, side, side);
     } else {
       DrawTex(i > level ? "LevelMarkFull" : "LevelMarkEmpty", white, cx, cy, pulse, pulse);
@@ -66,44 +70,45 @@ void DrawMarkers(int level) {
 }
 
 void DrawLines() {
-  const float w = static_cast<float>(ScreenWidth), h = static_cast<float>(ScreenHeight);
-  const float top = static_cast<float>(ScreenHeight / 5);
-  const float line = kLineH / RefScaleY;
+  const float w = static_cast<float>(View.Width), h = static_cast<float>(View.Height);
+  const float top = static_cast<float>(View.Height / 5);
+  const float line = kLineH / View.RefScaleY;
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   Screen2D->DrawFilledBox(0, top, w, top + line, white, white, white, white);
   Screen2D->DrawFilledBox(0, h - top, w, h - top + line, white, white, white, white);
 }
 
 void DrawCaptionsAndButtons(int level) {
-  const float h = static_cast<float>(ScreenHeight);
-  const float bx = static_cast<float>(ScreenWidth - ScreenWidth / 10);
+  const float h = static_cast<float>(View.Height);
+  const float bx = static_cast<float>(View.Width - View.Width / 10);
   const float by = h - h / 6;
-  const float caption = 0.8f / RefScaleX;
-  const float button = kButton / RefScaleY;
+  const float caption = 0.8f / View.RefScaleX;
+  const float button = kButton / View.RefScaleY;
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
-  DrawTextPart("l" + std::to_string(level), Globals->MakeColor(0, 1, 1, 1), InfoAtlas,
-               static_cast<float>(ScreenWidth / 2), h / 6, 1.0f / RefScaleY);
-  DrawTextPart("ml_info", white, MenuText1Atlas, static_cast<float>(ScreenWidth / 6), by, caption);
-  DrawTextPart("m_wybierz", white, MenuText1Atlas, bx - 80.0f / RefScaleX, by, caption);
-  if (MenuButton("btnok", bx, by, button)) MenuItem = kItemPlay;
-  DrawTextPart("m_anuluj", white, MenuText1Atlas, bx - 240.0f / RefScaleX, by, caption);
-  if (MenuButton("btndel", bx - 160.0f / RefScaleX, by, button)) MenuItem = kItemBack;
+  DrawTextPart("l" + std::to_string(level), Globals->MakeColor(0, 1, 1, 1), Fonts.Info,
+               static_cast<float>(View.Width / 2), h / 6, 1.0f / View.RefScaleY);
+  DrawTextPart("ml_info", white, Fonts.MenuText1, static_cast<float>(View.Width / 6), by, caption);
+  DrawTextPart("m_wybierz", white, Fonts.MenuText1, bx - 80.0f / View.RefScaleX, by, caption);
+  if (MenuButton("btnok", bx, by, button)) Screens.MenuItem = kItemPlay;
+  DrawTextPart("m_anuluj", white, Fonts.MenuText1, bx - 240.0f / View.RefScaleX, by, caption);
+  if (MenuButton("btndel", bx - 160.0f / View.RefScaleX, by, button)) Screens.MenuItem = kItemBack;
 }
 
 void Leave(State nextState) {
-  GameState = nextState;
-  SoundSys->PlaySound("menu_enter", 1.0f);
-  SoundSys->FadeOutSound("music_levelinfo", true);
+  Session.GameState = nextState;
+  Systems.Sound->PlaySound("menu_enter", 1.0f);
+  Systems.Sound->FadeOutSound("music_levelinfo", true);
   Engine->Delay(kMenuDelay_ms);
 }
 
 } // namespace
 
 void WorldMap(int level) {
-  if (!SoundSys->IsSoundPlaying("music_levelinfo")) SoundSys->FadeInSound("music_levelinfo", 1.0f);
-  MenuItemPrev = MenuItem;
+  if (!Systems.Sound->IsSoundPlaying("music_levelinfo"))
+    Systems.Sound->FadeInSound("music_levelinfo", 1.0f);
+  Screens.MenuItemPrev = Screens.MenuItem;
   ReadMouse();
-  MenuItem = kNoMenuItem;
+  Screens.MenuItem = kNoMenuItem;
   BeginScreen();
   DrawBackground();
   DrawMarkers(level);
@@ -112,9 +117,9 @@ void WorldMap(int level) {
   HoverSound();
   // The map takes its click without latching it: the delay is what lets the button go first.
   if (TakeClick(false)) {
-    if (MenuItem == kItemPlay)
+    if (Screens.MenuItem == kItemPlay)
       Leave(State::LoadCampaignLevel);
-    else if (MenuItem == kItemBack)
+    else if (Screens.MenuItem == kItemBack)
       Leave(State::MainMenu);
   }
   DrawCursor();

@@ -1,6 +1,7 @@
 // Level loading and unloading: the level description, the object and collision tables, the
 // billboards, landscape, water, backdrop, sun and fog, the per-level managers and the music.
 // A level whose tables or landscape are broken is never entered: LevelError says why.
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -8,15 +9,18 @@
 #include "actors/pickups.h"
 #include "actors/snowballs.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
+#include "app/game_app.h"
 #include "app/ini.h"
-#include "app/main_window.h"
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "formats/actors.h"
 #include "screens/popups.h"
+#include "screens/screen_state.h"
 #include "world/level.h"
 #include "world/level_textures.h"
 
@@ -25,23 +29,6 @@
 #include <fstream>
 
 namespace game {
-
-LevelObject ObjectTable[kObjectSlots];
-CollisionBox CollisionTable[kCollisionSlots];
-int ObjectCount = 0, CollisionCount = 0;
-Lift LiftTable[kMaxLifts + 1];
-int LiftCount = 0;
-bool PlayerOnLift = false;
-int DrawnObjectCount = 0;
-
-float StartX = 0, StartY = 10, LevelMinX = 0, LevelMaxX = 1024;
-int StartAmmo = 0, NightMode = 0, CtfMode = 0;
-std::string LevelMusic, LevelAmbient;
-float FogR = 1, FogG = 1, FogB = 1, FogStart = 60, FogEnd = 100;
-
-tv::TVMesh* CursorMesh = nullptr;
-tv::TVMesh* PlayerMesh = nullptr;
-tv::TVKeyEvent* KeyBuffer = nullptr;
 
 namespace {
 
@@ -88,7 +75,7 @@ struct MaterialRow {
 };
 
 void CreateMaterials() {
-  const float night = NightMode == 1 ? 0.2f : 0.8f;
+  const float night = World.NightMode == 1 ? 0.2f : 0.8f;
   const MaterialRow rows[] = {
       {"soldiermat", true, {1, 1, 1, 1}, {night, night, night, 1}, {}, false},
       {"treemat", false, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 0}, true},
@@ -107,45 +94,45 @@ void CreateMaterials() {
 
 void ReadLevelInfo(int n) {
   const IniFile info(LevelFile(n, "info.mgi"));
-  WaterHeight = info.ReadFloat("main", "water_height", 0.0f);
-  StartX = info.ReadFloat("main", "start_x", 0.0f);
-  StartY = info.ReadFloat("main", "start_y", 10.0f);
-  EndX = info.ReadFloat("main", "end_x", 1024.0f);
-  LevelMinX = info.ReadFloat("main", "min_x", 0.0f);
-  LevelMaxX = info.ReadFloat("main", "max_x", 1024.0f);
-  StartAmmo = info.ReadInt("main", "startac", 0);
-  LevelMusic = info.ReadString("main", "music", "music_level0");
-  LevelAmbient = info.ReadString("main", "ambient", "");
-  MoveSky = info.ReadInt("main", "move_sky", 0);
-  FogR = info.ReadFloat("main", "fog_r", 1.0f);
-  FogG = info.ReadFloat("main", "fog_g", 1.0f);
-  FogB = info.ReadFloat("main", "fog_b", 1.0f);
-  FogStart = info.ReadFloat("main", "fog_start", 60.0f);
-  FogEnd = info.ReadFloat("main", "fog_end", 100.0f);
-  NightMode = info.ReadInt("main", "night_mode", 0);
-  CtfMode = info.ReadInt("main", "ctf_mode", 0);
-  Snowing = info.ReadInt("main", "snowing", 0);
-  GoalsLeft = info.ReadInt("main", "goal", 10);
+  World.WaterHeight = info.ReadFloat("main", "water_height", 0.0f);
+  World.StartX = info.ReadFloat("main", "start_x", 0.0f);
+  World.StartY = info.ReadFloat("main", "start_y", 10.0f);
+  World.EndX = info.ReadFloat("main", "end_x", 1024.0f);
+  World.LevelMinX = info.ReadFloat("main", "min_x", 0.0f);
+  World.LevelMaxX = info.ReadFloat("main", "max_x", 1024.0f);
+  World.StartAmmo = info.ReadInt("main", "startac", 0);
+  World.Music = info.ReadString("main", "music", "music_level0");
+  World.Ambient = info.ReadString("main", "ambient", "");
+  World.MoveSky = info.ReadInt("main", "move_sky", 0);
+  World.FogR = info.ReadFloat("main", "fog_r", 1.0f);
+  World.FogG = info.ReadFloat("main", "fog_g", 1.0f);
+  World.FogB = info.ReadFloat("main", "fog_b", 1.0f);
+  World.FogStart = info.ReadFloat("main", "fog_start", 60.0f);
+  World.FogEnd = info.ReadFloat("main", "fog_end", 100.0f);
+  World.NightMode = info.ReadInt("main", "night_mode", 0);
+  World.CtfMode = info.ReadInt("main", "ctf_mode", 0);
+  World.Snowing = info.ReadInt("main", "snowing", 0);
+  Hero.GoalsLeft = info.ReadInt("main", "goal", 10);
   // water_enabled and the picture groups belong to LoadLevelTextures: the textures it loaded and
   // UnloadLevelTextures deletes must agree with the water drawn here.
 }
 
 void ResetPlayer() {
-  PlayerX = StartX;
-  PlayerY = StartY;
-  PlayerZ = kPlayerPlaneZ;
-  PlayerPrevX = PlayerPrevY = 0;
-  PlayerVX = 0;
-  PlayerVY = -1.0f;
-  PlayerFacing = 0;
-  JumpRequested = PlayerAttacking = PlayerHurt = false;
-  PlayerHealth = 5;
-  PlayerLives = Profile.Lives;
-  PlayerAmmo = StartAmmo;
-  PlayerSurface = 0;
-  SupportTop = FloorY = GroundY = PlayerAltitude = 0;
-  JumpTopY = 100;
-  StepSound1Armed = StepSound2Armed = false;
+  Hero.X = World.StartX;
+  Hero.Y = World.StartY;
+  Hero.Z = kPlayerPlaneZ;
+  Hero.PrevX = Hero.PrevY = 0;
+  Hero.VX = 0;
+  Hero.VY = -1.0f;
+  Hero.Facing = 0;
+  Hero.JumpRequested = Hero.Attacking = Hero.Hurt = false;
+  Hero.Health = 5;
+  Hero.Lives = Profiles.Active.Lives;
+  Hero.Ammo = World.StartAmmo;
+  Hero.Surface = 0;
+  Hero.SupportTop = Hero.FloorY = Hero.GroundY = Hero.Altitude = 0;
+  Hero.JumpTopY = 100;
+  Hero.StepSound1Armed = Hero.StepSound2Armed = false;
   SetAnimation(0, "walk");
 }
 
@@ -183,11 +170,10 @@ tv::TVMesh* CreateObjectBillboard(int picture, float width, float height, const 
 }
 
 void CreateObjectBillboards(GameApp& form) {
-  for (size_t i = 1; i <= ObjectPictureList.size() && i <= static_cast<size_t>(kPictureListMax);
-       ++i) {
-    if (ObjectPictureList[i - 1] == "+") continue;
+  for (size_t i = 1; i <= Pictures.List.size() && i <= static_cast<size_t>(kPictureListMax); ++i) {
+    if (Pictures.List[i - 1] == "+") continue;
     form.LoadingPicture();
-    ObjectMesh& entry = ObjectMeshes[i];
+    ObjectMesh& entry = Pictures.Meshes[i];
     entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
     if (!entry.Mesh) continue;
     entry.Mesh->SetMaterial("objmat");
@@ -197,7 +183,7 @@ void CreateObjectBillboards(GameApp& form) {
   for (const GroupRow& g : kGroups) {
     for (int i = g.First; i < g.First + kGroupPictures; ++i) {
       tv::TVMesh* m = CreateObjectBillboard(i, 1.0f, g.Height, "test");
-      ObjectMeshes[i].Mesh = m;
+      Pictures.Meshes[i].Mesh = m;
       if (!m) continue;
       if (*g.Material) m->SetMaterial(g.Material);
       if (g.ScrollV >= 0) m->SetTextureScroll(0, g.ScrollV, 0, 0);
@@ -215,11 +201,11 @@ void CreateLandscape(int n) {
   Landscape->SetDetailTexture("DetailLandTex");
   Landscape->SetDetailTiling(true, 32, 32);
   Landscape->SetMaterial("landmat_bs");
-  if (WaterEnabled) {
+  if (World.WaterEnabled) {
     Landscape->SetWaterTexture("watertex");
     Landscape->SetWaterScale(128);
     Landscape->EnableWater(true);
-    Landscape->SetWaterHeight(WaterHeight);
+    Landscape->SetWaterHeight(World.WaterHeight);
     Landscape->SetWaterOpacity(0.9f);
   } else {
     Landscape->EnableWater(false);
@@ -249,12 +235,12 @@ void GameApp::LoadLevel(int n) {
   LogTextureMemory();
   WriteLog(kRule);
 
-  KeyUp = KeyDown = KeyLeft = KeyRight = false;
-  BannerTime = 0;
-  LevelIntroTime = 0;
-  CursorOffsetX = 5;
-  CursorOffsetY = CursorX = CursorY = 0;
-  MissionEnded = false;
+  Session.KeyUp = Session.KeyDown = Session.KeyLeft = Session.KeyRight = false;
+  PopUps.BannerTime = 0;
+  Screens.LevelIntroTime = 0;
+  View.CursorOffsetX = 5;
+  View.CursorOffsetY = View.CursorX = View.CursorY = 0;
+  Hero.MissionEnded = false;
   KeyBuffer = new tv::TVKeyEvent[kKeyBufferSize];
 
   ReadLevelInfo(n);
@@ -262,36 +248,36 @@ void GameApp::LoadLevel(int n) {
   Atmosphere = new tv::TVAtmosphere();
   ResetPlayer();
 
-  CameraX = PlayerX + 8;
-  CameraY = PlayerY + 3;
-  CameraZ = 0;
-  CameraTargetX = CameraX;
-  CameraTargetY = CameraY;
-  Camera->SetPositionAndLookAt(CameraX, 0, 0, CameraX, 0, 100);
+  View.CameraX = Hero.X + 8;
+  View.CameraY = Hero.Y + 3;
+  View.CameraZ = 0;
+  View.CameraTargetX = View.CameraX;
+  View.CameraTargetY = View.CameraY;
+  Camera->SetPositionAndLookAt(View.CameraX, 0, 0, View.CameraX, 0, 100);
 
   WriteLog("1");
-  SnowballSys = new SnowballSystem();
+  Actors.Snowballs = new SnowballSystem();
   WriteLog("2");
-  ParticleSys = new ParticleSystem();
+  Actors.Particles = new ParticleSystem();
   WriteLog("3");
 
-  WriteLog("ladowanie muzyki :" + LevelMusic);
-  if (SoundSys) {
-    SoundSys->LoadSound(LevelMusic, true, 1.0f, 1.0f, true);
-    SoundSys->FadeInSound(LevelMusic, 0.5f);
-    if (!LevelAmbient.empty()) SoundSys->FadeInSound(LevelAmbient, 1.0f);
+  WriteLog("ladowanie muzyki :" + World.Music);
+  if (Systems.Sound) {
+    Systems.Sound->LoadSound(World.Music, true, 1.0f, 1.0f, true);
+    Systems.Sound->FadeInSound(World.Music, 0.5f);
+    if (!World.Ambient.empty()) Systems.Sound->FadeInSound(World.Ambient, 1.0f);
   }
-  LoadedLevel = n;
+  World.LoadedLevel = n;
   LoadingPicture();
 
   CreateMaterials();
 
   const std::string objPath = LevelFile(n, "merged.obj");
-  ReadTable(objPath, ObjectTable, sizeof ObjectTable);
-  ObjectCount = TableCount(ObjectTable[1].Count, kObjectSlots - 1, objPath);
+  ReadTable(objPath, World.Objects, sizeof World.Objects);
+  World.ObjectCount = TableCount(World.Objects[1].Count, kObjectSlots - 1, objPath);
   int lifts = 0;
-  for (int i = 1; i <= ObjectCount; ++i) {
-    LevelObject& o = ObjectTable[i];
+  for (int i = 1; i <= World.ObjectCount; ++i) {
+    LevelObject& o = World.Objects[i];
     o.SwayPhase = static_cast<float>(Random(4)) + RandomFloat();
     o.SwayDir = 1;
     if (std::strncmp(o.Name, "grass", sizeof o.Name) == 0) o.Y += 0.05f;
@@ -302,17 +288,17 @@ void GameApp::LoadLevel(int n) {
                      std::to_string(kMaxLifts));
   LoadingPicture();
   const std::string boxPath = LevelFile(n, "collision.obj");
-  ReadTable(boxPath, CollisionTable, sizeof CollisionTable);
-  CollisionCount = TableCount(CollisionTable[1].Count, kCollisionSlots - 1, boxPath);
+  ReadTable(boxPath, World.Boxes, sizeof World.Boxes);
+  World.BoxCount = TableCount(World.Boxes[1].Count, kCollisionSlots - 1, boxPath);
 
   CursorMesh = Scene->CreateBillboard(0, 0, 0, 0, 2, 2, "cursor");
   CursorMesh->SetBlendMode(2);
   CreateObjectBillboards(*this);
   CreateLandscape(n);
-  EndY = Landscape->GetHeight(EndX, 25.0f);
-  FootOffset = formats::kHeroFootOffset;
-  HeadOffset = 1.35f;
-  HitOffsetY = -0.8f;
+  World.EndY = Landscape->GetHeight(World.EndX, 25.0f);
+  Hero.FootOffset = formats::kHeroFootOffset;
+  Hero.HeadOffset = 1.35f;
+  Hero.HitOffsetY = -0.8f;
 
   PlayerMesh = Scene->CreateBillboard(0, 0, 0, 0, 5, 5, "head");
   StyleObjectBillboard(PlayerMesh);
@@ -326,43 +312,43 @@ void GameApp::LoadLevel(int n) {
   SunMesh = CreateWallMesh("sunmesh", "suntex", 100, 98, 130, 98, 30, 20, 1,
                            Globals->MakeColor(1, 1, 1, 0.5f));
 
-  WriteLog("fog" + Shortest(FogR) + " " + Shortest(FogG) + " " + Shortest(FogB));
-  Atmosphere->SetFogRange(FogStart, FogEnd);
+  WriteLog("fog" + Shortest(World.FogR) + " " + Shortest(World.FogG) + " " + Shortest(World.FogB));
+  Atmosphere->SetFogRange(World.FogStart, World.FogEnd);
   Atmosphere->EnableFog(true);
-  Atmosphere->SetFogColor(FogR, FogG, FogB);
+  Atmosphere->SetFogColor(World.FogR, World.FogG, World.FogB);
   LoadingPicture();
 
-  GoodieSys = new PickupSystem();
-  GoodieSys->LoadGoodies(n);
-  EnemySys = new EnemySystem();
-  EnemySys->LoadEnemies(n);
+  Actors.Pickups = new PickupSystem();
+  Actors.Pickups->LoadGoodies(n);
+  Actors.Enemies = new EnemySystem();
+  Actors.Enemies->LoadEnemies(n);
   LoadPopUps(n);
 
   BuildLiftTable();
-  WriteLog("znaleziono wind:" + std::to_string(LiftCount));
+  WriteLog("znaleziono wind:" + std::to_string(World.LiftCount));
   WriteLog(kRule);
   LogTextureMemory();
   WriteLog("---------- Koniec ładowania :" + std::to_string(n) + " --------------");
-  FrameTimeMs = 0;
+  Session.FrameTimeMs = 0;
 }
 
 void GameApp::UnloadLevel() {
   delete[] KeyBuffer;
   KeyBuffer = nullptr;
-  if (SoundSys) {
-    SoundSys->StopAllSounds();
-    if (!LevelMusic.empty()) SoundSys->UnLoadSound(LevelMusic);
+  if (Systems.Sound) {
+    Systems.Sound->StopAllSounds();
+    if (!World.Music.empty()) Systems.Sound->UnLoadSound(World.Music);
   }
-  LevelMusic.clear();
-  delete SnowballSys;
-  SnowballSys = nullptr;
-  delete EnemySys;
-  EnemySys = nullptr;
+  World.Music.clear();
+  delete Actors.Snowballs;
+  Actors.Snowballs = nullptr;
+  delete Actors.Enemies;
+  Actors.Enemies = nullptr;
   FreePopUps();
-  delete GoodieSys;
-  GoodieSys = nullptr;
-  delete ParticleSys;
-  ParticleSys = nullptr;
+  delete Actors.Pickups;
+  Actors.Pickups = nullptr;
+  delete Actors.Particles;
+  Actors.Particles = nullptr;
 
   LoadingPicture();
   MatFactory->DeleteAllMaterials();
@@ -371,7 +357,7 @@ void GameApp::UnloadLevel() {
   DestroyMesh(SkyMesh);
   DestroyMesh(SunMesh);
   DestroyMesh(PlayerMesh);
-  for (ObjectMesh& entry : ObjectMeshes)
+  for (ObjectMesh& entry : Pictures.Meshes)
     DestroyMesh(entry.Mesh);
   Scene->DestroyAllMeshes();
   if (Landscape) Landscape->Destroy();
@@ -383,9 +369,9 @@ void GameApp::UnloadLevel() {
   if (Atmosphere) Atmosphere->Reset();
   delete Atmosphere;
   Atmosphere = nullptr;
-  ObjectCount = CollisionCount = LiftCount = 0;
-  PlayerOnLift = false;
-  DrawnObjectCount = 0;
+  World.ObjectCount = World.BoxCount = World.LiftCount = 0;
+  Hero.OnLift = false;
+  World.DrawnObjectCount = 0;
 }
 
 } // namespace game

@@ -2,18 +2,16 @@
 // loaded before it is built and deleted after it is taken down.
 #include "world/level_textures.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
+#include "app/game_app.h"
 #include "app/ini.h"
-#include "app/main_window.h"
 #include "app/paths.h"
+#include "app/settings.h"
+#include "app/view.h"
+#include "world/level.h"
 
 #include <fstream>
 
 namespace game {
-
-ObjectMesh ObjectMeshes[kObjectMeshCount];
-std::vector<std::string> ObjectPictureList;
-int TreeTexNo = 1, GrassTexNo = 1, OtherTexNo = 1;
 
 namespace {
 
@@ -74,7 +72,7 @@ struct GroupTextures {
 };
 
 int QualityForDetail() {
-  return LowDetail ? kQualityLow : kQualityFull;
+  return View.LowDetail ? kQualityLow : kQualityFull;
 }
 
 std::string LevelFile(int n, const std::string& name) {
@@ -96,18 +94,18 @@ void Delete(tv::TVTextureFactory* factory, const std::string& name) {
 
 // The picture list of level n: one line per object picture, at most 150 used.
 void ReadPictureList(int n) {
-  ObjectPictureList.clear();
+  Pictures.List.clear();
   const std::string path = DataPath(LevelFile(n, "textures"));
   std::ifstream in(path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (static_cast<int>(ObjectPictureList.size()) == kPictureListMax) {
+    if (static_cast<int>(Pictures.List.size()) == kPictureListMax) {
       WriteLog("picture list longer than " + std::to_string(kPictureListMax) +
                " lines, the rest is ignored: " + path);
       break;
     }
-    ObjectPictureList.push_back(line);
+    Pictures.List.push_back(line);
   }
 }
 
@@ -135,7 +133,7 @@ void GameApp::LoadBaseTextures() {
   TexFactory->SetTextureQuality(QualityForDetail());
   for (const BaseTexture& t : kBaseTextures) {
     std::string rel = t.Path;
-    if (rel.back() == '_') rel += Language;
+    if (rel.back() == '_') rel += Settings.Language;
     Load(TexFactory, rel + "." + t.Ext, t.Name, t.Key);
   }
   TexFactory->SetTextureQuality(QualityForDetail());
@@ -149,32 +147,32 @@ void GameApp::LoadBaseTextures() {
 
 void GameApp::LoadLevelTextures(int n) {
   const IniFile info(DataPath(LevelFile(n, "info.mgi")));
-  TreeTexNo = info.ReadInt("main", "tree_tex_no", 1);
-  GrassTexNo = info.ReadInt("main", "grass_tex_no", 1);
-  OtherTexNo = info.ReadInt("main", "other_tex_no", 1);
-  WaterEnabled = info.ReadInt("main", "water_enabled", 0) != 0;
+  Pictures.TreeTexNo = info.ReadInt("main", "tree_tex_no", 1);
+  Pictures.GrassTexNo = info.ReadInt("main", "grass_tex_no", 1);
+  Pictures.OtherTexNo = info.ReadInt("main", "other_tex_no", 1);
+  World.WaterEnabled = info.ReadInt("main", "water_enabled", 0) != 0;
 
   TexFactory2->SetTextureQuality(QualityForDetail());
   ReadPictureList(n);
-  for (size_t i = 0; i < ObjectPictureList.size(); ++i) {
-    const std::string& line = ObjectPictureList[i];
+  for (size_t i = 0; i < Pictures.List.size(); ++i) {
+    const std::string& line = Pictures.List[i];
     if (!UsablePicture(line)) continue;
     const int picture = static_cast<int>(i) + 1;
     Load(TexFactory2, "gfx\\" + line, "ObjTex" + std::to_string(picture), tv::kKeyAlpha);
     const TextureInfo size = GetTexInfo(line);
-    ObjectMeshes[picture].Width = size.Width;
-    ObjectMeshes[picture].Height = size.Height;
+    Pictures.Meshes[picture].Width = size.Width;
+    Pictures.Meshes[picture].Height = size.Height;
     LoadingPicture();
   }
 
-  if (WaterEnabled) Load(TexFactory2, LevelFile(n, "water.dds"), "WaterTex", tv::kKeyAlpha);
+  if (World.WaterEnabled) Load(TexFactory2, LevelFile(n, "water.dds"), "WaterTex", tv::kKeyAlpha);
   Load(TexFactory2, LevelFile(n, "tex.bmp"), "HugeLandTex", tv::kKeyAlpha);
   Load(TexFactory2, LevelFile(n, "detail_land.dds"), "DetailLandTex", tv::kKeyNone);
 
   const GroupTextures groups[] = {
-      {"drzewo_", &TreeTexNo, kTreePicture},
-      {"trawa_", &GrassTexNo, kGrassPicture},
-      {"other_", &OtherTexNo, kOtherPicture},
+      {"drzewo_", &Pictures.TreeTexNo, kTreePicture},
+      {"trawa_", &Pictures.GrassTexNo, kGrassPicture},
+      {"other_", &Pictures.OtherTexNo, kOtherPicture},
   };
   for (const GroupTextures& g : groups) {
     for (int j = 0; j < kGroupPictures; ++j) {
@@ -187,13 +185,13 @@ void GameApp::LoadLevelTextures(int n) {
 
 void GameApp::UnloadLevelTextures(int n) {
   ReadPictureList(n);
-  for (size_t i = 0; i < ObjectPictureList.size(); ++i) {
-    if (ObjectPictureList[i] == kPictureReserved) continue;
+  for (size_t i = 0; i < Pictures.List.size(); ++i) {
+    if (Pictures.List[i] == kPictureReserved) continue;
     Delete(TexFactory2, "ObjTex" + std::to_string(i + 1));
     LoadingPicture();
   }
-  // WaterEnabled still describes the level being unloaded: nothing loads another in between.
-  if (WaterEnabled) Delete(TexFactory2, "WaterTex");
+  // World.WaterEnabled still describes the level being unloaded: nothing loads another in between.
+  if (World.WaterEnabled) Delete(TexFactory2, "WaterTex");
   static const char* const kFixedNames[] = {
       "HugeLandTex", "DetailLandTex", "ObjTex151", "ObjTex152", "ObjTex153", "ObjTex161",
       "ObjTex162",   "ObjTex163",     "ObjTex171", "ObjTex172", "ObjTex173", "Skybox"};

@@ -22,11 +22,16 @@ struct ObjectMesh {
   float Height = 0.0f;
 };
 
-extern ObjectMesh ObjectMeshes[kObjectMeshCount];
-// The lines of the level's picture list in file order (line n is picture n + 1).
-extern std::vector<std::string> ObjectPictureList;
-// First picture number of each group, from the level's info.mgi (default 1).
-extern int TreeTexNo, GrassTexNo, OtherTexNo;
+// The loaded level's object pictures; level loading owns them.
+struct LevelPictures {
+  ObjectMesh Meshes[kObjectMeshCount];
+  // The lines of the level's picture list in file order (line n is picture n + 1).
+  std::vector<std::string> List;
+  // First picture number of each group, from the level's info.mgi.
+  int TreeTexNo = 1, GrassTexNo = 1, OtherTexNo = 1;
+};
+
+extern LevelPictures Pictures;
 
 struct TextureInfo {
   float Width = 1.0f;

@@ -1,15 +1,18 @@
 // The level's scenery pass and its lifts: objects drawn back to front with the actors and the
 // particle bands slotted in at their depths, culling by view width, depth and detail, sway,
 // fading bushes, pulsing hazards; lifts swing on one common 2π s sine and carry the hero.
+#include "actors/actors.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
 #include "actors/particles.h"
 #include "actors/pickups.h"
 #include "actors/snowballs.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 #include "world/level.h"
 #include "world/level_textures.h"
 
@@ -56,30 +59,30 @@ float NewSwayPhase() {
 }
 
 void DrawActorLayer() {
-  if (GoodieSys) GoodieSys->Draw();
-  if (EnemySys) EnemySys->DrawEnemies();
+  if (Actors.Pickups) Actors.Pickups->Draw();
+  if (Actors.Enemies) Actors.Enemies->DrawEnemies();
   if (PlayerMesh) PlayerMesh->Render();
-  if (ParticleSys) ParticleSys->DrawParticles(24.65f, 24.75f);
-  if (SnowballSys) SnowballSys->Draw();
+  if (Actors.Particles) Actors.Particles->DrawParticles(24.65f, 24.75f);
+  if (Actors.Snowballs) Actors.Snowballs->Draw();
 }
 
 void DrawBands(const LevelObject& o, const LevelObject& p, bool (&reached)[kBandCount]) {
   for (int k = 0; k < kBandCount; ++k) {
     if (!(o.Z >= kBands[k].Min && p.Z <= kBands[k].Max)) continue;
-    ParticleSys->DrawParticles(kBands[k].Min, kBands[k].Max);
+    Actors.Particles->DrawParticles(kBands[k].Min, kBands[k].Max);
     reached[k] = true;
   }
 }
 
 void Sway(LevelObject& o) {
   if (NameIs(o, "grass") && o.Z < 60.0f) {
-    o.RotZ += 0.0008f * o.SwayPhase * FrameTimeMs * static_cast<float>(o.SwayDir);
+    o.RotZ += 0.0008f * o.SwayPhase * Session.FrameTimeMs * static_cast<float>(o.SwayDir);
     if (o.RotZ > 2) o.SwayDir = -1;
     if (o.RotZ < -2) o.SwayDir = 1;
     return;
   }
   if (!((NameIs(o, "tree") && o.Z < 80.0f) || NameStartsWith(o, "drzewo"))) return;
-  o.RotZ += 0.00015f * o.SwayPhase * FrameTimeMs * static_cast<float>(o.SwayDir);
+  o.RotZ += 0.00015f * o.SwayPhase * Session.FrameTimeMs * static_cast<float>(o.SwayDir);
   if (o.RotZ > 1) {
     o.SwayDir = -1;
     o.SwayPhase = NewSwayPhase();
@@ -101,16 +104,16 @@ float ViewHalfWidth(float z, bool wide) {
 }
 
 void GameApp::BuildLiftTable() {
-  LiftCount = 0;
-  for (int i = 1; i <= ObjectCount; ++i) {
-    const LevelObject& o = ObjectTable[i];
+  World.LiftCount = 0;
+  for (int i = 1; i <= World.ObjectCount; ++i) {
+    const LevelObject& o = World.Objects[i];
     if (o.Kind < kLiftKindFirst) continue;
-    if (LiftCount == kMaxLifts) throw LevelError("more than 100 lifts in the object table");
-    Lift& lift = LiftTable[++LiftCount];
+    if (World.LiftCount == kMaxLifts) throw LevelError("more than 100 lifts in the object table");
+    Lift& lift = World.Lifts[++World.LiftCount];
     lift.ObjectSlot = i;
     lift.CollisionSlot = -1;
-    for (int k = 1; k <= CollisionCount; ++k) {
-      if (CollisionTable[k].X == o.X) {
+    for (int k = 1; k <= World.BoxCount; ++k) {
+      if (World.Boxes[k].X == o.X) {
         lift.CollisionSlot = k;
         break;
       }
@@ -123,70 +126,71 @@ void GameApp::BuildLiftTable() {
 }
 
 void GameApp::MoveLifts() {
-  PlayerOnLift = false;
+  Hero.OnLift = false;
   const float s = static_cast<float>(std::sin(Engine->GetTickMs() * 0.001));
-  for (int i = 1; i <= LiftCount; ++i) {
-    const Lift& lift = LiftTable[i];
-    LevelObject& o = ObjectTable[lift.ObjectSlot];
+  for (int i = 1; i <= World.LiftCount; ++i) {
+    const Lift& lift = World.Lifts[i];
+    LevelObject& o = World.Objects[lift.ObjectSlot];
     o.Y = lift.BaseY + (lift.Travel / 2) * lift.Direction * (1 + s);
     // A lift without a box moves only its picture: there is nothing to stand on.
     if (lift.CollisionSlot < 0) continue;
-    CollisionBox& b = CollisionTable[lift.CollisionSlot];
-    const float feet = PlayerY - FootOffset;
-    const bool carried = b.X - b.LeftExtent - kLiftCarryMargin < PlayerX &&
-                         PlayerX < b.X + b.RightExtent + kLiftCarryMargin &&
+    CollisionBox& b = World.Boxes[lift.CollisionSlot];
+    const float feet = Hero.Y - Hero.FootOffset;
+    const bool carried = b.X - b.LeftExtent - kLiftCarryMargin < Hero.X &&
+                         Hero.X < b.X + b.RightExtent + kLiftCarryMargin &&
                          b.Y + b.TopTrim - kLiftCarryBand < feet &&
                          feet < b.Y + b.TopTrim + kLiftCarryBand;
     b.Y = o.Y;
-    if (carried && PlayerVY == 0) {
-      PlayerY = b.Y + b.TopTrim + FootOffset;
-      PlayerOnLift = true;
+    if (carried && Hero.VY == 0) {
+      Hero.Y = b.Y + b.TopTrim + Hero.FootOffset;
+      Hero.OnLift = true;
     }
-    if (Random(4) == 0 && ParticleSys)
-      ParticleSys->SpawnEffect("elev_smoke", 1, o.X, o.Y + b.TopTrim, 1.0f, 1.0f,
-                               Globals->MakeColor(0.1f, 0.1f, 0.1f, 1), 1.0f);
+    if (Random(4) == 0 && Actors.Particles)
+      Actors.Particles->SpawnEffect("elev_smoke", 1, o.X, o.Y + b.TopTrim, 1.0f, 1.0f,
+                                    Globals->MakeColor(0.1f, 0.1f, 0.1f, 1), 1.0f);
   }
 }
 
 void GameApp::DrawScenery() {
-  DrawnObjectCount = 0;
+  World.DrawnObjectCount = 0;
   bool actorsDrawn = false;
   bool bandsReached[kBandCount] = {};
-  const float cx = CameraX;
+  const float cx = View.CameraX;
   const double t = Engine->GetTickMs();
   const float pulse = static_cast<float>(std::sin(t * 0.001)) / 4;
-  if (ParticleSys) ParticleSys->BeginParticleFrame();
+  if (Actors.Particles) Actors.Particles->BeginParticleFrame();
 
-  for (int i = ObjectCount; i >= 1; --i) {
-    LevelObject& o = ObjectTable[i];
-    const LevelObject& p = ObjectTable[i - 1];
-    if (ParticleSys) DrawBands(o, p, bandsReached);
-    if (!actorsDrawn && o.Z > PlayerZ - 0.1f && p.Z < PlayerZ + 0.1f) {
+  for (int i = World.ObjectCount; i >= 1; --i) {
+    LevelObject& o = World.Objects[i];
+    const LevelObject& p = World.Objects[i - 1];
+    if (Actors.Particles) DrawBands(o, p, bandsReached);
+    if (!actorsDrawn && o.Z > Hero.Z - 0.1f && p.Z < Hero.Z + 0.1f) {
       DrawActorLayer();
       actorsDrawn = true;
     }
-    const float w = ViewHalfWidth(o.Z, WideScreen);
-    if (!(cx - w < o.X && o.X < cx + w) || !(o.Z > kNearestDrawnZ) || o.MinDetail > DetailLevel)
+    const float w = ViewHalfWidth(o.Z, View.WideScreen);
+    if (!(cx - w < o.X && o.X < cx + w) || !(o.Z > kNearestDrawnZ) ||
+        o.MinDetail > View.DetailLevel)
       continue;
-    tv::TVMesh* m = ObjectMeshes[o.MeshNo].Mesh;
+    tv::TVMesh* m = Pictures.Meshes[o.MeshNo].Mesh;
     // A picture without a billboard cannot be drawn; the object is skipped.
     if (!m) continue;
-    DrawnObjectCount += 1;
+    World.DrawnObjectCount += 1;
     m->SetColor(o.Colour);
     if (o.Kind == 1) {
-      const float dx = std::fabs(PlayerX - o.X);
+      const float dx = std::fabs(Hero.X - o.X);
       if (dx < o.Scale / 2 + 3) {
         const float a = std::max(0.0f, (dx - o.Scale / 2) / 3);
         m->SetColor(Globals->MakeColor(1, 1, 1, a));
       }
     }
     if (o.Kind == 2) {
-      if (o.X - o.Scale / 2 < PlayerX && PlayerX < o.X + o.Scale / 2 &&
-          o.Y + o.Scale > PlayerY - FootOffset + 0.1f)
-        PlayerHurt = true;
+      if (o.X - o.Scale / 2 < Hero.X && Hero.X < o.X + o.Scale / 2 &&
+          o.Y + o.Scale > Hero.Y - Hero.FootOffset + 0.1f)
+        Hero.Hurt = true;
       m->SetScale(o.Scale, o.Scale + (i % 2 == 1 ? pulse : -pulse), 1);
     }
-    if (GfxDetail > 1) Sway(o);
+    if (Settings.GfxDetail > 1) Sway(o);
     if (o.Kind != 2) m->SetScale(o.Scale, o.Scale, o.Scale);
     m->SetPosition(o.X, o.Y, o.Z);
     m->SetRotation(o.RotX, o.RotY, o.RotZ);
@@ -196,8 +200,8 @@ void GameApp::DrawScenery() {
   // Likewise the particles of a band the walk never crossed (a level with no objects, or none
   // that deep) are drawn at the end rather than never.
   if (!actorsDrawn) DrawActorLayer();
-  for (int k = 0; ParticleSys && k < kBandCount; ++k)
-    if (!bandsReached[k]) ParticleSys->DrawParticles(kBands[k].Min, kBands[k].Max);
+  for (int k = 0; Actors.Particles && k < kBandCount; ++k)
+    if (!bandsReached[k]) Actors.Particles->DrawParticles(kBands[k].Min, kBands[k].Max);
 }
 
 } // namespace game

@@ -1,5 +1,10 @@
 // The actors' test level: landscape, boxes, sounds on the null device, particles, hero, camera.
 #include "actors_fixture.h"
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 
 #include "actors/animation.h"
 #include "actors/enemies.h"
@@ -9,7 +14,6 @@
 #include "actors/snowballs.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 #include "app/random.h"
 #include "audio/sound_system.h"
@@ -68,23 +72,23 @@ void ActorsTest::SetUp() {
     Dir->Write(std::string("sfx/") + s + ".wav", Wave());
   }
   Dir->Write("sfx/sound.mgi", list);
-  VolSfx = VolMusic = 1.0f;
-  SoundSys = new SoundSystem();
-  ParticleSys = new ParticleSystem();
+  game::Settings.VolSfx = game::Settings.VolMusic = 1.0f;
+  game::Systems.Sound = new SoundSystem();
+  game::Actors.Particles = new ParticleSystem();
   Randomize(7);
 
-  FrameTimeMs = 16.0f;
-  CameraX = 0;
-  PlayerX = -1000; // far from everything unless a test moves the hero
-  PlayerY = 0;
-  GodMode = PlayerHurt = PlayerDead = false;
-  DebugMode = 0;
-  GoalsLeft = 10;
-  PlayerAmmo = 0;
-  HitOffsetY = -0.8f;
-  Profile = ProfileRecord{};
-  CollisionCount = 0;
-  std::memset(static_cast<void*>(CollisionTable), 0, sizeof CollisionTable);
+  game::Session.FrameTimeMs = 16.0f;
+  game::View.CameraX = 0;
+  game::Hero.X = -1000; // far from everything unless a test moves the hero
+  game::Hero.Y = 0;
+  game::Hero.GodMode = game::Hero.Hurt = game::Hero.Dead = false;
+  game::Settings.DebugMode = 0;
+  game::Hero.GoalsLeft = 10;
+  game::Hero.Ammo = 0;
+  game::Hero.HitOffsetY = -0.8f;
+  game::Profiles.Active = ProfileRecord{};
+  game::World.BoxCount = 0;
+  std::memset(static_cast<void*>(game::World.Boxes), 0, sizeof game::World.Boxes);
   for (int a = 0; a < kTimerActorCount; ++a)
     for (int s = 0; s < kTimerSlotCount; ++s)
       ClearTimer(a, s);
@@ -93,16 +97,16 @@ void ActorsTest::SetUp() {
 
 void ActorsTest::TearDown() {
   // The actor managers a test started go before the systems they draw and sound through.
-  delete GoodieSys;
-  GoodieSys = nullptr;
-  delete EnemySys;
-  EnemySys = nullptr;
-  delete SnowballSys;
-  SnowballSys = nullptr;
-  delete ParticleSys;
-  ParticleSys = nullptr;
-  delete SoundSys;
-  SoundSys = nullptr;
+  delete game::Actors.Pickups;
+  game::Actors.Pickups = nullptr;
+  delete game::Actors.Enemies;
+  game::Actors.Enemies = nullptr;
+  delete game::Actors.Snowballs;
+  game::Actors.Snowballs = nullptr;
+  delete game::Actors.Particles;
+  game::Actors.Particles = nullptr;
+  delete game::Systems.Sound;
+  game::Systems.Sound = nullptr;
   delete Landscape;
   Landscape = nullptr;
   EngineTest::TearDown();
@@ -129,8 +133,8 @@ void ActorsTest::MakeLand(const std::function<float(float)>& height) {
 
 int ActorsTest::AddBox(float x, float bottom, float height, float left, float right,
                        bool passThrough, int surface, float topTrim) {
-  const int k = ++CollisionCount;
-  CollisionBox& b = CollisionTable[k];
+  const int k = ++game::World.BoxCount;
+  CollisionBox& b = game::World.Boxes[k];
   b.X = x;
   b.Y = bottom;
   b.Height = height;
@@ -139,19 +143,19 @@ int ActorsTest::AddBox(float x, float bottom, float height, float left, float ri
   b.TopTrim = topTrim;
   b.SurfaceKind = static_cast<uint8_t>(surface);
   b.PassThrough = passThrough ? 1 : 0;
-  CollisionTable[1].Count = static_cast<int16_t>(CollisionCount);
+  game::World.Boxes[1].Count = static_cast<int16_t>(game::World.BoxCount);
   return k;
 }
 
 std::vector<tv::TraceEntry> ActorsTest::EnemyFrame() {
-  EnemySys->UpdateEnemies();
-  auto trace = Frame([] { EnemySys->DrawEnemies(); });
+  game::Actors.Enemies->UpdateEnemies();
+  auto trace = Frame([] { game::Actors.Enemies->DrawEnemies(); });
   UpdateTimers();
   return trace;
 }
 
 std::vector<std::string> ActorsTest::Sounds() {
-  auto s = SoundSys->TakeStartedSounds();
+  auto s = game::Systems.Sound->TakeStartedSounds();
   SoundsSeen.insert(SoundsSeen.end(), s.begin(), s.end());
   return s;
 }
@@ -164,7 +168,7 @@ bool ActorsTest::Played(const std::string& name) {
 
 int ActorsTest::ParticlesAt(float x, float y, int texture) const {
   int n = 0;
-  for (const Particle& p : ParticleSys->Particles)
+  for (const Particle& p : game::Actors.Particles->Particles)
     n +=
         p.Active && p.Texture == texture && std::fabs(p.X - x) < 0.01f && std::fabs(p.Y - y) < 0.01f
             ? 1

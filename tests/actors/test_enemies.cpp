@@ -1,13 +1,15 @@
 // Enemies: placing from cpu.mgi, landing, patrols and turns, flying, touch hurts, defeat and
 // fade-out, footsteps, and the box test's three answers.
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
 #include "actors/particles.h"
 #include "actors/pickups.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
+#include "app/settings.h"
+#include "app/view.h"
 #include "world/level.h"
 
 #include "actors_fixture.h"
@@ -24,15 +26,15 @@ protected:
     ActorsTest::SetUp();
     for (int f : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13})
       Dir->WritePicture("gfx/enemy/mis" + std::to_string(f) + ".dds", 4, 4);
-    EnemySys = new EnemySystem();
-    GoodieSys = new PickupSystem();
+    game::Actors.Enemies = new EnemySystem();
+    game::Actors.Pickups = new PickupSystem();
   }
 
   void LoadCpu(const std::string& ini) {
     Dir->Write("lvl/level0/cpu.mgi", ini);
-    EnemySys->LoadEnemies(0);
+    game::Actors.Enemies->LoadEnemies(0);
   }
-  Enemy& E(int i = 1) { return EnemySys->Enemies[i]; }
+  Enemy& E(int i = 1) { return game::Actors.Enemies->Enemies[i]; }
 
   // Runs frames and returns the lowest and highest x seen at the end of a frame.
   std::pair<float, float> Walk(int frames, int slot = 1) {
@@ -47,7 +49,7 @@ protected:
 
   int LiveParticles() const {
     int n = 0;
-    for (const Particle& p : ParticleSys->Particles)
+    for (const Particle& p : game::Actors.Particles->Particles)
       n += p.Active ? 1 : 0;
     return n;
   }
@@ -68,9 +70,9 @@ TEST_F(EnemiesTest, PlacedOnTheGroundLandsOnItsFirstStepWithDustAndStepsWhenOnSc
   };
   for (const Case c : {Case{0, true}, Case{100, false}}) {
     SCOPED_TRACE(c.CameraX);
-    CameraX = c.CameraX;
-    delete EnemySys;
-    EnemySys = new EnemySystem();
+    game::View.CameraX = c.CameraX;
+    delete game::Actors.Enemies;
+    game::Actors.Enemies = new EnemySystem();
     LoadCpu("[1]\nx=5\n");
     EXPECT_FLOAT_EQ(E().Y, 2.0f); // y = 0: on the landscape, feet below it until the first step
     EXPECT_FLOAT_EQ(E().VY, -0.1f);
@@ -131,10 +133,10 @@ TEST_F(EnemiesTest, RangeFiveFromTenWalksBetweenFiveAndFifteenAndTurnsAtWalls) {
   // The wall at 13.5 reaches 0.5 left; the enemy stops 0.45 short of it.
   for (const Case c : {Case{false, 5.0f, 15.0f}, Case{true, 5.0f, 12.55f}}) {
     SCOPED_TRACE(c.Wall);
-    CollisionCount = 0;
+    game::World.BoxCount = 0;
     if (c.Wall) AddBox(13.5f, 0, 5, 0.5f, 0.5f, false);
-    delete EnemySys;
-    EnemySys = new EnemySystem();
+    delete game::Actors.Enemies;
+    game::Actors.Enemies = new EnemySystem();
     LoadCpu("[1]\nx=10\nv=5\n");
     const auto [lo, hi] = Walk(3000);
     EXPECT_NEAR(lo, c.Lo, 0.05f);
@@ -143,7 +145,7 @@ TEST_F(EnemiesTest, RangeFiveFromTenWalksBetweenFiveAndFifteenAndTurnsAtWalls) {
 }
 
 TEST_F(EnemiesTest, WalkingOffAnEdgeFallsAtMinusTwoAndLandsWithAPuff) {
-  CameraX = 20;
+  game::View.CameraX = 20;
   AddBox(20, 3, 1, 1, 1, true);                // a short plank, top 4 from 19 to 21
   LoadCpu("[1]\nx=20.5\ny=6.45\nd=0\nv=-1\n"); // walks right, turns only at walls
   bool fell = false;
@@ -196,14 +198,14 @@ TEST_F(EnemiesTest, TouchHurtsOnlyOutsideGodModeDebugModeAndBeforeTheLastGoal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    GodMode = c.God;
-    DebugMode = c.Debug;
-    GoalsLeft = c.Goals;
-    PlayerHurt = false;
-    PlayerX = E().X + c.Offset;
-    PlayerY = E().Y + E().CentreOffset - HitOffsetY;
-    EnemySys->UpdateEnemies();
-    EXPECT_EQ(PlayerHurt, c.Hurt);
+    game::Hero.GodMode = c.God;
+    game::Settings.DebugMode = c.Debug;
+    game::Hero.GoalsLeft = c.Goals;
+    game::Hero.Hurt = false;
+    game::Hero.X = E().X + c.Offset;
+    game::Hero.Y = E().Y + E().CentreOffset - game::Hero.HitOffsetY;
+    game::Actors.Enemies->UpdateEnemies();
+    EXPECT_EQ(game::Hero.Hurt, c.Hurt);
     EXPECT_NEAR(E().PlayerDistance, c.Offset, 1e-5f);
   }
 }
@@ -212,20 +214,20 @@ TEST_F(EnemiesTest, AStompedBearIsDefeatedOnItsNextStepAndFadesDuringItsFourthSe
   LoadCpu("[1]\nx=5\ng=3\n");
   EnemyFrame();
   Sounds();
-  Profile.Score = 50;
+  game::Profiles.Active.Score = 50;
   E().Health -= 1; // the hero's stomp
   const float x = E().X, y = E().Y;
   auto trace = EnemyFrame();
   EXPECT_FALSE(E().Active);
   EXPECT_TRUE(E().Dying);
   EXPECT_TRUE(Played("kill"));
-  EXPECT_EQ(Profile.Score, 150);
+  EXPECT_EQ(game::Profiles.Active.Score, 150);
   EXPECT_EQ(ParticlesAt(x, y, 7), 1); // "p100"
-  ASSERT_TRUE(GoodieSys->Goodies[1].Active);
-  EXPECT_EQ(GoodieSys->Goodies[1].Kind, 3);
-  EXPECT_FLOAT_EQ(GoodieSys->Goodies[1].X, x);
+  ASSERT_TRUE(game::Actors.Pickups->Goodies[1].Active);
+  EXPECT_EQ(game::Actors.Pickups->Goodies[1].Kind, 3);
+  EXPECT_FLOAT_EQ(game::Actors.Pickups->Goodies[1].X, x);
   EXPECT_EQ(AnimationName(1), "stunned");
-  EXPECT_EQ(EnemySys->ActiveCount(), 0);
+  EXPECT_EQ(game::Actors.Enemies->ActiveCount(), 0);
 
   // 16 ms frames: the 4 s "kill" timer runs out on the 250th countdown.
   std::vector<int> alphas = {DrawnAlpha(trace)};
@@ -242,15 +244,15 @@ TEST_F(EnemiesTest, AStompedBearIsDefeatedOnItsNextStepAndFadesDuringItsFourthSe
   EXPECT_LT(alphas[246], 20);
   EXPECT_EQ(alphas[255], -1); // gone, the slot free
   EXPECT_FALSE(E().Dying);
-  EXPECT_EQ(Profile.Score, 150); // defeated once
+  EXPECT_EQ(game::Profiles.Active.Score, 150); // defeated once
 }
 
 TEST_F(EnemiesTest, ABearStepsOnWalkFramesOneAndFourOnlyWhileOnScreen) {
   for (const bool onScreen : {true, false}) {
     SCOPED_TRACE(onScreen);
-    CameraX = onScreen ? 0.0f : 100.0f;
-    delete EnemySys;
-    EnemySys = new EnemySystem();
+    game::View.CameraX = onScreen ? 0.0f : 100.0f;
+    delete game::Actors.Enemies;
+    game::Actors.Enemies = new EnemySystem();
     LoadCpu("[1]\nx=0\nv=20\n");
     EnemyFrame();
     Sounds();
@@ -297,19 +299,19 @@ TEST_F(EnemiesTest, BoxTestAnswersBlockedPlatformOrNeither) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    CollisionCount = 0;
-    delete EnemySys;
-    EnemySys = new EnemySystem();
+    game::World.BoxCount = 0;
+    delete game::Actors.Enemies;
+    game::Actors.Enemies = new EnemySystem();
     const float x = 10, feet = 3;
     // The platform's right end is at 12; the enemy stands PlatformDX beyond it.
     const float ex = c.Platform && c.PlatformDX >= 0 ? 12 + c.PlatformDX : x;
     if (c.Platform) AddBox(x, feet - c.FeetAbove - 1, 1, 2, 2, true, 3);
     if (c.Wall) AddBox(ex + 0.5f, 0, 10, 0.5f, 0.5f, false);
-    ASSERT_TRUE(EnemySys->SpawnEnemy(0, 1, ex, feet + 2.45f, 3, 0));
+    ASSERT_TRUE(game::Actors.Enemies->SpawnEnemy(0, 1, ex, feet + 2.45f, 3, 0));
     E().PrevX = ex - 0.5f;
     E().VX = 1;
     const float expectX = c.Wall ? E().PrevX : ex;
-    EXPECT_EQ(EnemySys->EnemyCollision(1), c.Result);
+    EXPECT_EQ(game::Actors.Enemies->EnemyCollision(1), c.Result);
     EXPECT_FLOAT_EQ(E().X, expectX);
     EXPECT_EQ(E().VX, c.Wall ? 0.0f : 1.0f);
     if (c.Result == 1) {
@@ -322,7 +324,7 @@ TEST_F(EnemiesTest, BoxTestAnswersBlockedPlatformOrNeither) {
 TEST_F(EnemiesTest, KindsOutsideOneToSevenAreNotPlacedAndOnlyTheLowByteCounts) {
   LoadCpu("[1]\nx=1\nt=0\n[2]\nx=2\nt=8\n[3]\nx=3\nt=263\n[5]\nx=5\nt=256\n[7]\nx=7\nt=2\n"
           "[101]\nx=101\n[bear]\nx=9\n");
-  ASSERT_EQ(EnemySys->ActiveCount(), 2);
+  ASSERT_EQ(game::Actors.Enemies->ActiveCount(), 2);
   EXPECT_EQ(E(1).Kind, 7); // 263 = 256 + 7
   EXPECT_EQ(E(1).Prefix, "wtf");
   EXPECT_FLOAT_EQ(E(1).X, 3.0f);
@@ -355,7 +357,7 @@ TEST_F(EnemiesTest, EachKindTakesItsRowOfTheTable) {
   for (int t = 1; t <= 7; ++t) {
     const Row& r = rows[t - 1];
     SCOPED_TRACE(r.Prefix);
-    ASSERT_TRUE(EnemySys->SpawnEnemy(1, t, 10.0f * t, 5, 0, 0));
+    ASSERT_TRUE(game::Actors.Enemies->SpawnEnemy(1, t, 10.0f * t, 5, 0, 0));
     const Enemy& e = E(t);
     EXPECT_EQ(e.Prefix, r.Prefix);
     EXPECT_FLOAT_EQ(e.Scale, r.Scale);
@@ -370,7 +372,7 @@ TEST_F(EnemiesTest, EachKindTakesItsRowOfTheTable) {
     EXPECT_EQ(e.Step1Frame, r.Step1);
     EXPECT_EQ(e.Step2Frame, r.Step2);
     EXPECT_FLOAT_EQ(e.Z, 24.85f - t / 10000.0f);
-    const ActorAnimation& a = ActorAnims[t];
+    const ActorAnimation& a = game::Actors.Anims[t];
     EXPECT_EQ(a.Name, "walk");
     EXPECT_EQ(a.Slots[1].LastPosition, r.WalkLast);
     EXPECT_EQ(a.Slots[1].FrameDelayMs, r.WalkDelay);
@@ -383,10 +385,10 @@ TEST_F(EnemiesTest, EachKindTakesItsRowOfTheTable) {
 
 TEST_F(EnemiesTest, AHundredSlotsAndADefeatedSlotIsTakenAgain) {
   for (int i = 1; i <= 100; ++i)
-    ASSERT_TRUE(EnemySys->SpawnEnemy(0, 1, static_cast<float>(i), 5, 0, 0));
-  EXPECT_FALSE(EnemySys->SpawnEnemy(0, 1, 0, 5, 0, 0));
-  EnemySys->KillEnemy(40, 0, 0);
-  ASSERT_TRUE(EnemySys->SpawnEnemy(0, 2, 7, 5, 0, 0));
+    ASSERT_TRUE(game::Actors.Enemies->SpawnEnemy(0, 1, static_cast<float>(i), 5, 0, 0));
+  EXPECT_FALSE(game::Actors.Enemies->SpawnEnemy(0, 1, 0, 5, 0, 0));
+  game::Actors.Enemies->KillEnemy(40, 0, 0);
+  ASSERT_TRUE(game::Actors.Enemies->SpawnEnemy(0, 2, 7, 5, 0, 0));
   EXPECT_EQ(E(40).Kind, 2);
   EXPECT_TRUE(E(40).Active);
   EXPECT_FALSE(E(40).Dying);

@@ -1,9 +1,9 @@
 // Pick-ups: goodies.mgi, the collect distance, what each kind gives, the table's limits and
 // the drawing with its shared bob, halo and shine.
+#include "actors/actors.h"
 #include "actors/hero.h"
 #include "actors/pickups.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 
 #include "actors_fixture.h"
@@ -21,9 +21,9 @@ protected:
     ActorsTest::SetUp();
     for (const char* n : {"goodie1", "goodie1ref", "goodie2", "goodie3", "goodie4"})
       Dir->WritePicture(std::string("gfx/goodies/") + n + ".dds", 4, 4);
-    GoodieSys = new PickupSystem();
+    game::Actors.Pickups = new PickupSystem();
   }
-  Pickup& G(int i = 1) { return GoodieSys->Goodies[i]; }
+  Pickup& G(int i = 1) { return game::Actors.Pickups->Goodies[i]; }
 };
 
 TEST_F(GoodiesTest, CollectedNearerThanOnePointFive) {
@@ -33,12 +33,12 @@ TEST_F(GoodiesTest, CollectedNearerThanOnePointFive) {
   };
   for (const Case c : {Case{1.49f, true}, Case{1.5f, false}}) {
     SCOPED_TRACE(c.Distance);
-    ASSERT_TRUE(GoodieSys->Spawn(3, 10, 5));
-    PlayerX = 10;
-    PlayerY = 5 + c.Distance;
-    GoodieSys->CollectCheck();
+    ASSERT_TRUE(game::Actors.Pickups->Spawn(3, 10, 5));
+    game::Hero.X = 10;
+    game::Hero.Y = 5 + c.Distance;
+    game::Actors.Pickups->CollectCheck();
     EXPECT_EQ(!G().Active, c.Collected);
-    GoodieSys->Remove(1);
+    game::Actors.Pickups->Remove(1);
   }
 }
 
@@ -54,33 +54,33 @@ TEST_F(GoodiesTest, EachKindGivesItsDue) {
                         {4, "gift", 0, -90, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Kind);
-    Profile.Score = 0;
-    GoalsLeft = 10;
-    PlayerAmmo = 0;
+    game::Profiles.Active.Score = 0;
+    game::Hero.GoalsLeft = 10;
+    game::Hero.Ammo = 0;
     Sounds();
     const float x = 10.0f * c.Kind;
-    ASSERT_TRUE(GoodieSys->Spawn(c.Kind, x, 5));
-    GoodieSys->Collect(1);
+    ASSERT_TRUE(game::Actors.Pickups->Spawn(c.Kind, x, 5));
+    game::Actors.Pickups->Collect(1);
     EXPECT_FALSE(G().Active);
     EXPECT_EQ(Sounds(), std::vector<std::string>{c.Sound});
-    EXPECT_EQ(Profile.Score, c.Score);
-    EXPECT_EQ(GoalsLeft, c.Goals);
-    EXPECT_EQ(PlayerAmmo, c.Ammo);
+    EXPECT_EQ(game::Profiles.Active.Score, c.Score);
+    EXPECT_EQ(game::Hero.GoalsLeft, c.Goals);
+    EXPECT_EQ(game::Hero.Ammo, c.Ammo);
     EXPECT_EQ(ParticlesAt(x, 5, 6), c.Kind == 1 ? 1 : 0); // "p10" for the sweet only
   }
 }
 
 TEST_F(GoodiesTest, TwoGiftsInOneFrameLowerTheGoalByTwo) {
-  GoalsLeft = 2;
-  GoodieSys->Spawn(2, 10, 5);
-  GoodieSys->Spawn(2, 10.5f, 5.5f);
-  GoodieSys->Spawn(2, 20, 5);
-  PlayerX = 10.2f;
-  PlayerY = 5.2f;
-  GoodieSys->CollectCheck();
-  EXPECT_EQ(GoalsLeft, 0);
+  game::Hero.GoalsLeft = 2;
+  game::Actors.Pickups->Spawn(2, 10, 5);
+  game::Actors.Pickups->Spawn(2, 10.5f, 5.5f);
+  game::Actors.Pickups->Spawn(2, 20, 5);
+  game::Hero.X = 10.2f;
+  game::Hero.Y = 5.2f;
+  game::Actors.Pickups->CollectCheck();
+  EXPECT_EQ(game::Hero.GoalsLeft, 0);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"gift", "gift"}));
-  EXPECT_EQ(GoodieSys->ActiveCount(), 1);
+  EXPECT_EQ(game::Actors.Pickups->ActiveCount(), 1);
 }
 
 TEST_F(GoodiesTest, TheFileOnlyPlacesSectionsOneToTwoHundredOfKnownKinds) {
@@ -88,8 +88,8 @@ TEST_F(GoodiesTest, TheFileOnlyPlacesSectionsOneToTwoHundredOfKnownKinds) {
   // Section 7 holds only t=3: snowballs at x 0, floating 1.5 over the ground.
   Dir->Write("lvl/level3/goodies.mgi", "[7]\nt=3\n[2]\nx=8\ny=6.5\n[3]\nx=9\nt=5\n[4]\nx=9\nt=0\n"
                                        "[201]\nx=1\n[extra]\nx=1\n");
-  GoodieSys->LoadGoodies(3);
-  ASSERT_EQ(GoodieSys->ActiveCount(), 2);
+  game::Actors.Pickups->LoadGoodies(3);
+  ASSERT_EQ(game::Actors.Pickups->ActiveCount(), 2);
   EXPECT_EQ(G(1).Kind, 1); // section 2 first: t defaults to 1
   EXPECT_FLOAT_EQ(G(1).X, 8);
   EXPECT_FLOAT_EQ(G(1).Y, 6.5f);
@@ -107,9 +107,10 @@ TEST_F(GoodiesTest, TheFileOnlyPlacesSectionsOneToTwoHundredOfKnownKinds) {
 
 TEST_F(GoodiesTest, TwoHundredSlotsShareDropsAndPlacedOnes) {
   for (int i = 0; i < 200; ++i)
-    ASSERT_TRUE(GoodieSys->Spawn(1, static_cast<float>(i), 5));
-  EXPECT_FALSE(GoodieSys->Spawn(2, 0, 5));
-  std::set<tv::Color> palette(std::begin(GoodieSys->Palette), std::end(GoodieSys->Palette));
+    ASSERT_TRUE(game::Actors.Pickups->Spawn(1, static_cast<float>(i), 5));
+  EXPECT_FALSE(game::Actors.Pickups->Spawn(2, 0, 5));
+  std::set<tv::Color> palette(std::begin(game::Actors.Pickups->Palette),
+                              std::end(game::Actors.Pickups->Palette));
   EXPECT_EQ(palette.size(), 11u);
   std::set<tv::Color> used;
   for (int i = 1; i <= 200; ++i) {
@@ -121,11 +122,11 @@ TEST_F(GoodiesTest, TwoHundredSlotsShareDropsAndPlacedOnes) {
 }
 
 TEST_F(GoodiesTest, DrawnWithOneSharedBobAHalfAlphaHaloTheBodyAndTheSweetsShine) {
-  GoodieSys->Spawn(1, 10, 5);
-  GoodieSys->Spawn(1, 20, 7);
-  GoodieSys->Spawn(2, 30, 6);
+  game::Actors.Pickups->Spawn(1, 10, 5);
+  game::Actors.Pickups->Spawn(1, 20, 7);
+  game::Actors.Pickups->Spawn(2, 30, 6);
   for (int f = 0; f < 40; ++f) {
-    const auto trace = Frame([] { GoodieSys->Draw(); });
+    const auto trace = Frame([] { game::Actors.Pickups->Draw(); });
     std::vector<tv::TraceEntry> meshes;
     for (const tv::TraceEntry& t : trace)
       if (t.What == "mesh") meshes.push_back(t);

@@ -1,9 +1,11 @@
 // The front-end fixture: pictures by name, a silent sound system, the splash player and
 // scripted input on top of the headless engine fixture.
 #include "frontend_fixture.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "audio/sound_system.h"
 #include "screens/menus.h"
 #include "screens/splash.h"
@@ -25,21 +27,21 @@ std::string Lower(std::string s) {
 
 void FrontEndTest::SetUp() {
   unitstest::EngineTest::SetUp();
-  game::SoundSys = new game::SoundSystem();
-  game::SplashPlayer = new game::SplashScreen();
-  game::SkipLatch = false;
-  game::ClickLatch = false;
-  game::MenuItem = game::kNoMenuItem;
-  game::MenuItemPrev = game::kNoMenuItem;
-  game::NewGameConfirm = false;
-  game::FrameTimeMs = 16.0f;
+  game::Systems.Sound = new game::SoundSystem();
+  game::Systems.Splash = new game::SplashScreen();
+  game::Screens.SkipLatch = false;
+  game::Session.ClickLatch = false;
+  game::Screens.MenuItem = game::kNoMenuItem;
+  game::Screens.MenuItemPrev = game::kNoMenuItem;
+  game::Screens.NewGameConfirm = false;
+  game::Session.FrameTimeMs = 16.0f;
 }
 
 void FrontEndTest::TearDown() {
-  delete game::SplashPlayer;
-  game::SplashPlayer = nullptr;
-  delete game::SoundSys;
-  game::SoundSys = nullptr;
+  delete game::Systems.Splash;
+  game::Systems.Splash = nullptr;
+  delete game::Systems.Sound;
+  game::Systems.Sound = nullptr;
   unitstest::EngineTest::TearDown();
 }
 

@@ -1,9 +1,10 @@
 // The game-over screen on a steady 10 ms frame: fade-in, hold, fade-out, the picture's growth
 // and the return to the main menu, twice in one run, deaf to input.
+#include "app/session.h"
 #include "frontend_fixture.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "screens/game_over.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,10 @@ protected:
   // Ticks counted from 1 until the screen hands over to the main menu.
   Run Sequence() {
     Run run;
-    game::GameState = game::State::GameOver;
-    for (int tick = 1; tick <= 2000 && game::GameState == game::State::GameOver; ++tick) {
+    game::Session.GameState = game::State::GameOver;
+    for (int tick = 1; tick <= 2000 && game::Session.GameState == game::State::GameOver; ++tick) {
       game::GameOverScreen();
-      if (game::GameState == game::State::MainMenu) run.MenuAt = tick;
+      if (game::Session.GameState == game::State::MainMenu) run.MenuAt = tick;
       const auto pic = Drawn("texture", "Game_Over");
       EXPECT_EQ(pic.size(), 1u);
       if (pic.empty()) continue;
@@ -39,7 +40,7 @@ protected:
       if (black && run.FirstHidden < 0) run.FirstHidden = tick;
       // 512 pixels growing by a thousandth per clock unit.
       if (run.MenuAt < 0) {
-        EXPECT_NEAR(pic[0].W, 512.0f * (1 + game::GameOverTime / 1000), 0.5f);
+        EXPECT_NEAR(pic[0].W, 512.0f * (1 + game::Screens.GameOverTime / 1000), 0.5f);
       }
     }
     return run;
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(GameOverTest, ClockAtTenMillisecondsTwiceInOneRun) {
-  game::FrameTimeMs = 10.0f;
+  game::Session.FrameTimeMs = 10.0f;
   // Input is ignored: a held button and Esc change nothing.
   Input({{0, "button1 down"}, {0, "key down ESC"}});
   for (int pass = 0; pass < 2; ++pass) {
@@ -58,12 +59,12 @@ TEST_F(GameOverTest, ClockAtTenMillisecondsTwiceInOneRun) {
     EXPECT_EQ(run.LastOpaque, 833);
     EXPECT_EQ(run.FirstHidden, 1167);
     EXPECT_EQ(run.MenuAt, 1334);
-    EXPECT_EQ(game::GameOverTime, 0.0f);
+    EXPECT_EQ(game::Screens.GameOverTime, 0.0f);
   }
 }
 
 TEST_F(GameOverTest, FadesInFromNothing) {
-  game::FrameTimeMs = 10.0f;
+  game::Session.FrameTimeMs = 10.0f;
   game::GameOverScreen();
   const auto pic = Drawn("texture", "Game_Over");
   ASSERT_EQ(pic.size(), 1u);
@@ -71,7 +72,7 @@ TEST_F(GameOverTest, FadesInFromNothing) {
   const auto black = Drawn("box");
   ASSERT_EQ(black.size(), 1u);
   EXPECT_EQ(black[0].Colour, 0xFF000000u);
-  game::GameOverTime = 0;
+  game::Screens.GameOverTime = 0;
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // The heads-up display on a 1280 × 1024 surface: its layout and integer divisions, empty
 // counters, the damage flash, the level's fade-in, and the debug overlay switched off and on.
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 #include "frontend_fixture.h"
+#include "screens/popups.h"
+#include "screens/screen_state.h"
 
 #include "actors/enemies.h"
 #include "actors/hero.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/profiles.h"
 #include "screens/hud.h"
 #include "world/level.h"
@@ -24,16 +29,16 @@ protected:
     FrontEndTest::SetUp();
     LoadPictures({"HUDShield", "HUDCubeGREEN", "HUDHeart", "HUDSnow", "Goodie2", "ctf_start",
                   "CursorArrowTex"});
-    game::PlayerHealth = 5;
-    game::PlayerAmmo = 12;
-    game::PlayerLives = 3;
-    game::GoalsLeft = 4;
-    game::Profile.Score = 1250;
-    game::LevelIntroTime = 5.0f; // the level's start is over unless a test says otherwise
-    game::FlashTimeLeft = 0.0f;
-    game::CtfMode = 0;
-    game::DebugMode = 0;
-    game::MissionEnded = false;
+    game::Hero.Health = 5;
+    game::Hero.Ammo = 12;
+    game::Hero.Lives = 3;
+    game::Hero.GoalsLeft = 4;
+    game::Profiles.Active.Score = 1250;
+    game::Screens.LevelIntroTime = 5.0f; // the level's start is over unless a test says otherwise
+    game::Hero.FlashTimeLeft = 0.0f;
+    game::World.CtfMode = 0;
+    game::Settings.DebugMode = 0;
+    game::Hero.MissionEnded = false;
   }
 
   void DrawHud() {
@@ -90,9 +95,9 @@ TEST_F(HudTest, LayoutFollowsTheIntegerDivisionsOfTheScreen) {
 }
 
 TEST_F(HudTest, EmptyCountersDrawNothingButTheDarkSlots) {
-  game::PlayerHealth = 0;
-  game::PlayerAmmo = 0;
-  game::PlayerLives = 0;
+  game::Hero.Health = 0;
+  game::Hero.Ammo = 0;
+  game::Hero.Lives = 0;
   DrawHud();
   EXPECT_TRUE(Drawn("texture", "HUDSnow").empty());
   EXPECT_TRUE(Drawn("texture", "HUDHeart").empty());
@@ -104,7 +109,7 @@ TEST_F(HudTest, EmptyCountersDrawNothingButTheDarkSlots) {
 }
 
 TEST_F(HudTest, HealthAboveFiveDrawsBeyondTheSlots) {
-  game::PlayerHealth = 7;
+  game::Hero.Health = 7;
   DrawHud();
   const auto cubes = Drawn("texture", "HUDCubeGREEN");
   ASSERT_EQ(cubes.size(), 12u);
@@ -120,10 +125,10 @@ std::vector<tv::TraceEntry> ScreenBoxes(const std::vector<tv::TraceEntry>& boxes
 }
 
 TEST_F(HudTest, DamageFlashFadesFromItsAlphaToNothingOverItsTime) {
-  game::FrameTimeMs = 10.0f;
-  game::FlashTimeLeft = 0.25f;
-  game::FlashDuration = 0.25f;
-  game::FlashAlpha = 0.5f;
+  game::Session.FrameTimeMs = 10.0f;
+  game::Hero.FlashTimeLeft = 0.25f;
+  game::Hero.FlashDuration = 0.25f;
+  game::Hero.FlashAlpha = 0.5f;
   float previous = 0.5f;
   for (int frame = 1; frame <= 25; ++frame) {
     SCOPED_TRACE(frame);
@@ -136,17 +141,17 @@ TEST_F(HudTest, DamageFlashFadesFromItsAlphaToNothingOverItsTime) {
     EXPECT_LE(Alpha(boxes[0].Colour), previous);
     previous = Alpha(boxes[0].Colour);
   }
-  EXPECT_NEAR(game::FlashTimeLeft, 0.0f, 1e-5);
+  EXPECT_NEAR(game::Hero.FlashTimeLeft, 0.0f, 1e-5);
   EXPECT_LT(previous, 0.01f);
   // Once run out the flash is idle.
-  game::FlashTimeLeft = 0.0f;
+  game::Hero.FlashTimeLeft = 0.0f;
   DrawHud();
   EXPECT_TRUE(ScreenBoxes(Drawn("box")).empty());
 }
 
 TEST_F(HudTest, LevelFadesInFromBlackOverTwoSecondsWithoutTheCtfBanner) {
-  game::LevelIntroTime = 0.0f;
-  game::FrameTimeMs = 16.0f;
+  game::Screens.LevelIntroTime = 0.0f;
+  game::Session.FrameTimeMs = 16.0f;
   int blackFrames = 0;
   for (int frame = 1; frame <= 700; ++frame) {
     DrawHud();
@@ -161,18 +166,18 @@ TEST_F(HudTest, LevelFadesInFromBlackOverTwoSecondsWithoutTheCtfBanner) {
   // 125th lands on 1 give or take a float's last bit).
   EXPECT_GE(blackFrames, 124);
   EXPECT_LE(blackFrames, 125);
-  EXPECT_FLOAT_EQ(game::LevelIntroTime, 5.0f);
+  EXPECT_FLOAT_EQ(game::Screens.LevelIntroTime, 5.0f);
 }
 
 TEST_F(HudTest, CtfBannerFadesInHoldsAndFadesOut) {
-  game::CtfMode = 1;
+  game::World.CtfMode = 1;
   struct Case {
     float Clock, Alpha; // clock before the frame (it then advances by 0.008)
   };
   const Case cases[] = {{0.5f, -1}, {1.492f, 0.5f}, {3.0f, 1.0f}, {4.492f, 0.5f}, {4.995f, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Clock);
-    game::LevelIntroTime = c.Clock;
+    game::Screens.LevelIntroTime = c.Clock;
     DrawHud();
     const auto banner = Drawn("texture", "ctf_start");
     if (c.Alpha < 0) {
@@ -190,28 +195,28 @@ TEST_F(HudTest, CtfBannerFadesInHoldsAndFadesOut) {
 }
 
 TEST_F(HudTest, DebugOverlayOnlyWithDebugMode) {
-  game::CollisionCount = 2;
+  game::World.BoxCount = 2;
   DrawHud();
   EXPECT_TRUE(Drawn("circle").empty());
   EXPECT_TRUE(Drawn("text").empty());
 
-  game::DebugMode = 1;
-  game::PlayerOnLift = true;
+  game::Settings.DebugMode = 1;
+  game::Hero.OnLift = true;
   DrawHud();
   // The player's hit, foot and head circles, five per collision box.
   EXPECT_EQ(Drawn("circle").size(), 3u + 5u * 2);
-  game::DebugMode = 0;
-  game::CollisionCount = 0;
+  game::Settings.DebugMode = 0;
+  game::World.BoxCount = 0;
 }
 
 TEST_F(HudTest, DebugMarkersCircleEachEnemyOnScreen) {
-  game::EnemySys = new game::EnemySystem();
-  game::Enemy& walker = game::EnemySys->Enemies[3];
+  game::Actors.Enemies = new game::EnemySystem();
+  game::Enemy& walker = game::Actors.Enemies->Enemies[3];
   walker.Active = walker.OnScreen = true;
   walker.X = 2, walker.Y = 1, walker.Z = 24.85f, walker.HalfWidth = 0.5f, walker.Speed = 1;
-  game::Enemy& hidden = game::EnemySys->Enemies[4];
+  game::Enemy& hidden = game::Actors.Enemies->Enemies[4];
   hidden.Active = true; // off screen: no marker
-  game::DebugMode = 1;
+  game::Settings.DebugMode = 1;
   DrawHud();
   const auto circles = Drawn("circle");
   ASSERT_EQ(circles.size(), 3u + 3u);
@@ -219,28 +224,28 @@ TEST_F(HudTest, DebugMarkersCircleEachEnemyOnScreen) {
   EXPECT_EQ(circles[1].Colour, game::Globals->MakeColor(1, 0.8f, 0.8f, 0.8f));
   EXPECT_GT(circles[1].W, 10.0f);
   EXPECT_FLOAT_EQ(circles[2].W, 5.0f);
-  game::DebugMode = 0;
-  delete game::EnemySys;
-  game::EnemySys = nullptr;
+  game::Settings.DebugMode = 0;
+  delete game::Actors.Enemies;
+  game::Actors.Enemies = nullptr;
 }
 
 TEST_F(HudTest, MissionBannerOnlyOnceTheMissionHasEnded) {
   LoadPictures({"End_Mission"});
-  game::BannerTime = 0;
+  game::PopUps.BannerTime = 0;
   DrawHud();
   EXPECT_TRUE(Drawn("texture", "End_Mission").empty());
-  game::MissionEnded = true;
+  game::Hero.MissionEnded = true;
   DrawHud();
   EXPECT_EQ(Drawn("texture", "End_Mission").size(), 1u);
-  EXPECT_GT(game::BannerTime, 0.0f);
-  game::MissionEnded = false;
+  EXPECT_GT(game::PopUps.BannerTime, 0.0f);
+  game::Hero.MissionEnded = false;
 }
 
 TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
-  game::PlayerOnLift = true;
-  game::PlayerX = 12.345678f;
-  game::PlayerY = 2.0f / 3.0f;
-  game::DetailLevel = 3;
+  game::Hero.OnLift = true;
+  game::Hero.X = 12.345678f;
+  game::Hero.Y = 2.0f / 3.0f;
+  game::View.DetailLevel = 3;
   struct Expect {
     const char* Text;
     float X, Y;
@@ -273,8 +278,8 @@ TEST_F(HudTest, DebugReadoutLinesStandAtTheirOffsets) {
   EXPECT_EQ(fps.Text.rfind("FPS:", 0), 0u);
   EXPECT_EQ(fps.X, 1210);
   EXPECT_EQ(fps.Colour, 0xFFFFFF00u);
-  game::PlayerOnLift = false;
-  game::PlayerY = 0;
+  game::Hero.OnLift = false;
+  game::Hero.Y = 0;
 }
 
 TEST(FormatGeneral, FourDigitsAndFull) {

@@ -1,9 +1,11 @@
 // The main and pause menus on a 1280 × 1024 surface: the layout, the click latch, the new-game
 // confirmation and the pause menu acting on a held button.
+#include "app/session.h"
+#include "app/view.h"
 #include "frontend_fixture.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 #include "screens/fonts.h"
 #include "screens/menus.h"
@@ -19,9 +21,9 @@ protected:
     FrontEndTest::SetUp();
     LoadPictures({"MainMenuTex", "gameLogo", "loga", "MenuBtn0", "MenuBtn1", "BtnOK0", "BtnOK1",
                   "BtnDel0", "BtnDel1", "CursorArrowTex", "TestTest"});
-    game::GameState = game::State::MainMenu;
-    game::Profile = game::ProfileRecord{};
-    game::Profile.Lives = 5;
+    game::Session.GameState = game::State::MainMenu;
+    game::Profiles.Active = game::ProfileRecord{};
+    game::Profiles.Active.Lives = 5;
   }
 
   // The menu buttons of the last frame, either picture, in drawing order.
@@ -46,13 +48,13 @@ TEST_F(MenuTest, MainMenuButtonsAndConfirmationBoxGeometry) {
     EXPECT_NEAR(CentreY(buttons[i]), 853.33f + 60.0f * i, 0.5f);
   }
 
-  game::Profile.Level = 1; // a campaign in progress: four rows, the first one above
+  game::Profiles.Active.Level = 1; // a campaign in progress: four rows, the first one above
   game::MainMenu();
   buttons = Buttons("MenuBtn");
   ASSERT_EQ(buttons.size(), 4u);
   EXPECT_NEAR(CentreY(buttons[0]), 853.33f - 60.0f, 0.5f);
 
-  game::NewGameConfirm = true;
+  game::Screens.NewGameConfirm = true;
   game::MainMenu();
   const auto boxes = Drawn("box");
   ASSERT_EQ(boxes.size(), 1u);
@@ -80,33 +82,33 @@ TEST_F(MenuTest, VersionLabelEndsAtItsPlaceOnScreen) {
   tv::TVBitmapParts font;
   ASSERT_TRUE(font.LoadXML(Dir->Abs("font1.xml")));
   font.SetTexture(game::Globals->GetTextureByName("font1"));
-  game::Font1Atlas = &font;
+  game::Fonts.Font1 = &font;
   const struct { int W, H; } screens[] = {{1280, 1024}, {800, 600}};
   for (const auto& s : screens) {
     SCOPED_TRACE(s.W);
-    game::ScreenWidth = s.W, game::ScreenHeight = s.H;
-    game::RefScaleX = 1280.0f / s.W, game::RefScaleY = 1024.0f / s.H;
+    game::View.Width = s.W, game::View.Height = s.H;
+    game::View.RefScaleX = 1280.0f / s.W, game::View.RefScaleY = 1024.0f / s.H;
     game::MainMenu();
     const auto labels = Drawn("atlas", "font1");
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].Text, "v.1.0.0");
-    // "v.1.0.0" at scale 0.6 / RefScaleX with a pixel between glyphs: six advances
+    // "v.1.0.0" at scale 0.6 / View.RefScaleX with a pixel between glyphs: six advances
     // (11 + 5 + 13 + 5 + 13 + 5) and six pixels, then the last '0', 14 wide.
-    const float scale = 0.6f / game::RefScaleX;
+    const float scale = 0.6f / game::View.RefScaleX;
     const float width = 52 * scale + 6 + 14 * scale;
     EXPECT_NEAR(labels[0].X + width, s.W / 1.04f, 1e-3f);
     EXPECT_FLOAT_EQ(labels[0].W, scale);
   }
-  game::Font1Atlas = nullptr;
+  game::Fonts.Font1 = nullptr;
 }
 
 TEST_F(MenuTest, PointerOnNoButtonLeavesNoItem) {
   Input({{0, "mouse 100 100"}});
   game::MainMenu();
-  EXPECT_EQ(game::MenuItem, game::kNoMenuItem);
+  EXPECT_EQ(game::Screens.MenuItem, game::kNoMenuItem);
   Input({{0, "mouse 1000 913"}});
   game::MainMenu();
-  EXPECT_EQ(game::MenuItem, 1);
+  EXPECT_EQ(game::Screens.MenuItem, 1);
   // The hovered button shows its highlighted picture, the others their normal one.
   EXPECT_EQ(Drawn("texture", "MenuBtn1").size(), 1u);
   EXPECT_EQ(Drawn("texture", "MenuBtn0").size(), 2u);
@@ -114,24 +116,24 @@ TEST_F(MenuTest, PointerOnNoButtonLeavesNoItem) {
 
 TEST_F(MenuTest, HeldButtonActivatesNothingUntilReleasedAndPressedAgain) {
   // The press was taken by the previous screen and is still held while the pointer moves on.
-  game::ClickLatch = true;
+  game::Session.ClickLatch = true;
   Input({{0, "mouse 1000 913"}, {0, "button1 down"}});
   for (int frame = 0; frame < 3; ++frame)
     game::MainMenu();
-  EXPECT_EQ(game::GameState, game::State::MainMenu);
+  EXPECT_EQ(game::Session.GameState, game::State::MainMenu);
   Input({{0, "button1 up"}});
   game::MainMenu();
-  EXPECT_FALSE(game::ClickLatch);
-  EXPECT_EQ(game::GameState, game::State::MainMenu);
+  EXPECT_FALSE(game::Session.ClickLatch);
+  EXPECT_EQ(game::Session.GameState, game::State::MainMenu);
   Input({{0, "button1 down"}});
   game::MainMenu();
-  EXPECT_EQ(game::GameState, game::State::Credits);
-  EXPECT_TRUE(game::ClickLatch);
+  EXPECT_EQ(game::Session.GameState, game::State::Credits);
+  EXPECT_TRUE(game::Session.ClickLatch);
 }
 
 TEST_F(MenuTest, ConfirmedNewGameDeletesTheProfileFile) {
-  game::Profile.Level = 2;
-  game::Profile.Score = 900;
+  game::Profiles.Active.Level = 2;
+  game::Profiles.Active.Score = 900;
   ASSERT_TRUE(game::SaveProfile(0));
   const std::string file = "profiles/profile0/profile.mgf";
   ASSERT_TRUE(Dir->Exists(file));
@@ -139,30 +141,30 @@ TEST_F(MenuTest, ConfirmedNewGameDeletesTheProfileFile) {
   // "New game" (row 0) over a campaign in progress asks first.
   Input({{0, "mouse 1000 853"}, {0, "button1 down"}, {1, "button1 up"}});
   game::MainMenu();
-  EXPECT_TRUE(game::NewGameConfirm);
+  EXPECT_TRUE(game::Screens.NewGameConfirm);
   game::MainMenu();
   EXPECT_TRUE(Dir->Exists(file));
 
   // The confirm button: W/2 + W div 16, H/2.
   Input({{0, "mouse 720 512"}, {0, "button1 down"}, {1, "button1 up"}});
   game::MainMenu();
-  EXPECT_FALSE(game::NewGameConfirm);
+  EXPECT_FALSE(game::Screens.NewGameConfirm);
   EXPECT_FALSE(Dir->Exists(file));
-  EXPECT_EQ(game::Profile.Level, 0);
-  EXPECT_EQ(game::Profile.Score, 0);
-  EXPECT_EQ(game::Profile.Lives, 5);
+  EXPECT_EQ(game::Profiles.Active.Level, 0);
+  EXPECT_EQ(game::Profiles.Active.Score, 0);
+  EXPECT_EQ(game::Profiles.Active.Lives, 5);
   game::MainMenu();
   EXPECT_EQ(Buttons("MenuBtn").size(), 3u);
-  EXPECT_EQ(game::GameState, game::State::MainMenu);
+  EXPECT_EQ(game::Session.GameState, game::State::MainMenu);
 }
 
 TEST_F(MenuTest, CancelKeepsTheCampaign) {
-  game::Profile.Level = 2;
-  game::NewGameConfirm = true;
+  game::Profiles.Active.Level = 2;
+  game::Screens.NewGameConfirm = true;
   Input({{0, "mouse 560 512"}, {0, "button1 down"}, {1, "button1 up"}});
   game::MainMenu();
-  EXPECT_FALSE(game::NewGameConfirm);
-  EXPECT_EQ(game::Profile.Level, 2);
+  EXPECT_FALSE(game::Screens.NewGameConfirm);
+  EXPECT_EQ(game::Profiles.Active.Level, 2);
 }
 
 TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
@@ -179,13 +181,13 @@ TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Expected));
-    game::GameState = game::State::MainMenu;
-    game::Profile.Level = c.Level;
-    game::ClickLatch = false;
+    game::Session.GameState = game::State::MainMenu;
+    game::Profiles.Active.Level = c.Level;
+    game::Session.ClickLatch = false;
     Input({{0, "mouse 1000 " + std::to_string(c.MouseY)}, {0, "button1 down"}, {1, "button1 up"}});
     const double before = game::Engine->GetTickMs();
     game::MainMenu();
-    EXPECT_EQ(game::GameState, c.Expected);
+    EXPECT_EQ(game::Session.GameState, c.Expected);
     // The choice waits 400 ms before the next screen.
     EXPECT_GE(game::Engine->GetTickMs() - before, 400.0);
     game::MainMenu();
@@ -193,12 +195,12 @@ TEST_F(MenuTest, MainMenuChoicesLeadToTheirStates) {
 }
 
 TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
-  game::GameState = game::State::PauseMenu;
-  game::ClickLatch = true; // held since the last screen: the pause menu does not care
+  game::Session.GameState = game::State::PauseMenu;
+  game::Session.ClickLatch = true; // held since the last screen: the pause menu does not care
   Input({{0, "mouse 640 512"}, {0, "button1 down"}});
   game::PauseMenu();
-  EXPECT_EQ(game::GameState, game::State::Playing);
-  EXPECT_TRUE(game::ClickLatch);
+  EXPECT_EQ(game::Session.GameState, game::State::Playing);
+  EXPECT_TRUE(game::Session.ClickLatch);
 
   const auto buttons = Buttons("MenuBtn");
   ASSERT_EQ(buttons.size(), 3u);
@@ -215,10 +217,10 @@ TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
     game::State Expected;
   };
   for (const Case& c : {Case{572, game::State::LifeLost}, Case{632, game::State::LeaveLevel}}) {
-    game::GameState = game::State::PauseMenu;
+    game::Session.GameState = game::State::PauseMenu;
     Input({{0, "mouse 640 " + std::to_string(c.MouseY)}});
     game::PauseMenu();
-    EXPECT_EQ(game::GameState, c.Expected);
+    EXPECT_EQ(game::Session.GameState, c.Expected);
   }
 }
 

@@ -1,10 +1,11 @@
 // The debug read-out in the console font the data builder bakes: every letter it writes has a
 // glyph, and no two of its lines ink the same pixels or run off the screen (a line step smaller
 // than the font once hid the hook of "ą" in "Trójkątów:" under the next line).
+#include "app/session.h"
+#include "app/view.h"
 #include "frontend_fixture.h"
 
 #include "actors/hero.h"
-#include "app/globals.h"
 #include "screens/hud.h"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,13 @@ TEST_F(FrontEndTest, DebugReadoutLinesInkApartAndOnScreen) {
   ConsoleFont font;
   ASSERT_TRUE(LoadConsoleFont(font));
   // Long values: negative positions and speeds in full.
-  game::PlayerX = -1234.5678f;
-  game::PlayerY = -12.3456f;
-  game::PlayerVX = -0.123456789f;
-  game::PlayerVY = 0.0123456789f;
-  game::JumpTopY = -123.456789f;
-  game::FrameTimeMs = 16.6667f;
-  game::FpsAverage = 59.94f;
+  game::Hero.X = -1234.5678f;
+  game::Hero.Y = -12.3456f;
+  game::Hero.VX = -0.123456789f;
+  game::Hero.VY = 0.0123456789f;
+  game::Hero.JumpTopY = -123.456789f;
+  game::Session.FrameTimeMs = 16.6667f;
+  game::Session.FpsAverage = 59.94f;
 
   const auto lines = game::DebugReadout();
   std::vector<Box> boxes;
@@ -120,14 +121,14 @@ TEST_F(FrontEndTest, DebugReadoutLinesInkApartAndOnScreen) {
       pen += g.Advance;
     }
     EXPECT_GE(box.X0, 0) << line.Text;
-    EXPECT_LE(box.X1, game::ScreenWidth) << line.Text;
+    EXPECT_LE(box.X1, game::View.Width) << line.Text;
     boxes.push_back(box);
   }
   for (size_t a = 0; a < lines.size(); ++a)
     for (size_t b = a + 1; b < lines.size(); ++b)
       EXPECT_FALSE(boxes[a].Overlaps(boxes[b]))
           << '"' << lines[a].Text << "\" and \"" << lines[b].Text << '"';
-  game::PlayerX = game::PlayerY = game::PlayerVX = game::PlayerVY = game::JumpTopY = 0;
+  game::Hero.X = game::Hero.Y = game::Hero.VX = game::Hero.VY = game::Hero.JumpTopY = 0;
 }
 
 } // namespace

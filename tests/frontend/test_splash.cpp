@@ -1,10 +1,12 @@
 // The splash player (alpha over time, size, skipping, a missing file, a zero fade-out), the
 // intro logos' skip, and the sequences leaving at once when the program is quitting.
+#include "app/session.h"
+#include "app/systems.h"
 #include "frontend_fixture.h"
+#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "screens/splash.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +39,12 @@ TEST_F(SplashTest, AlphaFadesInHoldsAndFadesOut) {
   game::Engine->SetFixedFrameMs(100.0f);
   Frame([] {}); // the clock's 0 means "not started" to the player: start-up has drawn a frame
   WriteSplash("a.mgs", "fadeintime=1\r\nshowtime=2\r\nfadeouttime=1\r\n");
-  game::SplashPlayer->TickPrev = 0; // the first splash of the run
-  game::SplashPlayer->Load("splash/a.mgs");
+  game::Systems.Splash->TickPrev = 0; // the first splash of the run
+  game::Systems.Splash->Load("splash/a.mgs");
   int endedAt = -1;
   for (int step = 0; step < 60 && endedAt < 0; ++step) {
     SCOPED_TRACE(step);
-    if (game::SplashPlayer->Step()) {
+    if (game::Systems.Splash->Step()) {
       endedAt = step;
       break;
     }
@@ -58,8 +60,8 @@ TEST_F(SplashTest, AlphaFadesInHoldsAndFadesOut) {
   // The first step after 4 s ends it (4.0 itself may land on either side in floats).
   EXPECT_GE(endedAt, 40);
   EXPECT_LE(endedAt, 41);
-  EXPECT_EQ(game::SplashPlayer->TexId, -1);
-  EXPECT_FALSE(game::SplashPlayer->Loaded);
+  EXPECT_EQ(game::Systems.Splash->TexId, -1);
+  EXPECT_FALSE(game::Systems.Splash->Loaded);
 }
 
 TEST_F(SplashTest, SizeXSetsASquareOtherwiseTheWholeScreen) {
@@ -72,48 +74,48 @@ TEST_F(SplashTest, SizeXSetsASquareOtherwiseTheWholeScreen) {
   for (const Case& c :
        {Case{"splash/small.mgs", 384, 256, 512, 512}, Case{"splash/full.mgs", 0, 0, 1280, 1024}}) {
     SCOPED_TRACE(c.File);
-    game::SplashPlayer->Load(c.File);
-    game::SplashPlayer->Step();
-    game::SplashPlayer->Step();
+    game::Systems.Splash->Load(c.File);
+    game::Systems.Splash->Step();
+    game::Systems.Splash->Step();
     const auto pic = Drawn("texture", "splashtex");
     ASSERT_EQ(pic.size(), 1u);
     EXPECT_FLOAT_EQ(pic[0].X, c.X);
     EXPECT_FLOAT_EQ(pic[0].Y, c.Y);
     EXPECT_FLOAT_EQ(pic[0].W, c.W);
     EXPECT_FLOAT_EQ(pic[0].H, c.H);
-    game::SplashPlayer->Release();
+    game::Systems.Splash->Release();
   }
 }
 
 TEST_F(SplashTest, HeldClickSkipsOnlyAfterARelease) {
   WriteSplash("click.mgs", "endbyclick=1\r\nshowtime=100\r\n");
   Input({{0, "button1 down"}});
-  game::SplashPlayer->Load("splash/click.mgs");
+  game::Systems.Splash->Load("splash/click.mgs");
   for (int i = 0; i < 5; ++i)
-    EXPECT_FALSE(game::SplashPlayer->Step());
+    EXPECT_FALSE(game::Systems.Splash->Step());
   Input({{0, "button1 up"}, {1, "button1 down"}});
-  EXPECT_FALSE(game::SplashPlayer->Step());
-  EXPECT_TRUE(game::SplashPlayer->Step());
-  EXPECT_TRUE(game::SkipLatch);
+  EXPECT_FALSE(game::Systems.Splash->Step());
+  EXPECT_TRUE(game::Systems.Splash->Step());
+  EXPECT_TRUE(game::Screens.SkipLatch);
 
   // Esc does the same; without endbyclick neither does anything.
   WriteSplash("noclick.mgs", "endbyclick=0\r\nshowtime=100\r\n");
-  game::SplashPlayer->Load("splash/noclick.mgs");
+  game::Systems.Splash->Load("splash/noclick.mgs");
   Input({{0, "button1 up"}, {1, "button1 down"}, {2, "key down ESC"}});
   for (int i = 0; i < 5; ++i)
-    EXPECT_FALSE(game::SplashPlayer->Step());
-  game::SplashPlayer->Release();
+    EXPECT_FALSE(game::Systems.Splash->Step());
+  game::Systems.Splash->Release();
 }
 
 TEST_F(SplashTest, MissingFileOrZeroFadeOutEndsWithoutDividingByZero) {
-  game::SplashPlayer->Load("splash/none.mgs");
-  EXPECT_TRUE(game::SplashPlayer->Step());
+  game::Systems.Splash->Load("splash/none.mgs");
+  EXPECT_TRUE(game::Systems.Splash->Step());
   EXPECT_NE(Log().find("splash not found: splash/none.mgs"), std::string::npos);
 
   WriteSplash("cut.mgs", "fadeintime=0.05\r\nshowtime=0.05\r\nfadeouttime=0\r\n");
-  game::SplashPlayer->Load("splash/cut.mgs");
+  game::Systems.Splash->Load("splash/cut.mgs");
   int steps = 0;
-  while (!game::SplashPlayer->Step() && steps < 100) {
+  while (!game::Systems.Splash->Step() && steps < 100) {
     ++steps;
     const float alpha = PictureAlpha();
     EXPECT_TRUE(alpha == -1.0f || (alpha >= 0 && alpha <= 1)) << alpha;
@@ -123,27 +125,27 @@ TEST_F(SplashTest, MissingFileOrZeroFadeOutEndsWithoutDividingByZero) {
 
 TEST_F(SplashTest, PictureOutsideTheGameDirectoryIsRefused) {
   Dir->Write("splash/out.mgs", "[splash]\r\ntex=..\\..\\etc\\passwd\r\nshowtime=1\r\n");
-  game::SplashPlayer->Load("splash/out.mgs");
-  EXPECT_TRUE(game::SplashPlayer->Loaded);
-  EXPECT_LE(game::SplashPlayer->TexId, 0);
-  game::SplashPlayer->Release();
+  game::Systems.Splash->Load("splash/out.mgs");
+  EXPECT_TRUE(game::Systems.Splash->Loaded);
+  EXPECT_LE(game::Systems.Splash->TexId, 0);
+  game::Systems.Splash->Release();
 }
 
 TEST_F(SplashTest, PlaySplashGivesUpWhenTheProgramQuits) {
   WriteSplash("long.mgs", "showtime=1000\r\n");
   game::Engine->RequestQuit();
   EXPECT_FALSE(game::PlaySplash("splash/long.mgs"));
-  EXPECT_FALSE(game::SplashPlayer->Loaded);
+  EXPECT_FALSE(game::Systems.Splash->Loaded);
 }
 
 TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
   for (const char* name : {"intro1.mgs", "intro2.mgs", "intro3.mgs"})
     WriteSplash(name, "fadeintime=0.1\r\nshowtime=0.1\r\nfadeouttime=0.1\r\n");
   game::GameApp form;
-  game::GameState = game::State::IntroSequence;
+  game::Session.GameState = game::State::IntroSequence;
   const int64_t before = game::Engine->GetFrameCount();
   form.HandleIntroSequence();
-  EXPECT_EQ(game::GameState, game::State::WorldMap);
+  EXPECT_EQ(game::Session.GameState, game::State::WorldMap);
   // About 0.3 s of 16 ms frames per splash, all inside the one tick.
   const int64_t frames = game::Engine->GetFrameCount() - before;
   EXPECT_GE(frames, 3 * 19);
@@ -152,19 +154,19 @@ TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
 
 TEST_F(SplashTest, EndSequenceWithoutItsFileGoesStraightToTheMenu) {
   game::GameApp form;
-  game::GameState = game::State::EndSequence;
+  game::Session.GameState = game::State::EndSequence;
   const int64_t before = game::Engine->GetFrameCount();
   form.HandleEndSequence();
-  EXPECT_EQ(game::GameState, game::State::MainMenu);
+  EXPECT_EQ(game::Session.GameState, game::State::MainMenu);
   EXPECT_EQ(game::Engine->GetFrameCount(), before);
 }
 
 TEST_F(SplashTest, IntroLogosSkippedOnTheFirstTickShowNoLogo) {
-  game::GameState = game::State::IntroLogos;
+  game::Session.GameState = game::State::IntroLogos;
   Input({{0, "button1 down"}});
   game::IntroLogos();
-  EXPECT_EQ(game::GameState, game::State::LoadFirstProfile);
-  EXPECT_TRUE(game::ClickLatch);
+  EXPECT_EQ(game::Session.GameState, game::State::LoadFirstProfile);
+  EXPECT_TRUE(game::Session.ClickLatch);
   for (const char* logo : {"MGLogo", "PlayLogo", "gameLogo"})
     EXPECT_TRUE(Drawn("texture", logo).empty()) << logo;
 }

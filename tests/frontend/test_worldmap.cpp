@@ -1,9 +1,10 @@
 // The world map on a 1280 × 1024 surface: the world picture, the buttons, the marker pictures
 // for the level to play, before and after it, a spot without keys, and the unlatched click.
+#include "app/session.h"
 #include "frontend_fixture.h"
+#include "world/level.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "screens/menus.h"
 #include "screens/world_map.h"
 
@@ -19,11 +20,11 @@ protected:
     LoadPictures({"World", "LevelMarkCurrent", "LevelMarkFull", "LevelMarkEmpty", "TestTest",
                   "BtnOK0", "BtnOK1", "BtnDel0", "BtnDel1", "CursorArrowTex"});
     for (int i = 0; i < game::kWorldMapMarkers; ++i)
-      game::WorldMapSpots[i] = {100.0f + 80.0f * i, 200.0f, ""};
-    game::GameState = game::State::WorldMap;
+      game::World.MapSpots[i] = {100.0f + 80.0f * i, 200.0f, ""};
+    game::Session.GameState = game::State::WorldMap;
   }
   void TearDown() override {
-    for (auto& spot : game::WorldMapSpots)
+    for (auto& spot : game::World.MapSpots)
       spot = {};
     FrontEndTest::TearDown();
   }
@@ -91,7 +92,7 @@ TEST_F(WorldMapTest, MarkerPicturesFollowTheLevel) {
 }
 
 TEST_F(WorldMapTest, SpotWithoutKeysSitsAtThePicturesCorner) {
-  game::WorldMapSpots[0] = {};
+  game::World.MapSpots[0] = {};
   game::WorldMap(0);
   const auto current = Drawn("texture", "LevelMarkCurrent");
   ASSERT_EQ(current.size(), 1u);
@@ -108,15 +109,15 @@ TEST_F(WorldMapTest, SpotWithoutKeysSitsAtThePicturesCorner) {
 TEST_F(WorldMapTest, ButtonsLeadOnWithoutLatchingTheClick) {
   Input({{0, "mouse 1152 853"}, {0, "button1 down"}});
   game::WorldMap(0);
-  EXPECT_EQ(game::GameState, game::State::LoadCampaignLevel);
-  EXPECT_FALSE(game::ClickLatch); // the next screen sees the held button unlatched
+  EXPECT_EQ(game::Session.GameState, game::State::LoadCampaignLevel);
+  EXPECT_FALSE(game::Session.ClickLatch); // the next screen sees the held button unlatched
 
-  game::GameState = game::State::WorldMap;
+  game::Session.GameState = game::State::WorldMap;
   Input({{0, "mouse 992 853"}, {0, "button1 up"}, {1, "button1 down"}});
   game::WorldMap(0);
-  EXPECT_EQ(game::GameState, game::State::WorldMap);
+  EXPECT_EQ(game::Session.GameState, game::State::WorldMap);
   game::WorldMap(0);
-  EXPECT_EQ(game::GameState, game::State::MainMenu);
+  EXPECT_EQ(game::Session.GameState, game::State::MainMenu);
 }
 
 } // namespace

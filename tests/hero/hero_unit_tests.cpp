@@ -1,13 +1,16 @@
 // The collision step and the player step driven directly on the headless engine: the exact
 // edges of the box tests, the windows around the camera, the support search, hurts, death,
 // god mode and its blinking, the stomp, and the small clamps.
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/hero.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 #include "fixture.h"
 #include "world/level.h"
 
@@ -26,31 +29,32 @@ class HeroTest : public unitstest::EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    std::memset(CollisionTable, 0, sizeof CollisionTable);
-    CollisionCount = 0;
-    CameraX = kCamera;
-    FrameTimeMs = 16.0f;
-    DebugMode = 0;
-    GameState = State::Playing;
-    LevelMinX = 0;
-    LevelMaxX = 1024;
-    PlayerX = PlayerPrevX = kCamera;
-    PlayerY = PlayerPrevY = kStandY;
-    PlayerVX = PlayerVY = 0;
-    PlayerFacing = 0;
-    PlayerHealth = 5;
-    PlayerLives = 5;
-    PlayerAmmo = 0;
-    PlayerSurface = 0;
-    JumpRequested = PlayerAttacking = PlayerHurt = GodMode = PlayerDead = false;
-    JumpTopY = 100;
-    FootOffset = 2.45f;
-    HeadOffset = 1.35f;
-    Profile = ProfileRecord{};
-    Profile.Lives = 5;
+    std::memset(game::World.Boxes, 0, sizeof game::World.Boxes);
+    game::World.BoxCount = 0;
+    game::View.CameraX = kCamera;
+    game::Session.FrameTimeMs = 16.0f;
+    game::Settings.DebugMode = 0;
+    game::Session.GameState = State::Playing;
+    game::World.LevelMinX = 0;
+    game::World.LevelMaxX = 1024;
+    game::Hero.X = game::Hero.PrevX = kCamera;
+    game::Hero.Y = game::Hero.PrevY = kStandY;
+    game::Hero.VX = game::Hero.VY = 0;
+    game::Hero.Facing = 0;
+    game::Hero.Health = 5;
+    game::Hero.Lives = 5;
+    game::Hero.Ammo = 0;
+    game::Hero.Surface = 0;
+    game::Hero.JumpRequested = game::Hero.Attacking = game::Hero.Hurt = game::Hero.GodMode =
+        game::Hero.Dead = false;
+    game::Hero.JumpTopY = 100;
+    game::Hero.FootOffset = 2.45f;
+    game::Hero.HeadOffset = 1.35f;
+    game::Profiles.Active = ProfileRecord{};
+    game::Profiles.Active.Lives = 5;
     for (int slot = 0; slot < kTimerSlotCount; ++slot)
       ClearTimer(0, slot);
-    ActorAnims[0] = ActorAnimation{};
+    game::Actors.Anims[0] = ActorAnimation{};
     InitPlayerAnimations();
     SetAnimation(0, "stand");
     PlayerMesh = Scene->CreateBillboard(0, 0, 0, 0, 5, 5, "head");
@@ -66,7 +70,7 @@ protected:
   // Adds a box; its top (the standing surface) is bottom + height − trim.
   CollisionBox& AddBox(float x, float bottom, float height, float left, float right,
                        int passThrough = 0, int surface = 0) {
-    CollisionBox& b = CollisionTable[++CollisionCount];
+    CollisionBox& b = game::World.Boxes[++game::World.BoxCount];
     b.X = x;
     b.Y = bottom;
     b.Height = height;
@@ -74,7 +78,7 @@ protected:
     b.RightExtent = right;
     b.PassThrough = static_cast<uint8_t>(passThrough);
     b.SurfaceKind = static_cast<uint8_t>(surface);
-    CollisionTable[1].Count = static_cast<int16_t>(CollisionCount);
+    game::World.Boxes[1].Count = static_cast<int16_t>(game::World.BoxCount);
     return b;
   }
 
@@ -105,8 +109,8 @@ protected:
     }
   }
 
-  float FeetTolerance() const { return PlayerY - FootOffset + 0.1f; }
-  float HeadTolerance() const { return PlayerY + HeadOffset - 0.1f; }
+  float FeetTolerance() const { return game::Hero.Y - game::Hero.FootOffset + 0.1f; }
+  float HeadTolerance() const { return game::Hero.Y + game::Hero.HeadOffset - 0.1f; }
 
   GameApp Form;
 };
@@ -142,30 +146,31 @@ TEST_F(HeroTest, CollisionEdgesOfOneBox) {
   constexpr float kAnchor = 101.0f;
   for (const BoxCase& c : kBoxCases) {
     SCOPED_TRACE(c.Name);
-    CollisionCount = 0;
-    CameraX = kAnchor - c.DX;
-    PlayerX = 100.0f;
-    PlayerPrevX = 99.9f;
-    PlayerY = PlayerPrevY = kStandY;
-    PlayerVX = 1;
-    PlayerVY = 0;
-    PlayerSurface = 0;
+    game::World.BoxCount = 0;
+    game::View.CameraX = kAnchor - c.DX;
+    game::Hero.X = 100.0f;
+    game::Hero.PrevX = 99.9f;
+    game::Hero.Y = game::Hero.PrevY = kStandY;
+    game::Hero.VX = 1;
+    game::Hero.VY = 0;
+    game::Hero.Surface = 0;
     const float bottoms[] = {0.0f, HeadTolerance(), std::nextafter(HeadTolerance(), 1000.0f)};
-    const float tops[] = {50.0f, FeetTolerance(), PlayerY - FootOffset + 0.05f,
-                          PlayerY - FootOffset + 0.2f, PlayerY - FootOffset};
+    const float tops[] = {50.0f, FeetTolerance(), game::Hero.Y - game::Hero.FootOffset + 0.05f,
+                          game::Hero.Y - game::Hero.FootOffset + 0.2f,
+                          game::Hero.Y - game::Hero.FootOffset};
     const float bottom = bottoms[c.Bottom];
     const float top = c.Bottom == 0 ? tops[c.Top] : bottom + 5;
     AddBox(kAnchor, bottom, top - bottom, 0.6f, 30, c.Pass, 7);
-    ASSERT_EQ(CollisionTable[1].Y + CollisionTable[1].Height, top);
+    ASSERT_EQ(game::World.Boxes[1].Y + game::World.Boxes[1].Height, top);
 
     Form.CollideHero();
-    EXPECT_EQ(ColX, c.ColX);
-    EXPECT_EQ(ColY, c.ColY);
-    EXPECT_EQ(PlayerX, c.ColX ? 99.9f : 100.0f);
-    EXPECT_EQ(PlayerVX, c.ColX ? 0.0f : 1.0f);
-    EXPECT_EQ(PlayerVY, c.ColY ? -0.1f : 0.0f);
-    EXPECT_EQ(SupportTop, c.Carries ? top : 0.0f);
-    EXPECT_EQ(PlayerSurface, c.Carries ? 7 : 0);
+    EXPECT_EQ(game::Hero.ColX, c.ColX);
+    EXPECT_EQ(game::Hero.ColY, c.ColY);
+    EXPECT_EQ(game::Hero.X, c.ColX ? 99.9f : 100.0f);
+    EXPECT_EQ(game::Hero.VX, c.ColX ? 0.0f : 1.0f);
+    EXPECT_EQ(game::Hero.VY, c.ColY ? -0.1f : 0.0f);
+    EXPECT_EQ(game::Hero.SupportTop, c.Carries ? top : 0.0f);
+    EXPECT_EQ(game::Hero.Surface, c.Carries ? 7 : 0);
   }
 }
 
@@ -180,104 +185,104 @@ TEST_F(HeroTest, SpanIsStrictWithTheSideMargin) {
                {right, false},
                {std::nextafter(right, 0.0f), true}};
   for (const auto& c : cases) {
-    PlayerX = c.X;
-    PlayerPrevX = 0;
+    game::Hero.X = c.X;
+    game::Hero.PrevX = 0;
     Form.CollideHero();
-    EXPECT_EQ(ColX, c.Blocked) << c.X;
+    EXPECT_EQ(game::Hero.ColX, c.Blocked) << c.X;
   }
 }
 
 TEST_F(HeroTest, PushingAWallFreezesTheWalk) {
   AddBox(kCamera + 1, -50, 100, 1, 1);
-  PlayerX = kCamera + 0.6f; // inside the margin
-  PlayerPrevX = kCamera - 0.5f;
+  game::Hero.X = kCamera + 0.6f; // inside the margin
+  game::Hero.PrevX = kCamera - 0.5f;
   SetAnimation(0, "walk");
   SetAnimationSpeed(0, 1.5f);
   Form.CollideHero();
-  EXPECT_TRUE(ColX);
-  EXPECT_EQ(ActorAnims[0].Speed, 0.0f);
+  EXPECT_TRUE(game::Hero.ColX);
+  EXPECT_EQ(game::Actors.Anims[0].Speed, 0.0f);
 }
 
 TEST_F(HeroTest, JumpingIntoABoxFallsBackFromTheLastGoodHeight) {
   AddBox(kCamera, kStandY + 1.0f, 3, 2, 2);
-  PlayerPrevY = kStandY - 0.2f;
-  PlayerVY = 3;
+  game::Hero.PrevY = kStandY - 0.2f;
+  game::Hero.VY = 3;
   Form.CollideHero();
-  EXPECT_TRUE(ColY);
-  EXPECT_EQ(PlayerY, kStandY - 0.2f);
-  EXPECT_EQ(PlayerVY, -0.1f);
+  EXPECT_TRUE(game::Hero.ColY);
+  EXPECT_EQ(game::Hero.Y, kStandY - 0.2f);
+  EXPECT_EQ(game::Hero.VY, -0.1f);
 }
 
 TEST_F(HeroTest, SupportIsTheHighestTopUnderTheFeet) {
-  const float feet = PlayerY - FootOffset;
+  const float feet = game::Hero.Y - game::Hero.FootOffset;
   // Solid and pass-through, in either order: the higher top wins; equal tops keep the first.
   AddBox(kCamera, -5, feet - 1 + 5, 2, 2, 0, 1);
   AddBox(kCamera, -5, feet - 0.5f + 5, 2, 2, 1, 2);
   AddBox(kCamera, -5, feet - 3 + 5, 2, 2, 0, 3);
   AddBox(kCamera, -5, feet - 0.5f + 5, 2, 2, 0, 4);
   Form.CollideHero();
-  EXPECT_EQ(SupportTop, -5 + (feet - 0.5f + 5));
-  EXPECT_EQ(PlayerSurface, 2);
+  EXPECT_EQ(game::Hero.SupportTop, -5 + (feet - 0.5f + 5));
+  EXPECT_EQ(game::Hero.Surface, 2);
 }
 
 TEST_F(HeroTest, TopTrimLowersTheStandingSurfaceAndTopsAtZeroCarryNothing) {
   CollisionBox& b = AddBox(kCamera, 0, 6, 2, 2, 1, 5);
   b.TopTrim = 1.5f;
   Form.CollideHero();
-  EXPECT_EQ(SupportTop, 4.5f);
+  EXPECT_EQ(game::Hero.SupportTop, 4.5f);
 
-  CollisionCount = 0;
-  PlayerSurface = 0;
+  game::World.BoxCount = 0;
+  game::Hero.Surface = 0;
   AddBox(kCamera, -1, 1, 2, 2, 1, 5); // top exactly 0
   Form.CollideHero();
-  EXPECT_EQ(SupportTop, 0.0f);
-  EXPECT_EQ(PlayerSurface, 0);
+  EXPECT_EQ(game::Hero.SupportTop, 0.0f);
+  EXPECT_EQ(game::Hero.Surface, 0);
 }
 
 TEST_F(HeroTest, ABoxUnderTheHeroDecidesTheFloorInsideHigherGround) {
   FlatLand(5.0f);
   AddBox(kCamera, 0, 2, 2, 2, 0, 2);
-  PlayerY = PlayerPrevY = 2 + FootOffset;
+  game::Hero.Y = game::Hero.PrevY = 2 + game::Hero.FootOffset;
   Frames(3);
-  EXPECT_EQ(FloorY, 2 + FootOffset);
-  EXPECT_EQ(PlayerY, 2 + FootOffset);
-  EXPECT_EQ(PlayerVY, 0.0f);
-  EXPECT_EQ(PlayerSurface, 2);
+  EXPECT_EQ(game::Hero.FloorY, 2 + game::Hero.FootOffset);
+  EXPECT_EQ(game::Hero.Y, 2 + game::Hero.FootOffset);
+  EXPECT_EQ(game::Hero.VY, 0.0f);
+  EXPECT_EQ(game::Hero.Surface, 2);
 }
 
 TEST_F(HeroTest, AmmunitionAboveTwelveIsCut) {
-  PlayerAmmo = 13;
+  game::Hero.Ammo = 13;
   Frames(1);
-  EXPECT_EQ(PlayerAmmo, 12);
+  EXPECT_EQ(game::Hero.Ammo, 12);
 }
 
 TEST_F(HeroTest, HurtsWithinGodModeCostOnePoint) {
   FlatLand(kStandY - 2.45f);
-  JumpTopY = 11.0f; // the hop keeps the ceiling of the last jump
-  PlayerHurt = true;
+  game::Hero.JumpTopY = 11.0f; // the hop keeps the ceiling of the last jump
+  game::Hero.Hurt = true;
   Frames(1);
-  EXPECT_EQ(PlayerHealth, 4);
-  EXPECT_TRUE(GodMode);
-  EXPECT_FALSE(PlayerHurt);
-  EXPECT_EQ(FlashTimeLeft, 0.25f);
-  EXPECT_EQ(FlashAlpha, 0.5f);
-  EXPECT_EQ(FlashDuration, 0.25f);
-  EXPECT_GT(PlayerVY, 0.0f);
-  EXPECT_EQ(JumpTopY, 11.0f);
+  EXPECT_EQ(game::Hero.Health, 4);
+  EXPECT_TRUE(game::Hero.GodMode);
+  EXPECT_FALSE(game::Hero.Hurt);
+  EXPECT_EQ(game::Hero.FlashTimeLeft, 0.25f);
+  EXPECT_EQ(game::Hero.FlashAlpha, 0.5f);
+  EXPECT_EQ(game::Hero.FlashDuration, 0.25f);
+  EXPECT_GT(game::Hero.VY, 0.0f);
+  EXPECT_EQ(game::Hero.JumpTopY, 11.0f);
 
   // 2.9 s of hurts: god mode swallows them.
   for (int i = 0; i < 181; ++i) {
-    PlayerHurt = true;
+    game::Hero.Hurt = true;
     Frames(1);
   }
-  EXPECT_EQ(PlayerHealth, 4);
-  EXPECT_TRUE(GodMode);
+  EXPECT_EQ(game::Hero.Health, 4);
+  EXPECT_TRUE(game::Hero.GodMode);
   Frames(10); // 3 s have passed: god mode ends by itself
-  EXPECT_FALSE(GodMode);
+  EXPECT_FALSE(game::Hero.GodMode);
   EXPECT_EQ(PlayerMesh->Colour(), Globals->MakeColor(1, 1, 1, 1));
-  PlayerHurt = true;
+  game::Hero.Hurt = true;
   Frames(1);
-  EXPECT_EQ(PlayerHealth, 3);
+  EXPECT_EQ(game::Hero.Health, 3);
 }
 
 TEST_F(HeroTest, GodModeBlinksDimForATenthAndBrightForThreeTenths) {
@@ -297,62 +302,62 @@ TEST_F(HeroTest, GodModeBlinksDimForATenthAndBrightForThreeTenths) {
 
 TEST_F(HeroTest, DeathTakesALifeAtOnceAndLeavesAfterThreeSeconds) {
   FlatLand(kStandY - 2.45f);
-  PlayerHealth = 1;
-  PlayerLives = 3;
-  PlayerHurt = true;
+  game::Hero.Health = 1;
+  game::Hero.Lives = 3;
+  game::Hero.Hurt = true;
   Frames(1);
-  EXPECT_TRUE(PlayerDead);
-  EXPECT_FALSE(GodMode);
-  EXPECT_EQ(PlayerHealth, 0);
-  EXPECT_EQ(PlayerLives, 2);
-  EXPECT_EQ(Profile.Lives, 2);
+  EXPECT_TRUE(game::Hero.Dead);
+  EXPECT_FALSE(game::Hero.GodMode);
+  EXPECT_EQ(game::Hero.Health, 0);
+  EXPECT_EQ(game::Hero.Lives, 2);
+  EXPECT_EQ(game::Profiles.Active.Lives, 2);
   EXPECT_EQ(AnimationName(0), "stunned");
 
   for (int i = 0; i < 150; ++i) {
-    PlayerHurt = true; // a hurt while dead costs nothing
+    game::Hero.Hurt = true; // a hurt while dead costs nothing
     Frames(1);
   }
-  EXPECT_EQ(PlayerHealth, 0);
-  EXPECT_EQ(PlayerLives, 2);
-  EXPECT_EQ(GameState, State::Playing);
+  EXPECT_EQ(game::Hero.Health, 0);
+  EXPECT_EQ(game::Hero.Lives, 2);
+  EXPECT_EQ(game::Session.GameState, State::Playing);
   int frames = 151;
-  while (GameState == State::Playing && frames < 400) {
+  while (game::Session.GameState == State::Playing && frames < 400) {
     Frames(1);
     ++frames;
   }
-  EXPECT_EQ(GameState, State::LifeLost);
-  EXPECT_FALSE(PlayerDead);
+  EXPECT_EQ(game::Session.GameState, State::LifeLost);
+  EXPECT_FALSE(game::Hero.Dead);
   // "kill_counter" reads 0 after its 188th countdown; the step that sees it ends the level.
   EXPECT_EQ(frames, 189);
 }
 
 TEST_F(HeroTest, DeathWithNoLifeLeftDoesNotWrapTheProfileByte) {
-  PlayerLives = 0;
-  Profile.Lives = 0;
-  PlayerHealth = 0;
+  game::Hero.Lives = 0;
+  game::Profiles.Active.Lives = 0;
+  game::Hero.Health = 0;
   Frames(1);
-  EXPECT_TRUE(PlayerDead);
-  EXPECT_EQ(PlayerLives, 0);
-  EXPECT_EQ(Profile.Lives, 0); // the life-lost state then ends the game
+  EXPECT_TRUE(game::Hero.Dead);
+  EXPECT_EQ(game::Hero.Lives, 0);
+  EXPECT_EQ(game::Profiles.Active.Lives, 0); // the life-lost state then ends the game
 }
 
 TEST_F(HeroTest, LandingFromTheDeathHopWhileMovingWalksOnTheSpot) {
   FlatLand(kStandY - 2.45f);
-  PlayerHealth = 1;
-  PlayerHurt = true;
-  PlayerVX = 2.5f;
-  JumpTopY = kStandY; // the hop is cut at once: the hero lands while still moving
+  game::Hero.Health = 1;
+  game::Hero.Hurt = true;
+  game::Hero.VX = 2.5f;
+  game::Hero.JumpTopY = kStandY; // the hop is cut at once: the hero lands while still moving
   Frames(1);
-  ASSERT_TRUE(PlayerDead);
-  for (int i = 0; i < 100 && PlayerVY != 0; ++i)
+  ASSERT_TRUE(game::Hero.Dead);
+  for (int i = 0; i < 100 && game::Hero.VY != 0; ++i)
     Frames(1);
-  ASSERT_EQ(PlayerVY, 0.0f);
+  ASSERT_EQ(game::Hero.VY, 0.0f);
   EXPECT_EQ(AnimationName(0), "stunned");
   Frames(1);
-  EXPECT_GT(PlayerVX, 0.0f);
+  EXPECT_GT(game::Hero.VX, 0.0f);
   EXPECT_EQ(AnimationName(0), "walk");
   Frames(60);
-  EXPECT_EQ(PlayerVX, 0.0f);
+  EXPECT_EQ(game::Hero.VX, 0.0f);
   EXPECT_EQ(AnimationName(0), "walk");
 }
 
@@ -365,7 +370,7 @@ TEST_F(HeroTest, StompHitsWhenTheFeetCrossTheZoneThisFrame) {
     bool God, Stomped;
     int HealthAfter, ScoreAfter;
   };
-  const float feet = FootOffset;
+  const float feet = game::Hero.FootOffset;
   const Case cases[] = {
       {"feet fall into the zone", 6.5f + feet, 5.5f + feet, 100, 2, false, true, 1, 10},
       {"feet fall through the zone in one frame", 6.5f + feet, 3.5f + feet, 100, 2, false, true, 1,
@@ -378,19 +383,19 @@ TEST_F(HeroTest, StompHitsWhenTheFeetCrossTheZoneThisFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Profile.Score = 0;
-    PlayerX = 100;
-    PlayerPrevY = c.PrevY;
-    PlayerY = c.Y;
-    PlayerVY = -3;
-    JumpTopY = 100;
-    GodMode = c.God;
+    game::Profiles.Active.Score = 0;
+    game::Hero.X = 100;
+    game::Hero.PrevY = c.PrevY;
+    game::Hero.Y = c.Y;
+    game::Hero.VY = -3;
+    game::Hero.JumpTopY = 100;
+    game::Hero.GodMode = c.God;
     int health = c.Health;
     EXPECT_EQ(Form.StompEnemy(c.EnemyX, 5, 1.2f, -1, 1, health), c.Stomped);
     EXPECT_EQ(health, c.HealthAfter);
-    EXPECT_EQ(Profile.Score, c.ScoreAfter);
-    EXPECT_EQ(PlayerVY, c.Stomped ? 2.7f : -3.0f);
-    EXPECT_EQ(JumpTopY, c.Stomped ? c.Y + 2.46f : 100.0f);
+    EXPECT_EQ(game::Profiles.Active.Score, c.ScoreAfter);
+    EXPECT_EQ(game::Hero.VY, c.Stomped ? 2.7f : -3.0f);
+    EXPECT_EQ(game::Hero.JumpTopY, c.Stomped ? c.Y + 2.46f : 100.0f);
   }
 }
 
@@ -403,14 +408,14 @@ TEST_F(HeroTest, WrapAngleFoldsByOneTurn) {
 }
 
 TEST_F(HeroTest, ClampsToTheLevelLimits) {
-  LevelMinX = 150;
-  LevelMaxX = 160;
-  PlayerX = 120;
+  game::World.LevelMinX = 150;
+  game::World.LevelMaxX = 160;
+  game::Hero.X = 120;
   Frames(1);
-  EXPECT_EQ(PlayerX, 150.0f);
-  PlayerX = 170;
+  EXPECT_EQ(game::Hero.X, 150.0f);
+  game::Hero.X = 170;
   Frames(1);
-  EXPECT_EQ(PlayerX, 160.0f);
+  EXPECT_EQ(game::Hero.X, 160.0f);
 }
 
 } // namespace

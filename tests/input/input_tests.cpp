@@ -1,12 +1,14 @@
 // Input and camera: key events into held flags, throwing and the empty click, the pause key,
 // jump requests, acceleration, and the camera's water line.
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "fixture.h"
 
 #include "actors/hero.h"
 #include "actors/timers.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "audio/sound_system.h"
 #include "world/level.h"
 
@@ -21,22 +23,23 @@ class InputTest : public unitstest::EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundSys = new SoundSystem();
+    game::Systems.Sound = new SoundSystem();
     KeyBuffer = new tv::TVKeyEvent[kKeyBufferSize];
-    KeyUp = KeyDown = KeyLeft = KeyRight = false;
-    JumpRequested = PlayerAttacking = false;
-    PlayerVX = PlayerVY = 0;
-    PlayerAmmo = 3;
-    FrameTimeMs = 16;
-    GameState = State::Playing;
+    game::Session.KeyUp = game::Session.KeyDown = game::Session.KeyLeft = game::Session.KeyRight =
+        false;
+    game::Hero.JumpRequested = game::Hero.Attacking = false;
+    game::Hero.VX = game::Hero.VY = 0;
+    game::Hero.Ammo = 3;
+    game::Session.FrameTimeMs = 16;
+    game::Session.GameState = State::Playing;
     for (int slot = 0; slot < kTimerSlotCount; ++slot)
       ClearTimer(0, slot);
   }
   void TearDown() override {
     delete[] KeyBuffer;
     KeyBuffer = nullptr;
-    delete SoundSys;
-    SoundSys = nullptr;
+    delete game::Systems.Sound;
+    game::Systems.Sound = nullptr;
     EngineTest::TearDown();
   }
 
@@ -67,52 +70,52 @@ protected:
 
 TEST_F(InputTest, PressAndReleaseInOneBatchLeavesTheKeyUp) {
   Step("key down D\nkey up D");
-  EXPECT_FALSE(KeyRight);
-  EXPECT_FLOAT_EQ(PlayerVX, 0.0f);
+  EXPECT_FALSE(game::Session.KeyRight);
+  EXPECT_FLOAT_EQ(game::Hero.VX, 0.0f);
   Step("key down D");
-  EXPECT_TRUE(KeyRight);
-  EXPECT_FLOAT_EQ(PlayerVX, 0.05f * 16);
+  EXPECT_TRUE(game::Session.KeyRight);
+  EXPECT_FLOAT_EQ(game::Hero.VX, 0.05f * 16);
   Step("key down RIGHT\nkey up D");
-  EXPECT_FALSE(KeyRight) << "W/Up, S/Down, A/Left and D/Right share one flag";
+  EXPECT_FALSE(game::Session.KeyRight) << "W/Up, S/Down, A/Left and D/Right share one flag";
 }
 
 TEST_F(InputTest, LeftAndRightTogetherNeitherAccelerateNorBrake) {
-  PlayerVX = 1.5f;
+  game::Hero.VX = 1.5f;
   Step("key down A\nkey down D");
-  EXPECT_TRUE(KeyLeft);
-  EXPECT_TRUE(KeyRight);
-  EXPECT_FLOAT_EQ(PlayerVX, 1.5f);
+  EXPECT_TRUE(game::Session.KeyLeft);
+  EXPECT_TRUE(game::Session.KeyRight);
+  EXPECT_FLOAT_EQ(game::Hero.VX, 1.5f);
   Step("key up D");
-  EXPECT_FLOAT_EQ(PlayerVX, 1.5f - 0.05f * 16);
+  EXPECT_FLOAT_EQ(game::Hero.VX, 1.5f - 0.05f * 16);
 }
 
 TEST_F(InputTest, JumpIsRequestedOnlyStandingAndWithoutDown) {
   Step("key down W\nkey down S");
-  EXPECT_FALSE(JumpRequested);
+  EXPECT_FALSE(game::Hero.JumpRequested);
   Step("key up S");
-  EXPECT_TRUE(JumpRequested);
-  JumpRequested = false;
-  PlayerVY = 2.0f;
+  EXPECT_TRUE(game::Hero.JumpRequested);
+  game::Hero.JumpRequested = false;
+  game::Hero.VY = 2.0f;
   Step("");
-  EXPECT_FALSE(JumpRequested) << "no jump request in the air";
+  EXPECT_FALSE(game::Hero.JumpRequested) << "no jump request in the air";
 }
 
 TEST_F(InputTest, SpaceThrowsOnlyFromTheGroundWithAmmunition) {
-  PlayerVY = -1.0f;
+  game::Hero.VY = -1.0f;
   Step("key down SPACE");
-  EXPECT_FALSE(PlayerAttacking);
-  PlayerVY = 0;
+  EXPECT_FALSE(game::Hero.Attacking);
+  game::Hero.VY = 0;
   Step("");
-  EXPECT_TRUE(PlayerAttacking);
+  EXPECT_TRUE(game::Hero.Attacking);
   EXPECT_FLOAT_EQ(ReadTimer(0, Timer::Shoot).Remaining, 0.0f)
       << "the throw itself starts the timer";
 }
 
 TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
-  PlayerAmmo = 0;
-  PlayerVY = 3.0f; // also in the air
+  game::Hero.Ammo = 0;
+  game::Hero.VY = 3.0f; // also in the air
   Step("key down SPACE");
-  EXPECT_FALSE(PlayerAttacking);
+  EXPECT_FALSE(game::Hero.Attacking);
   EXPECT_FLOAT_EQ(ReadTimer(0, Timer::Shoot).Remaining, 0.4f);
   int clicks = 1;
   for (int frame = 0; frame < 60; ++frame) {
@@ -130,12 +133,12 @@ TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
 }
 
 TEST_F(InputTest, EscapePausesOnlyInPlay) {
-  GameState = State::WorldMap;
+  game::Session.GameState = State::WorldMap;
   Step("key down ESC");
-  EXPECT_EQ(GameState, State::WorldMap);
-  GameState = State::Playing;
+  EXPECT_EQ(game::Session.GameState, State::WorldMap);
+  game::Session.GameState = State::Playing;
   Step("");
-  EXPECT_EQ(GameState, State::PauseMenu);
+  EXPECT_EQ(game::Session.GameState, State::PauseMenu);
 }
 
 TEST_F(InputTest, CameraKeepsToTheWaterLineAboveLowGround) {
@@ -154,19 +157,19 @@ TEST_F(InputTest, CameraKeepsToTheWaterLineAboveLowGround) {
   tv::TVLandscape field;
   ASSERT_TRUE(field.LoadFromFile(Dir->Abs("land.mgl")));
   Landscape = &field;
-  WaterHeight = 0.5f;
-  PlayerX = 10;
-  PlayerAltitude = 3;
-  PlayerFacing = 1;
-  CameraX = 2;
-  CameraY = 0;
+  game::World.WaterHeight = 0.5f;
+  game::Hero.X = 10;
+  game::Hero.Altitude = 3;
+  game::Hero.Facing = 1;
+  game::View.CameraX = 2;
+  game::View.CameraY = 0;
   form.UpdateCamera();
-  EXPECT_FLOAT_EQ(CameraTargetX, 2.0f);
-  EXPECT_FLOAT_EQ(CameraTargetY, 3.0f / 3 + 0.5f + 1.4f);
-  EXPECT_FLOAT_EQ(CameraY, (3.0f / 3 + 0.5f + 1.4f) * 0.003f * 16);
-  WaterHeight = -10.0f;
+  EXPECT_FLOAT_EQ(game::View.CameraTargetX, 2.0f);
+  EXPECT_FLOAT_EQ(game::View.CameraTargetY, 3.0f / 3 + 0.5f + 1.4f);
+  EXPECT_FLOAT_EQ(game::View.CameraY, (3.0f / 3 + 0.5f + 1.4f) * 0.003f * 16);
+  game::World.WaterHeight = -10.0f;
   form.UpdateCamera();
-  EXPECT_FLOAT_EQ(CameraTargetY, 1.0f - 3.0f + 1.4f);
+  EXPECT_FLOAT_EQ(game::View.CameraTargetY, 1.0f - 3.0f + 1.4f);
   Landscape = nullptr;
 }
 

@@ -1,11 +1,15 @@
 // The level-test fixture: compiled fixture levels copied into a scratch game directory, their
 // pictures drawn, and the level code of the main window run on the headless engine.
 #include "level_fixture.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "world/level.h"
 
 #include "actors/animation.h"
 #include "actors/hero.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 #include "world/level_textures.h"
 
@@ -28,24 +32,24 @@ const char* const kGroupFiles[] = {"drzewo_", "trawa_", "other_"};
 
 void LevelTest::SetUp() {
   EngineTest::SetUp();
-  App = &Form;
-  Profile = ProfileRecord{};
-  Profile.Lives = 5;
-  Profile.Level = 0;
+  game::Systems.App = &Form;
+  game::Profiles.Active = ProfileRecord{};
+  game::Profiles.Active.Lives = 5;
+  game::Profiles.Active.Level = 0;
   InitPlayerAnimations();
-  GfxDetail = 3;
-  DetailLevel = 4;
-  WideScreen = false;
-  FrameTimeMs = 16.0f;
-  GameState = State::LoadCampaignLevel;
+  game::Settings.GfxDetail = 3;
+  game::View.DetailLevel = 4;
+  game::View.WideScreen = false;
+  game::Session.FrameTimeMs = 16.0f;
+  game::Session.GameState = State::LoadCampaignLevel;
 }
 
 void LevelTest::TearDown() {
   if (levelUp_) {
     Form.UnloadLevel();
-    Form.UnloadLevelTextures(LoadedLevel);
+    Form.UnloadLevelTextures(game::World.LoadedLevel);
   }
-  App = nullptr;
+  game::Systems.App = nullptr;
   EngineTest::TearDown();
 }
 
@@ -105,14 +109,14 @@ void LevelTest::WriteObjects(const std::vector<LevelObject>& objects, int n) {
 }
 
 void LevelTest::ClearTables() {
-  std::memset(ObjectTable, 0, sizeof ObjectTable);
-  std::memset(CollisionTable, 0, sizeof CollisionTable);
-  ObjectCount = CollisionCount = LiftCount = 0;
+  std::memset(game::World.Objects, 0, sizeof game::World.Objects);
+  std::memset(game::World.Boxes, 0, sizeof game::World.Boxes);
+  game::World.ObjectCount = game::World.BoxCount = game::World.LiftCount = 0;
 }
 
 LevelObject& LevelTest::AddObject(float x, float y, float z, int meshNo, const char* name,
                                   int kind) {
-  LevelObject& o = ObjectTable[++ObjectCount];
+  LevelObject& o = game::World.Objects[++game::World.ObjectCount];
   o = LevelObject{};
   o.X = x, o.Y = y, o.Z = z;
   o.Scale = 1;
@@ -122,17 +126,17 @@ LevelObject& LevelTest::AddObject(float x, float y, float z, int meshNo, const c
   o.SwayPhase = 1;
   o.SwayDir = 1;
   o.Kind = kind;
-  ObjectTable[1].Count = static_cast<int16_t>(ObjectCount);
+  game::World.Objects[1].Count = static_cast<int16_t>(game::World.ObjectCount);
   return o;
 }
 
 CollisionBox& LevelTest::AddBox(float x, float y, float height, float left, float right,
                                 float topTrim) {
-  CollisionBox& b = CollisionTable[++CollisionCount];
+  CollisionBox& b = game::World.Boxes[++game::World.BoxCount];
   b = CollisionBox{};
   b.X = x, b.Y = y, b.Height = height;
   b.LeftExtent = left, b.RightExtent = right, b.TopTrim = topTrim;
-  CollisionTable[1].Count = static_cast<int16_t>(CollisionCount);
+  game::World.Boxes[1].Count = static_cast<int16_t>(game::World.BoxCount);
   return b;
 }
 

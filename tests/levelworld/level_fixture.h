@@ -3,7 +3,7 @@
 // the object and box tables by hand.
 #pragma once
 
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "fixture.h"
 #include "world/level.h"
 

@@ -1,12 +1,16 @@
 // Loading and unloading a compiled level on the headless engine: the tables, lifts, meshes and
 // log lines, and every broken file or count that must send the player back to a menu with the
 // reason in the log rather than crash or read outside a table.
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "level_fixture.h"
+#include "world/level.h"
 
 #include "actors/hero.h"
 #include "actors/particles.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/profiles.h"
 #include "audio/sound_system.h"
 #include "world/level_textures.h"
@@ -48,11 +52,11 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 
 // Nothing of a level is left: no table, mesh, manager, landscape or level texture.
 void ExpectNothingLoaded() {
-  EXPECT_EQ(ObjectCount, 0);
-  EXPECT_EQ(CollisionCount, 0);
-  EXPECT_EQ(LiftCount, 0);
+  EXPECT_EQ(game::World.ObjectCount, 0);
+  EXPECT_EQ(game::World.BoxCount, 0);
+  EXPECT_EQ(game::World.LiftCount, 0);
   EXPECT_EQ(KeyBuffer, nullptr);
-  EXPECT_EQ(ParticleSys, nullptr);
+  EXPECT_EQ(game::Actors.Particles, nullptr);
   EXPECT_EQ(Landscape, nullptr);
   EXPECT_EQ(Camera, nullptr);
   EXPECT_EQ(Atmosphere, nullptr);
@@ -61,7 +65,7 @@ void ExpectNothingLoaded() {
   EXPECT_EQ(SkyMesh, nullptr);
   EXPECT_EQ(SunMesh, nullptr);
   for (int i = 0; i < kObjectMeshCount; ++i)
-    EXPECT_EQ(ObjectMeshes[i].Mesh, nullptr) << "billboard " << i;
+    EXPECT_EQ(game::Pictures.Meshes[i].Mesh, nullptr) << "billboard " << i;
   EXPECT_EQ(MatFactory->GetMaterialByName("objmat"), 0);
   EXPECT_EQ(Globals->GetTextureByName("ObjTex1"), 0);
   EXPECT_EQ(Globals->GetTextureByName("ObjTex151"), 0);
@@ -93,45 +97,45 @@ TEST_F(LoadTest, BuildsTheLevelFromItsFilesAndLogsEachStage) {
   Load();
 
   // Fixture 8: an object of kind 100 at x 30 and a lift of kind 101 at x 60 with its box.
-  ASSERT_EQ(ObjectCount, 2);
-  ASSERT_GE(CollisionCount, 1);
-  EXPECT_EQ(LoadedLevel, 0);
-  EXPECT_EQ(ObjectTable[1].Kind, 100);
-  EXPECT_EQ(ObjectTable[2].Kind, 101);
-  ASSERT_EQ(LiftCount, 1) << "kind 100 is not a lift, 101 is";
-  const Lift& lift = LiftTable[1];
+  ASSERT_EQ(game::World.ObjectCount, 2);
+  ASSERT_GE(game::World.BoxCount, 1);
+  EXPECT_EQ(game::World.LoadedLevel, 0);
+  EXPECT_EQ(game::World.Objects[1].Kind, 100);
+  EXPECT_EQ(game::World.Objects[2].Kind, 101);
+  ASSERT_EQ(game::World.LiftCount, 1) << "kind 100 is not a lift, 101 is";
+  const Lift& lift = game::World.Lifts[1];
   EXPECT_EQ(lift.ObjectSlot, 2);
   ASSERT_GE(lift.CollisionSlot, 1);
-  EXPECT_EQ(CollisionTable[lift.CollisionSlot].X, 60.0f);
+  EXPECT_EQ(game::World.Boxes[lift.CollisionSlot].X, 60.0f);
   EXPECT_FLOAT_EQ(lift.Travel, 0.1f);
   EXPECT_EQ(lift.Direction, 1.0f);
-  EXPECT_EQ(lift.BaseY, ObjectTable[2].Y);
-  for (int i = 1; i <= ObjectCount; ++i) {
-    EXPECT_EQ(ObjectTable[i].SwayDir, 1);
-    EXPECT_GE(ObjectTable[i].SwayPhase, 0.0f);
-    EXPECT_LT(ObjectTable[i].SwayPhase, 4.0f);
+  EXPECT_EQ(lift.BaseY, game::World.Objects[2].Y);
+  for (int i = 1; i <= game::World.ObjectCount; ++i) {
+    EXPECT_EQ(game::World.Objects[i].SwayDir, 1);
+    EXPECT_GE(game::World.Objects[i].SwayPhase, 0.0f);
+    EXPECT_LT(game::World.Objects[i].SwayPhase, 4.0f);
   }
 
   // The hero at the start, the camera 8 ahead, the end's height from the landscape.
-  EXPECT_EQ(PlayerX, StartX);
-  EXPECT_EQ(PlayerY, StartY);
-  EXPECT_EQ(PlayerZ, 24.8f);
-  EXPECT_EQ(PlayerVY, -1.0f);
-  EXPECT_EQ(CameraX, PlayerX + 8);
-  EXPECT_EQ(FootOffset, 2.45f);
+  EXPECT_EQ(game::Hero.X, game::World.StartX);
+  EXPECT_EQ(game::Hero.Y, game::World.StartY);
+  EXPECT_EQ(game::Hero.Z, 24.8f);
+  EXPECT_EQ(game::Hero.VY, -1.0f);
+  EXPECT_EQ(game::View.CameraX, game::Hero.X + 8);
+  EXPECT_EQ(game::Hero.FootOffset, 2.45f);
   ASSERT_NE(Landscape, nullptr);
-  EXPECT_EQ(EndY, Landscape->GetHeight(EndX, 25.0f));
-  EXPECT_EQ(FrameTimeMs, 0.0f);
+  EXPECT_EQ(game::World.EndY, Landscape->GetHeight(game::World.EndX, 25.0f));
+  EXPECT_EQ(game::Session.FrameTimeMs, 0.0f);
 
   // One billboard per listed picture at its ratio.mgi size, and the three groups.
-  ASSERT_NE(ObjectMeshes[1].Mesh, nullptr);
-  EXPECT_EQ(ObjectMeshes[1].Mesh->Name(), "obj");
-  EXPECT_EQ(ObjectMeshes[1].Width, 2.0f);
-  EXPECT_EQ(ObjectMeshes[1].Height, 3.0f);
+  ASSERT_NE(game::Pictures.Meshes[1].Mesh, nullptr);
+  EXPECT_EQ(game::Pictures.Meshes[1].Mesh->Name(), "obj");
+  EXPECT_EQ(game::Pictures.Meshes[1].Width, 2.0f);
+  EXPECT_EQ(game::Pictures.Meshes[1].Height, 3.0f);
   for (int first : {kTreePicture, kGrassPicture, kOtherPicture})
     for (int i = first; i < first + kGroupPictures; ++i) {
-      ASSERT_NE(ObjectMeshes[i].Mesh, nullptr) << i;
-      EXPECT_EQ(ObjectMeshes[i].Mesh->Name(), "test");
+      ASSERT_NE(game::Pictures.Meshes[i].Mesh, nullptr) << i;
+      EXPECT_EQ(game::Pictures.Meshes[i].Mesh->Name(), "test");
     }
   ASSERT_NE(PlayerMesh, nullptr);
   EXPECT_EQ(PlayerMesh->Name(), "head");
@@ -172,13 +176,13 @@ TEST_F(LoadTest, TurnsTheDiscBetweenSteps) {
 TEST_F(LoadTest, UnloadTakesEverythingDownAndAllowsALoadAgain) {
   Install(7);
   Load();
-  ASSERT_EQ(LiftCount, 1);
+  ASSERT_EQ(game::World.LiftCount, 1);
   Form.UnloadLevel();
   Form.UnloadLevelTextures(0);
   ExpectNothingLoaded();
   Form.UnloadLevel(); // a second unload finds nothing to take down
   Load();
-  EXPECT_EQ(LiftCount, 1);
+  EXPECT_EQ(game::World.LiftCount, 1);
   EXPECT_NE(PlayerMesh, nullptr);
 }
 
@@ -188,11 +192,11 @@ TEST_F(LoadTest, APictureWithoutItsTextureGetsNoBillboard) {
   Dir->WritePicture("gfx/obj/a.dds", 4, 4);
   std::remove(Dir->Abs("gfx/drzewo_2.dds").c_str());
   Load();
-  EXPECT_NE(ObjectMeshes[1].Mesh, nullptr);
-  EXPECT_EQ(ObjectMeshes[2].Mesh, nullptr) << "\"+\" reserves the number only";
-  EXPECT_EQ(ObjectMeshes[3].Mesh, nullptr);
-  EXPECT_EQ(ObjectMeshes[152].Mesh, nullptr);
-  EXPECT_NE(ObjectMeshes[151].Mesh, nullptr);
+  EXPECT_NE(game::Pictures.Meshes[1].Mesh, nullptr);
+  EXPECT_EQ(game::Pictures.Meshes[2].Mesh, nullptr) << "\"+\" reserves the number only";
+  EXPECT_EQ(game::Pictures.Meshes[3].Mesh, nullptr);
+  EXPECT_EQ(game::Pictures.Meshes[152].Mesh, nullptr);
+  EXPECT_NE(game::Pictures.Meshes[151].Mesh, nullptr);
   EXPECT_NE(Log().find("no billboard for picture 3 "), std::string::npos) << Log();
   EXPECT_NE(Log().find("no billboard for picture 152 "), std::string::npos) << Log();
 }
@@ -230,10 +234,10 @@ std::vector<LevelObject> Lifts(int count) {
 TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
   Install(8);
   GetParam().Break(*this);
-  Profile.Level = 0;
+  game::Profiles.Active.Level = 0;
   Form.HandleLoadCampaignLevel();
 
-  EXPECT_EQ(GameState, State::WorldMap);
+  EXPECT_EQ(game::Session.GameState, State::WorldMap);
   const std::string log = Log();
   const size_t at = log.find("level 0 cannot be played: ");
   ASSERT_NE(at, std::string::npos) << log;
@@ -244,10 +248,10 @@ TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
 
   // What was built is gone for good: the repaired level loads and plays.
   Install(8);
-  GameState = State::LoadCampaignLevel;
+  game::Session.GameState = State::LoadCampaignLevel;
   Form.HandleLoadCampaignLevel();
-  EXPECT_EQ(GameState, State::Playing);
-  EXPECT_EQ(LiftCount, 1);
+  EXPECT_EQ(game::Session.GameState, State::Playing);
+  EXPECT_EQ(game::World.LiftCount, 1);
 }
 
 const Fault kFaults[] = {
@@ -279,23 +283,23 @@ TEST_F(LoadTest, HundredLiftsAreAllowed) {
   Install(8);
   WriteObjects(Lifts(100));
   Load();
-  EXPECT_EQ(LiftCount, 100);
+  EXPECT_EQ(game::World.LiftCount, 100);
 }
 
 TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
   Install(8);
-  SoundSys = new SoundSystem(); // silent without a sound device
+  game::Systems.Sound = new SoundSystem(); // silent without a sound device
   Form.HandleLoadCampaignLevel();
-  ASSERT_EQ(GameState, State::Playing);
+  ASSERT_EQ(game::Session.GameState, State::Playing);
   Truncate("collision.obj", 1000);
-  Profile.Lives = 3;
-  GameState = State::LifeLost;
+  game::Profiles.Active.Lives = 3;
+  game::Session.GameState = State::LifeLost;
   Form.HandleLifeLost();
-  EXPECT_EQ(GameState, State::MainMenu);
+  EXPECT_EQ(game::Session.GameState, State::MainMenu);
   EXPECT_NE(Log().find("level 0 cannot be played: "), std::string::npos);
   ExpectNothingLoaded();
-  delete SoundSys;
-  SoundSys = nullptr;
+  delete game::Systems.Sound;
+  game::Systems.Sound = nullptr;
 }
 
 } // namespace

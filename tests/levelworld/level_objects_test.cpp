@@ -1,12 +1,16 @@
 // The object pass and the lifts on the headless engine: draw order with the particle bands and
 // the actor layer, culling by view width, depth and detail, sway, fading and hazards, objects
 // without a billboard, and lifts carrying the hero.
+#include "actors/actors.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 #include "level_fixture.h"
+#include "world/level.h"
 
 #include "actors/hero.h"
 #include "actors/particles.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "world/level_textures.h"
 
 #include <cmath>
@@ -31,15 +35,15 @@ protected:
   }
   void Empty() {
     ClearTables();
-    CameraX = kCamera;
-    PlayerX = kCamera;
-    PlayerY = 10;
+    game::View.CameraX = kCamera;
+    game::Hero.X = kCamera;
+    game::Hero.Y = 10;
   }
   // A particle that the band [z − 0.05, z + 0.05] draws.
   void AddParticleAt(float z) {
-    ASSERT_TRUE(ParticleSys->AddParticle(1, ParticleColor{1, 1, 1, 1}, CameraX, 5, z, 10, 1, 0, 1,
-                                         0, 0, false, 0, true));
-    for (Particle& p : ParticleSys->Particles)
+    ASSERT_TRUE(game::Actors.Particles->AddParticle(
+        1, ParticleColor{1, 1, 1, 1}, game::View.CameraX, 5, z, 10, 1, 0, 1, 0, 0, false, 0, true));
+    for (Particle& p : game::Actors.Particles->Particles)
       if (p.Active) p.OnScreen = true;
   }
 };
@@ -61,12 +65,12 @@ std::vector<std::string> Order(const std::vector<tv::TraceEntry>& meshes) {
 
 TEST_F(PassTest, DrawsBackToFrontWithBandsAndActorsAtTheirDepths) {
   // Fixture 6 as compiled: slots 1, 2, 3 at z 10, 20, 30 (x 10, 20, 30), slot 0 at z 0.
-  ASSERT_EQ(ObjectCount, 3);
-  EXPECT_EQ(ObjectTable[0].Z, 0.0f);
-  EXPECT_EQ(ObjectTable[1].Z, 10.0f);
-  EXPECT_EQ(ObjectTable[2].Z, 20.0f);
-  EXPECT_EQ(ObjectTable[3].Z, 30.0f);
-  CameraX = 18;
+  ASSERT_EQ(game::World.ObjectCount, 3);
+  EXPECT_EQ(game::World.Objects[0].Z, 0.0f);
+  EXPECT_EQ(game::World.Objects[1].Z, 10.0f);
+  EXPECT_EQ(game::World.Objects[2].Z, 20.0f);
+  EXPECT_EQ(game::World.Objects[3].Z, 30.0f);
+  game::View.CameraX = 18;
   for (float z : {13.95f, 23.95f, 24.70f, 24.90f, 25.10f})
     AddParticleAt(z);
 
@@ -74,7 +78,7 @@ TEST_F(PassTest, DrawsBackToFrontWithBandsAndActorsAtTheirDepths) {
                                              "head",           "particle@24.70", "obj@30.00",
                                              "particle@13.95", "obj@20.00",      "obj@10.00"};
   EXPECT_EQ(Order(DrawPass()), expected);
-  EXPECT_EQ(DrawnObjectCount, 3);
+  EXPECT_EQ(game::World.DrawnObjectCount, 3);
 }
 
 TEST_F(PassTest, TheActorLayerIsAlwaysDrawnOnce) {
@@ -93,7 +97,7 @@ TEST_F(PassTest, TheActorLayerIsAlwaysDrawnOnce) {
       AddObject(kCamera, 0, z, 1);
     AddParticleAt(43.95f);
     EXPECT_EQ(Order(DrawPass()), c.Expected) << c.Depths.size() << " objects";
-    ParticleSys->KillParticle(0);
+    game::Actors.Particles->KillParticle(0);
   }
 }
 
@@ -125,15 +129,15 @@ TEST_F(PassTest, CullsByViewWidthNearDepthAndDetail) {
   };
   for (const Case& c : cases) {
     Empty();
-    WideScreen = c.Wide;
-    DetailLevel = c.Detail;
+    game::View.WideScreen = c.Wide;
+    game::View.DetailLevel = c.Detail;
     AddObject(kCamera + c.Dx, 0, c.Z, 1).MinDetail = static_cast<uint8_t>(c.MinDetail);
     bool drawn = false;
     for (const tv::TraceEntry& m : DrawPass())
       drawn = drawn || m.Mesh == "obj";
     EXPECT_EQ(drawn, c.Drawn) << "z " << c.Z << " dx " << c.Dx << " wide " << c.Wide
                               << " min detail " << c.MinDetail << " detail " << c.Detail;
-    EXPECT_EQ(DrawnObjectCount, c.Drawn ? 1 : 0);
+    EXPECT_EQ(game::World.DrawnObjectCount, c.Drawn ? 1 : 0);
   }
 }
 
@@ -154,24 +158,24 @@ TEST_F(PassTest, GrassAndTreesSwayOnlyAboveTheLowestDetail) {
   };
   for (int gfx : {1, 3}) {
     Empty();
-    GfxDetail = gfx;
-    FrameTimeMs = 16;
+    game::Settings.GfxDetail = gfx;
+    game::Session.FrameTimeMs = 16;
     for (const Sway& s : objects)
       AddObject(kCamera, 0, s.Z, 1, s.Name).SwayPhase = 2;
     AddObject(kCamera + 80, 0, 130, 1, "drzewo_2").SwayPhase = 2; // culled: does not sway
     DrawPass();
     for (int i = 1; i <= 7; ++i) {
       const Sway& s = objects[i - 1];
-      EXPECT_FLOAT_EQ(ObjectTable[i].RotZ, gfx > 1 ? s.Step : 0.0f)
+      EXPECT_FLOAT_EQ(game::World.Objects[i].RotZ, gfx > 1 ? s.Step : 0.0f)
           << s.Name << " at z " << s.Z << ", gfx_detail " << gfx;
     }
-    EXPECT_EQ(ObjectTable[8].RotZ, 0.0f);
+    EXPECT_EQ(game::World.Objects[8].RotZ, 0.0f);
   }
 }
 
 TEST_F(PassTest, SwayTurnsBackAtItsLimits) {
   Empty();
-  GfxDetail = 3;
+  game::Settings.GfxDetail = 3;
   LevelObject& grass = AddObject(kCamera, 0, 30, 1, "grass");
   grass.RotZ = 2.5f;
   LevelObject& low = AddObject(kCamera, 0, 31, 1, "grass");
@@ -213,19 +217,19 @@ TEST_F(PassTest, FadingObjectsClearAroundThePlayer) {
 
 TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
   Empty();
-  FootOffset = 2.45f;
+  game::Hero.FootOffset = 2.45f;
   LevelObject& a = AddObject(kCamera, 1, 25, 1, "spikes", 2);
   LevelObject& b = AddObject(kCamera + 5, 1, 26, 1, "spikes", 2);
   a.Scale = b.Scale = 2;
-  PlayerX = kCamera + 0.9f;
-  PlayerY = 1 + 1.8f + FootOffset; // feet 1.8 up a 2-high hazard
-  PlayerHurt = false;
+  game::Hero.X = kCamera + 0.9f;
+  game::Hero.Y = 1 + 1.8f + game::Hero.FootOffset; // feet 1.8 up a 2-high hazard
+  game::Hero.Hurt = false;
   double t = 0;
   const std::vector<tv::TraceEntry> meshes = Meshes(Frame([&] {
     t = Engine->GetTickMs();
     Form.DrawScenery();
   }));
-  EXPECT_TRUE(PlayerHurt);
+  EXPECT_TRUE(game::Hero.Hurt);
   ASSERT_EQ(meshes.size(), 3u); // b, the actor layer, a
   const float pulse = static_cast<float>(std::sin(t * 0.001)) / 4;
   EXPECT_NE(pulse, 0.0f);
@@ -237,11 +241,11 @@ TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
     float X, Feet;
   };
   for (const Miss m : {Miss{kCamera + 0.5f, 1 + 1.91f}, Miss{kCamera + 1.01f, 1.0f}}) {
-    PlayerHurt = false;
-    PlayerX = m.X;
-    PlayerY = m.Feet + FootOffset;
+    game::Hero.Hurt = false;
+    game::Hero.X = m.X;
+    game::Hero.Y = m.Feet + game::Hero.FootOffset;
     DrawPass();
-    EXPECT_FALSE(PlayerHurt) << m.X << " " << m.Feet;
+    EXPECT_FALSE(game::Hero.Hurt) << m.X << " " << m.Feet;
   }
 }
 
@@ -254,7 +258,7 @@ TEST_F(PassTest, ObjectsWithoutABillboardAreSkipped) {
   for (int meshNo : {0, 1, 2, 3, 151, 155, 200, 255})
     AddObject(kCamera, 0, 20, meshNo);
   const std::vector<tv::TraceEntry> meshes = DrawPass();
-  EXPECT_EQ(DrawnObjectCount, 2);
+  EXPECT_EQ(game::World.DrawnObjectCount, 2);
   int objects = 0;
   for (const tv::TraceEntry& m : meshes)
     objects += m.Mesh == "obj" || m.Mesh == "test";
@@ -276,25 +280,25 @@ protected:
 TEST_F(LiftTest, AKind110LiftCarriesAStandingPlayerThroughItsSwing) {
   Install(7);
   Load();
-  ASSERT_EQ(LiftCount, 1);
-  const Lift& lift = LiftTable[1];
+  ASSERT_EQ(game::World.LiftCount, 1);
+  const Lift& lift = game::World.Lifts[1];
   EXPECT_FLOAT_EQ(lift.Travel, 1.0f);
   EXPECT_EQ(lift.Direction, 1.0f);
   ASSERT_GE(lift.CollisionSlot, 1);
-  CollisionBox& box = CollisionTable[lift.CollisionSlot];
-  LevelObject& object = ObjectTable[lift.ObjectSlot];
+  CollisionBox& box = game::World.Boxes[lift.CollisionSlot];
+  LevelObject& object = game::World.Objects[lift.ObjectSlot];
   EXPECT_EQ(box.TopTrim, 0.5f);
 
   Step(0);
-  PlayerX = box.X;
-  PlayerVY = 0;
-  PlayerY = box.Y + box.TopTrim + FootOffset;
+  game::Hero.X = box.X;
+  game::Hero.VY = 0;
+  game::Hero.Y = box.Y + box.TopTrim + game::Hero.FootOffset;
   float low = 1e9f, high = -1e9f;
   for (int k = 0; k < 200; ++k) { // 8 s: more than one 2π s swing
     Step(40);
-    ASSERT_TRUE(PlayerOnLift) << "step " << k;
+    ASSERT_TRUE(game::Hero.OnLift) << "step " << k;
     EXPECT_EQ(box.Y, object.Y);
-    EXPECT_NEAR(PlayerY - FootOffset, box.Y + 0.5f, 1e-4f);
+    EXPECT_NEAR(game::Hero.Y - game::Hero.FootOffset, box.Y + 0.5f, 1e-4f);
     low = std::min(low, box.Y);
     high = std::max(high, box.Y);
   }
@@ -305,16 +309,16 @@ TEST_F(LiftTest, AKind110LiftCarriesAStandingPlayerThroughItsSwing) {
 TEST_F(LiftTest, AJumpingPlayerIsNotCarried) {
   Install(7);
   Load();
-  CollisionBox& box = CollisionTable[LiftTable[1].CollisionSlot];
+  CollisionBox& box = game::World.Boxes[game::World.Lifts[1].CollisionSlot];
   Step(0);
-  PlayerX = box.X;
+  game::Hero.X = box.X;
   for (float vy : {0.3f, -0.2f}) {
-    PlayerVY = vy;
-    PlayerY = box.Y + box.TopTrim + FootOffset;
-    const float before = PlayerY, boxBefore = box.Y;
+    game::Hero.VY = vy;
+    game::Hero.Y = box.Y + box.TopTrim + game::Hero.FootOffset;
+    const float before = game::Hero.Y, boxBefore = box.Y;
     Step(500);
-    EXPECT_FALSE(PlayerOnLift) << vy;
-    EXPECT_EQ(PlayerY, before) << vy;
+    EXPECT_FALSE(game::Hero.OnLift) << vy;
+    EXPECT_EQ(game::Hero.Y, before) << vy;
     EXPECT_NE(box.Y, boxBefore) << "the lift moves all the same";
   }
 }
@@ -322,7 +326,7 @@ TEST_F(LiftTest, AJumpingPlayerIsNotCarried) {
 TEST_F(LiftTest, TheCarryTestUsesTheBoxBeforeItsMove) {
   Install(7);
   Load();
-  CollisionBox& box = CollisionTable[LiftTable[1].CollisionSlot];
+  CollisionBox& box = game::World.Boxes[game::World.Lifts[1].CollisionSlot];
   Step(0);
   struct Case {
     float Dx, Feet; // from the right edge + margin, and from the top before the move
@@ -334,14 +338,14 @@ TEST_F(LiftTest, TheCarryTestUsesTheBoxBeforeItsMove) {
                         {-0.01f, 0.51f, false},
                         {-0.01f, -0.51f, false}};
   for (const Case& c : cases) {
-    PlayerVY = 0;
-    PlayerX = box.X + box.RightExtent + 0.45f + c.Dx;
-    PlayerY = box.Y + box.TopTrim + c.Feet + FootOffset;
-    const float before = PlayerY;
+    game::Hero.VY = 0;
+    game::Hero.X = box.X + box.RightExtent + 0.45f + c.Dx;
+    game::Hero.Y = box.Y + box.TopTrim + c.Feet + game::Hero.FootOffset;
+    const float before = game::Hero.Y;
     Step(300);
-    EXPECT_EQ(PlayerOnLift, c.Carried) << c.Dx << " " << c.Feet;
+    EXPECT_EQ(game::Hero.OnLift, c.Carried) << c.Dx << " " << c.Feet;
     if (!c.Carried) {
-      EXPECT_EQ(PlayerY, before);
+      EXPECT_EQ(game::Hero.Y, before);
     }
   }
 }
@@ -351,21 +355,21 @@ TEST_F(LiftTest, ALiftWithoutABoxMovesOnlyItsObject) {
   AddObject(50, 3, 24.8f, 1, "lift", 120);
   CollisionBox& near = AddBox(50.5f, 3, 1, 1, 1, 0.5f); // not at the lift's x
   Form.BuildLiftTable();
-  ASSERT_EQ(LiftCount, 1);
-  EXPECT_EQ(LiftTable[1].CollisionSlot, -1);
-  PlayerX = 50;
-  PlayerVY = 0;
-  PlayerY = 3 + 0.5f + FootOffset;
+  ASSERT_EQ(game::World.LiftCount, 1);
+  EXPECT_EQ(game::World.Lifts[1].CollisionSlot, -1);
+  game::Hero.X = 50;
+  game::Hero.VY = 0;
+  game::Hero.Y = 3 + 0.5f + game::Hero.FootOffset;
   float low = 1e9f, high = -1e9f;
   for (int k = 0; k < 200; ++k) {
     Step(40);
-    EXPECT_FALSE(PlayerOnLift);
-    low = std::min(low, ObjectTable[1].Y);
-    high = std::max(high, ObjectTable[1].Y);
+    EXPECT_FALSE(game::Hero.OnLift);
+    low = std::min(low, game::World.Objects[1].Y);
+    high = std::max(high, game::World.Objects[1].Y);
   }
   EXPECT_NEAR(high - low, 2.0f, 0.01f);
   EXPECT_EQ(near.Y, 3.0f);
-  EXPECT_EQ(PlayerY, 3 + 0.5f + FootOffset);
+  EXPECT_EQ(game::Hero.Y, 3 + 0.5f + game::Hero.FootOffset);
 }
 
 TEST_F(LiftTest, KindsAbove100AreLiftsWithTheirSwingInTenths) {
@@ -386,15 +390,15 @@ TEST_F(LiftTest, KindsAbove100AreLiftsWithTheirSwingInTenths) {
   int lift = 0;
   for (size_t i = 0; i < std::size(cases); ++i) {
     if (cases[i].Direction == 0) continue;
-    ASSERT_LT(lift, LiftCount);
-    const Lift& l = LiftTable[++lift];
+    ASSERT_LT(lift, game::World.LiftCount);
+    const Lift& l = game::World.Lifts[++lift];
     EXPECT_EQ(l.ObjectSlot, static_cast<int>(i) + 1) << cases[i].Kind;
     EXPECT_FLOAT_EQ(l.Travel, cases[i].Travel) << cases[i].Kind;
     EXPECT_EQ(l.Direction, cases[i].Direction) << cases[i].Kind;
     EXPECT_EQ(l.BaseY, 2.0f);
     EXPECT_EQ(l.CollisionSlot, cases[i].Kind == 101 ? 1 : -1) << cases[i].Kind;
   }
-  EXPECT_EQ(LiftCount, lift);
+  EXPECT_EQ(game::World.LiftCount, lift);
 }
 
 TEST_F(LiftTest, MoreThanAHundredLiftsAreRefused) {
@@ -402,7 +406,7 @@ TEST_F(LiftTest, MoreThanAHundredLiftsAreRefused) {
   for (int i = 0; i < 101; ++i)
     AddObject(static_cast<float>(i), 0, 24.8f, 1, "lift", 110);
   EXPECT_THROW(Form.BuildLiftTable(), LevelError);
-  EXPECT_LE(LiftCount, kMaxLifts);
+  EXPECT_LE(game::World.LiftCount, kMaxLifts);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Settings, the view table, the detail table, the frame-rate check and the command line.
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
 #include "app/options.h"
 #include "app/paths.h"
+#include "app/settings.h"
+#include "app/view.h"
+#include "world/level.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +40,22 @@ void ReadSettings() {
 
 TEST(Settings, MissingFileGivesDefaults) {
   TempDir dir;
-  GfxDetail = FullScreen = ResX = ResY = DebugMode = MouseSens = PlayIntro = ShowFps = -7;
+  game::Settings.GfxDetail = game::Settings.FullScreen = game::Settings.ResX = game::Settings.ResY =
+      game::Settings.DebugMode = game::Settings.MouseSens = game::Settings.PlayIntro =
+          game::Settings.ShowFps = -7;
   ReadSettings();
-  EXPECT_EQ(GfxDetail, 3);
-  EXPECT_EQ(FullScreen, 0);
-  EXPECT_EQ(ResX, 800);
-  EXPECT_EQ(ResY, 600);
-  EXPECT_EQ(DebugMode, 0);
-  EXPECT_FLOAT_EQ(Gamma, 1.0f);
-  EXPECT_EQ(MouseSens, 1);
-  EXPECT_EQ(PlayIntro, 1);
-  EXPECT_EQ(ShowFps, 0);
-  EXPECT_FLOAT_EQ(VolSfx, 1.0f);
-  EXPECT_FLOAT_EQ(VolMusic, 1.0f);
-  EXPECT_EQ(Language, "pl");
+  EXPECT_EQ(game::Settings.GfxDetail, 3);
+  EXPECT_EQ(game::Settings.FullScreen, 0);
+  EXPECT_EQ(game::Settings.ResX, 800);
+  EXPECT_EQ(game::Settings.ResY, 600);
+  EXPECT_EQ(game::Settings.DebugMode, 0);
+  EXPECT_FLOAT_EQ(game::Settings.Gamma, 1.0f);
+  EXPECT_EQ(game::Settings.MouseSens, 1);
+  EXPECT_EQ(game::Settings.PlayIntro, 1);
+  EXPECT_EQ(game::Settings.ShowFps, 0);
+  EXPECT_FLOAT_EQ(game::Settings.VolSfx, 1.0f);
+  EXPECT_FLOAT_EQ(game::Settings.VolMusic, 1.0f);
+  EXPECT_EQ(game::Settings.Language, "pl");
 }
 
 TEST(Settings, ValuesBadNumbersAndTheLowByte) {
@@ -60,16 +64,16 @@ TEST(Settings, ValuesBadNumbersAndTheLowByte) {
                           "vol_music=loud\ngfx_detail=two\nfull_screen=257\nlang=eng\n"
                           "intro=0\nmouse_sens=3.5\n");
   ReadSettings();
-  EXPECT_EQ(ResX, 1280);
-  EXPECT_EQ(ResY, 1024);
-  EXPECT_FLOAT_EQ(Gamma, 1.5f);
-  EXPECT_FLOAT_EQ(VolSfx, 0.25f);
-  EXPECT_FLOAT_EQ(VolMusic, 1.0f); // not a number
-  EXPECT_EQ(GfxDetail, 3);         // not a number
-  EXPECT_EQ(FullScreen, 1);        // 257 keeps its low byte
-  EXPECT_EQ(Language, "eng");
-  EXPECT_EQ(PlayIntro, 0);
-  EXPECT_EQ(MouseSens, 1); // a decimal is not an integer
+  EXPECT_EQ(game::Settings.ResX, 1280);
+  EXPECT_EQ(game::Settings.ResY, 1024);
+  EXPECT_FLOAT_EQ(game::Settings.Gamma, 1.5f);
+  EXPECT_FLOAT_EQ(game::Settings.VolSfx, 0.25f);
+  EXPECT_FLOAT_EQ(game::Settings.VolMusic, 1.0f); // not a number
+  EXPECT_EQ(game::Settings.GfxDetail, 3);         // not a number
+  EXPECT_EQ(game::Settings.FullScreen, 1);        // 257 keeps its low byte
+  EXPECT_EQ(game::Settings.Language, "eng");
+  EXPECT_EQ(game::Settings.PlayIntro, 0);
+  EXPECT_EQ(game::Settings.MouseSens, 1); // a decimal is not an integer
 }
 
 TEST(Settings, WorldMapReadsLevel100AndNot101) {
@@ -77,13 +81,13 @@ TEST(Settings, WorldMapReadsLevel100AndNot101) {
   dir.Write("lvl/global.mgi", "[levelinfo]\nl0_x=12.5\nl0_y=7\nl0_pic=a.dds\n"
                               "l100_x=3\nl100_pic=last.dds\nl101_x=9\n");
   ReadSettings();
-  EXPECT_FLOAT_EQ(WorldMapSpots[0].X, 12.5f);
-  EXPECT_FLOAT_EQ(WorldMapSpots[0].Y, 7.0f);
-  EXPECT_EQ(WorldMapSpots[0].Pic, "a.dds");
-  EXPECT_FLOAT_EQ(WorldMapSpots[1].X, 0.0f);
-  EXPECT_EQ(WorldMapSpots[1].Pic, "");
-  EXPECT_FLOAT_EQ(WorldMapSpots[100].X, 3.0f);
-  EXPECT_EQ(WorldMapSpots[100].Pic, "last.dds");
+  EXPECT_FLOAT_EQ(game::World.MapSpots[0].X, 12.5f);
+  EXPECT_FLOAT_EQ(game::World.MapSpots[0].Y, 7.0f);
+  EXPECT_EQ(game::World.MapSpots[0].Pic, "a.dds");
+  EXPECT_FLOAT_EQ(game::World.MapSpots[1].X, 0.0f);
+  EXPECT_EQ(game::World.MapSpots[1].Pic, "");
+  EXPECT_FLOAT_EQ(game::World.MapSpots[100].X, 3.0f);
+  EXPECT_EQ(game::World.MapSpots[100].Pic, "last.dds");
   static_assert(kWorldMapSpotCount == 101);
 }
 
@@ -100,8 +104,8 @@ TEST(View, FieldOfViewByAspect) {
                         {1920, 1080, 40.0f, false}};
   for (const Case& c : cases) {
     ApplyAspect(c.W, c.H);
-    EXPECT_FLOAT_EQ(FieldOfView, c.Fov) << c.W << "x" << c.H;
-    EXPECT_EQ(WideScreen, c.Wide) << c.W << "x" << c.H;
+    EXPECT_FLOAT_EQ(game::View.FieldOfView, c.Fov) << c.W << "x" << c.H;
+    EXPECT_EQ(game::View.WideScreen, c.Wide) << c.W << "x" << c.H;
   }
 }
 
@@ -113,8 +117,8 @@ TEST(View, DetailTable) {
   const Case cases[] = {{0, 0, false}, {1, 1, true}, {2, 3, true}, {3, 4, false}, {4, 0, false}};
   for (const Case& c : cases) {
     ApplyDetail(c.Gfx);
-    EXPECT_EQ(DetailLevel, c.Level) << "gfx_detail " << c.Gfx;
-    EXPECT_EQ(LowDetail, c.Low) << "gfx_detail " << c.Gfx;
+    EXPECT_EQ(game::View.DetailLevel, c.Level) << "gfx_detail " << c.Gfx;
+    EXPECT_EQ(game::View.LowDetail, c.Low) << "gfx_detail " << c.Gfx;
   }
 }
 
@@ -184,7 +188,7 @@ TEST(CommandLine, RefusesBadInput) {
 }
 
 TEST(Paths, DataPathNormalisesAndRefusesEscapes) {
-  GameDir = "/games/bw/";
+  game::Paths.DataDir = "/games/bw/";
   EXPECT_EQ(DataPath("lvl\\level0\\info.mgi"), "/games/bw/lvl/level0/info.mgi");
   EXPECT_EQ(DataPath("gfx/a.dds"), "/games/bw/gfx/a.dds");
   EXPECT_EQ(DataPath("..\\..\\etc\\passwd"), "");

@@ -1,5 +1,6 @@
 // The shipped sound list and files: every sound the game asks for loads from the built data,
 // the music loaded on demand is there but not in the list, and the list leaves room for it.
+#include "app/paths.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     UseDriver("null");
     ASSERT_TRUE(HaveOpenAL())
         << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
-    game::GameDir = std::string(BW_BIN_DIR) + "/";
+    game::Paths.DataDir = std::string(BW_BIN_DIR) + "/";
   }
 };
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/paths.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
 #include "audio/sound_system.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +75,10 @@ protected:
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sfx");
-    game::GameDir = dir_.string() + "/";
-    game::VolSfx = 1.0f;
-    game::VolMusic = 1.0f;
-    game::FrameTimeMs = 0;
+    game::Paths.DataDir = dir_.string() + "/";
+    game::Settings.VolSfx = 1.0f;
+    game::Settings.VolMusic = 1.0f;
+    game::Session.FrameTimeMs = 0;
     engine_ = std::make_unique<tv::TVEngine>(tv::BackendKind::Headless);
     engine_->SetLogFile((dir_ / "debug.log").string());
     engine_->EnableLogFile(true);
@@ -84,7 +86,7 @@ protected:
   }
 
   void TearDown() override {
-    game::SoundSys = nullptr;
+    game::Systems.Sound = nullptr;
     sound_.reset();
     game::Engine = nullptr;
     engine_.reset();
@@ -119,7 +121,7 @@ protected:
 
   void Start() {
     sound_ = std::make_unique<game::SoundSystem>();
-    game::SoundSys = sound_.get();
+    game::Systems.Sound = sound_.get();
   }
 
   std::vector<std::string> Log() const {

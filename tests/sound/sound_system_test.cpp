@@ -1,5 +1,7 @@
 // The sound system on OpenAL Soft's null backend: the sound list, volumes, playing, fades,
 // the source pool, unloading; and the game without a sound device.
+#include "app/session.h"
+#include "app/settings.h"
 #include "sound_fixture.h"
 
 #include <chrono>
@@ -69,7 +71,7 @@ TEST_F(SoundSystem, MissingListShowsTheMessageAndGoesOn) {
 TEST_F(SoundSystem, EffectVolumeZeroLoadsAndPlaysNoEffect) {
   StandardSounds();
   WriteSound("music", Wav16(Sine(330, 0.2)));
-  game::VolSfx = 0.0f;
+  game::Settings.VolSfx = 0.0f;
   Start();
   EXPECT_EQ(sound_->SoundCount, 0);
   EXPECT_FALSE(Logged("Loading sound : beep"));
@@ -84,7 +86,7 @@ TEST_F(SoundSystem, EffectVolumeZeroLoadsAndPlaysNoEffect) {
 
 TEST_F(SoundSystem, VolumeScaleTouchesOnlyTheInstanceStarted) {
   StandardSounds();
-  game::VolSfx = 0.5f;
+  game::Settings.VolSfx = 0.5f;
   Start();
   const int hum = sound_->FindSound("hum");
   EXPECT_FLOAT_EQ(sound_->Slots[hum].BaseGain, 0.5f);
@@ -170,7 +172,7 @@ TEST_F(SoundSystem, UnderAFixedFrameStepTheGameClockFreesSources) {
   sound_->StopSound("tone");
   sound_->PlaySound("tone", 1.0f);
   sound_->FadeOutSound("tone", false);
-  game::FrameTimeMs = 2000;
+  game::Session.FrameTimeMs = 2000;
   sound_->UpdateSounds();
   EXPECT_TRUE(sound_->Objects[tone]->Paused);
   engine_->Delay(10000);
@@ -181,13 +183,13 @@ TEST_F(SoundSystem, UnderAFixedFrameStepTheGameClockFreesSources) {
 
 TEST_F(SoundSystem, FadeOutToZeroStopsAndGivesTheGainBack) {
   StandardSounds();
-  game::VolSfx = 0.6f;
+  game::Settings.VolSfx = 0.6f;
   Start();
   const int hum = sound_->FindSound("hum");
   sound_->PlaySound("hum", 1.0f);
   sound_->FadeOutSound("hum", true);
   EXPECT_TRUE(sound_->IsSoundFadingOut("hum"));
-  game::FrameTimeMs = 100; // 0.1 s a frame: 1.0 gain a second means 0.1 a frame
+  game::Session.FrameTimeMs = 100; // 0.1 s a frame: 1.0 gain a second means 0.1 a frame
   for (int frame = 0; frame < 3; ++frame)
     sound_->UpdateSounds();
   EXPECT_NEAR(SourceGain(hum), 0.3f, 1e-4);
@@ -208,7 +210,7 @@ TEST_F(SoundSystem, FadeInStartsSilentAndReachesTheBaseGain) {
   EXPECT_EQ(sound_->TakeStartedSounds(), std::vector<std::string>{"hum"});
   EXPECT_EQ(SourceState(hum), tv::SourceState::Playing);
   EXPECT_FLOAT_EQ(SourceGain(hum), 0.0f);
-  game::FrameTimeMs = 100;
+  game::Session.FrameTimeMs = 100;
   for (int frame = 0; frame < 10; ++frame) // 1 s: half way
     sound_->UpdateSounds();
   EXPECT_NEAR(SourceGain(hum), 0.5f, 1e-4);
@@ -235,7 +237,7 @@ TEST_F(SoundSystem, StopAllSoundsDuringFades) {
   sound_->PlaySound("high", 1.0f);
   sound_->FadeOutSound("out", true);
   sound_->FadeInSound("in", 1.0f);
-  game::FrameTimeMs = 200;
+  game::Session.FrameTimeMs = 200;
   sound_->UpdateSounds();
   EXPECT_NEAR(sound_->Objects[out]->Gain, 0.6f, 1e-5);
   EXPECT_NEAR(sound_->Objects[in]->Gain, 0.2f, 1e-5);
@@ -405,7 +407,7 @@ TEST_F(NoSoundDevice, RunsSilently) {
   sound_->FadeInSound("beep", 1.0f);
   sound_->FadeOutSound("beep", true);
   sound_->StopSound("beep");
-  game::FrameTimeMs = 16;
+  game::Session.FrameTimeMs = 16;
   sound_->UpdateSounds();
   sound_->StopAllSounds();
   sound_->UnLoadSound("beep");

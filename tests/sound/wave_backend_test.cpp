@@ -1,5 +1,6 @@
 // End to end: a shipped tune played through the sound system on OpenAL Soft's wave backend is
 // found, sample for sample, in the mix the backend writes.
+#include "app/paths.h"
 #include "sound_fixture.h"
 
 #include <chrono>
@@ -73,7 +74,7 @@ TEST_F(WaveBackend, ShippedTuneIsFoundInTheWrittenMix) {
   ASSERT_TRUE(HaveOpenAL())
       << "libopenal.so.1 cannot be loaded: scripts/deps.sh installs libopenal1";
 
-  game::GameDir = std::string(BW_BIN_DIR) + "/";
+  game::Paths.DataDir = std::string(BW_BIN_DIR) + "/";
   Start();
   ASSERT_FALSE(sound_->Silent());
   // As a level does it: the music loaded on demand, looping.

@@ -1,8 +1,9 @@
 // The unit-test fixture: scratch game directory, tiny real pictures and the headless engine.
 #include "fixture.h"
+#include "app/settings.h"
+#include "app/view.h"
 
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/paths.h"
 
 #include <cstdio>
@@ -115,14 +116,12 @@ ScratchGameDir::ScratchGameDir() {
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = std::string(buf.data()) + "/";
-  oldGameDir_ = game::GameDir;
-  oldPlayer_ = game::Player;
+  oldPaths_ = game::Paths;
   game::UseFileLayout(tv::PortableLayout(dir_));
 }
 
 ScratchGameDir::~ScratchGameDir() {
-  game::GameDir = oldGameDir_;
-  game::Player = oldPlayer_;
+  game::Paths = oldPaths_;
   std::error_code ec;
   fs::remove_all(dir_, ec);
 }
@@ -175,13 +174,13 @@ void EngineTest::SetUp() {
   game::Screen2DText = new tv::TVScreen2DText();
   game::MatFactory = new tv::TVMaterialFactory();
   ASSERT_TRUE(game::Engine->InitWindowed(1280, 1024));
-  game::ScreenWidth = 1280;
-  game::ScreenHeight = 1024;
-  game::RefScaleX = 1.0f;
-  game::RefScaleY = 1.0f;
-  game::WideScreen = false;
-  game::LowDetail = false;
-  game::Language = "pl";
+  game::View.Width = 1280;
+  game::View.Height = 1024;
+  game::View.RefScaleX = 1.0f;
+  game::View.RefScaleY = 1.0f;
+  game::View.WideScreen = false;
+  game::View.LowDetail = false;
+  game::Settings.Language = "pl";
 }
 
 void EngineTest::TearDown() {

@@ -12,7 +12,7 @@
 
 namespace unitstest {
 
-// A fresh empty directory that is GameDir for the test; removed afterwards.
+// A fresh empty directory that is Paths.DataDir for the test; removed afterwards.
 class ScratchGameDir {
 public:
   ScratchGameDir();
@@ -31,8 +31,7 @@ public:
 
 private:
   std::string dir_;
-  std::string oldGameDir_;
-  game::PlayerFiles oldPlayer_;
+  game::GamePaths oldPaths_;
 };
 
 // A headless engine at 1280 × 1024 with fixed 16 ms frames, logging to debug.log in the scratch

@@ -1,6 +1,7 @@
 // Animation tables: the player's table, name lookup and the per-frame stepping rules.
+#include "actors/actors.h"
 #include "actors/animation.h"
-#include "app/globals.h"
+#include "app/session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@ namespace {
 class AnimationTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (ActorAnimation& a : ActorAnims)
+    for (ActorAnimation& a : game::Actors.Anims)
       a = ActorAnimation{};
-    FrameTimeMs = 16.0f;
+    game::Session.FrameTimeMs = 16.0f;
     InitPlayerAnimations();
   }
-  void TearDown() override { FrameTimeMs = 0.0f; }
+  void TearDown() override { game::Session.FrameTimeMs = 0.0f; }
 
   // Frame shown after each of `calls` AdvanceAnimation calls.
   static std::vector<std::string> Run(int actor, int calls) {
@@ -51,7 +52,7 @@ TEST_F(AnimationTest, PlayerTableAsTheGameNeedsIt) {
     const Row& r = rows[slot];
     SCOPED_TRACE(r.Name);
     EXPECT_EQ(AnimationIndex(r.Name), slot);
-    const AnimationSlot& s = ActorAnims[0].Slots[slot];
+    const AnimationSlot& s = game::Actors.Anims[0].Slots[slot];
     ASSERT_EQ(s.LastPosition, static_cast<int>(r.Frames.size()) - 1);
     for (size_t i = 0; i < r.Frames.size(); ++i)
       EXPECT_EQ(s.Frames[i], r.Frames[i]);
@@ -62,9 +63,9 @@ TEST_F(AnimationTest, PlayerTableAsTheGameNeedsIt) {
     EXPECT_FALSE(s.Finished);
   }
   // Nothing else is touched: the enemies' tables and the player's state stay zero.
-  EXPECT_EQ(ActorAnims[0].Name, "");
-  EXPECT_EQ(ActorAnims[0].Speed, 0.0f);
-  EXPECT_EQ(ActorAnims[1].Slots[1].FrameDelayMs, 0);
+  EXPECT_EQ(game::Actors.Anims[0].Name, "");
+  EXPECT_EQ(game::Actors.Anims[0].Speed, 0.0f);
+  EXPECT_EQ(game::Actors.Anims[1].Slots[1].FrameDelayMs, 0);
 }
 
 TEST_F(AnimationTest, UnknownNamesUseSlotZeroAndKeepTheirName) {
@@ -75,16 +76,16 @@ TEST_F(AnimationTest, UnknownNamesUseSlotZeroAndKeepTheirName) {
   Run(0, 20);
   SetAnimation(0, "run");
   EXPECT_EQ(AnimationName(0), "run");
-  EXPECT_EQ(ActorAnims[0].Index, 0);
+  EXPECT_EQ(game::Actors.Anims[0].Index, 0);
   EXPECT_EQ(AnimationFrameText(0), "0");
 
   // "stand" differs from "run", so it counts as a change and restarts slot 0.
-  ActorAnims[0].Slots[0].TimerMs = -5.0f;
-  ActorAnims[0].Speed = 3.0f;
+  game::Actors.Anims[0].Slots[0].TimerMs = -5.0f;
+  game::Actors.Anims[0].Speed = 3.0f;
   SetAnimation(0, "stand");
   EXPECT_EQ(AnimationName(0), "stand");
-  EXPECT_EQ(ActorAnims[0].Slots[0].TimerMs, 0.0f);
-  EXPECT_EQ(ActorAnims[0].Speed, 1.0f);
+  EXPECT_EQ(game::Actors.Anims[0].Slots[0].TimerMs, 0.0f);
+  EXPECT_EQ(game::Actors.Anims[0].Speed, 1.0f);
 }
 
 TEST_F(AnimationTest, RequestingTheRunningAnimationChangesNothing) {
@@ -92,17 +93,17 @@ TEST_F(AnimationTest, RequestingTheRunningAnimationChangesNothing) {
   Run(0, 13);
   ASSERT_TRUE(AnimationFinished(0));
   SetAnimationSpeed(0, 0.5f);
-  const AnimationSlot before = ActorAnims[0].Slots[3];
+  const AnimationSlot before = game::Actors.Anims[0].Slots[3];
 
   SetAnimation(0, "bef_jump");
   EXPECT_TRUE(AnimationFinished(0));
-  EXPECT_EQ(ActorAnims[0].Speed, 0.5f);
-  EXPECT_EQ(ActorAnims[0].Slots[3].Position, before.Position);
-  EXPECT_EQ(ActorAnims[0].Slots[3].TimerMs, before.TimerMs);
+  EXPECT_EQ(game::Actors.Anims[0].Speed, 0.5f);
+  EXPECT_EQ(game::Actors.Anims[0].Slots[3].Position, before.Position);
+  EXPECT_EQ(game::Actors.Anims[0].Slots[3].TimerMs, before.TimerMs);
 }
 
 TEST_F(AnimationTest, OneShotFinishesOnTheStepPastItsLastFrameAndKeepsCycling) {
-  FrameTimeMs = 16.0f;
+  game::Session.FrameTimeMs = 16.0f;
   SetAnimation(0, "bef_jump");
   EXPECT_EQ(AnimationFrameText(0), "20");
   // 60 ms per frame at 16 ms per call: each frame stays up for four calls.
@@ -117,14 +118,14 @@ TEST_F(AnimationTest, OneShotFinishesOnTheStepPastItsLastFrameAndKeepsCycling) {
 }
 
 TEST_F(AnimationTest, WalkAtDoubleSpeedStepsEveryEighthCall) {
-  FrameTimeMs = 10.0f;
+  game::Session.FrameTimeMs = 10.0f;
   SetAnimation(0, "walk");
   SetAnimationSpeed(0, 2.0f);
   int lastPosition = 0;
   std::vector<int> stepCalls;
   for (int call = 1; call <= 40; ++call) {
     AdvanceAnimation(0);
-    const int pos = ActorAnims[0].Slots[1].Position;
+    const int pos = game::Actors.Anims[0].Slots[1].Position;
     if (pos != lastPosition) stepCalls.push_back(call);
     lastPosition = pos;
   }
@@ -147,7 +148,7 @@ TEST_F(AnimationTest, SpeedZeroFreezesAfterAtMostOneStep) {
 }
 
 TEST_F(AnimationTest, ZeroDelayStepsEveryCallEvenFrozen) {
-  AnimationSlot& spare = ActorAnims[5].Slots[2];
+  AnimationSlot& spare = game::Actors.Anims[5].Slots[2];
   spare.LastPosition = 2;
   spare.Frames[0] = 7;
   spare.Frames[1] = 8;
@@ -169,7 +170,7 @@ TEST_F(AnimationTest, HighJumpShowsFrameZeroAndFinishesOnTheNextStep) {
 
 TEST_F(AnimationTest, OversizedFrameCountWrapsAtTheTableEnd) {
   // An enemy table claiming more frames than a slot holds must not read past it.
-  AnimationSlot& s = ActorAnims[100].Slots[1];
+  AnimationSlot& s = game::Actors.Anims[100].Slots[1];
   s.LastPosition = 500;
   for (int i = 0; i < kAnimFrameCount; ++i)
     s.Frames[i] = i;

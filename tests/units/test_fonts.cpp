@@ -1,7 +1,8 @@
 // Fonts, text pictures and the 2D helpers: loading per language, the geometry of text parts,
 // font lines and buttons on a 1280 × 1024 surface, and rounding halves to even.
 #include "app/engine_handles.h"
-#include "app/globals.h"
+#include "app/settings.h"
+#include "app/view.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
 
@@ -76,27 +77,27 @@ protected:
 TEST_F(FontsTest, LoadsTheLanguagesPicturesAndSharedDescriptions) {
   for (const char* lang : {"pl", "eng"}) {
     SCOPED_TRACE(lang);
-    Language = lang;
-    LowDetail = true; // text stays at full size whatever the detail
+    game::Settings.Language = lang;
+    game::View.LowDetail = true; // text stays at full size whatever the detail
     LoadFonts();
-    const int expected = Language == "pl" ? 512 : 256;
+    const int expected = game::Settings.Language == "pl" ? 512 : 256;
     EXPECT_EQ(Width("menutext1"), expected);
     EXPECT_EQ(Width("MenuText2"), expected);
     EXPECT_EQ(Width("m0_info"), expected);
     EXPECT_EQ(Width("font1"), 64);
     EXPECT_EQ(Width("scorefont"), 64);
-    for (tv::TVBitmapParts* atlas :
-         {Font1Atlas, ScoreFontAtlas, InfoAtlas, MenuText1Atlas, MenuText2Atlas})
+    for (tv::TVBitmapParts* atlas : {game::Fonts.Font1, game::Fonts.Score, game::Fonts.Info,
+                                     game::Fonts.MenuText1, game::Fonts.MenuText2})
       ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(MenuText1Atlas->GetTexture(), Globals->GetTextureByName("menutext1"));
-    EXPECT_EQ(InfoAtlas->GetTexture(), Globals->GetTextureByName("m0_info"));
-    EXPECT_EQ(ScoreFontAtlas->GetTexture(), Globals->GetTextureByName("scorefont"));
-    EXPECT_GE(InfoAtlas->GetPartIndex("l0"), 0);
-    EXPECT_EQ(InfoAtlas->GetPartIndex("l9"), -1);
+    EXPECT_EQ(game::Fonts.MenuText1->GetTexture(), Globals->GetTextureByName("menutext1"));
+    EXPECT_EQ(game::Fonts.Info->GetTexture(), Globals->GetTextureByName("m0_info"));
+    EXPECT_EQ(game::Fonts.Score->GetTexture(), Globals->GetTextureByName("scorefont"));
+    EXPECT_GE(game::Fonts.Info->GetPartIndex("l0"), 0);
+    EXPECT_EQ(game::Fonts.Info->GetPartIndex("l9"), -1);
     FreeFonts();
     EXPECT_EQ(Globals->GetTextureByName("menutext1"), 0);
     EXPECT_EQ(Globals->GetTextureByName("scorefont"), 0);
-    EXPECT_EQ(MenuText1Atlas, nullptr);
+    EXPECT_EQ(game::Fonts.MenuText1, nullptr);
   }
   const std::string log = Log();
   size_t at = 0;
@@ -112,8 +113,9 @@ TEST_F(FontsTest, TextPartIsCentredByItsAuthoredSize) {
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   // 0.6 of the picture on a 1280-wide surface: 307.2 × 19.2 pixels, corner at (cx - 154, cy - 10).
   const auto trace = Only(Frame([&] {
-                            DrawTextPart("m1", white, MenuText1Atlas, 640, 300, 0.6f / RefScaleX);
-                            DrawTextPart("missing", white, MenuText1Atlas, 640, 300, 0.6f);
+                            DrawTextPart("m1", white, game::Fonts.MenuText1, 640, 300,
+                                         0.6f / game::View.RefScaleX);
+                            DrawTextPart("missing", white, game::Fonts.MenuText1, 640, 300, 0.6f);
                           }),
                           "atlas");
   ASSERT_EQ(trace.size(), 1u); // a part the atlas lacks draws nothing
@@ -128,8 +130,8 @@ TEST_F(FontsTest, FontLinesAreCentredWithEvenRounding) {
   LoadFonts();
   // Half of a 26-pixel line at scale 0.5 is 6.5, which rounds to 6.
   auto trace = Only(Frame([&] {
-                      DrawFontText("12", Font1Atlas, 100, 200, 0.5f, 0.5f);
-                      DrawFontTextAt("21", ScoreFontAtlas, 30, 40, 1.5f, -1.5f, 0.9f);
+                      DrawFontText("12", game::Fonts.Font1, 100, 200, 0.5f, 0.5f);
+                      DrawFontTextAt("21", game::Fonts.Score, 30, 40, 1.5f, -1.5f, 0.9f);
                     }),
                     "atlas");
   ASSERT_EQ(trace.size(), 2u);
@@ -168,7 +170,7 @@ protected:
 TEST_F(Menu2DTest, ButtonCoversTheRoundedSquareAndHighlightsUnderThePointer) {
   // 64 reference pixels on a 1024-high surface centred on (640, 512): (608, 480)..(672, 544).
   bool over = true;
-  auto trace = Frame([&] { over = MenuButton("btnok", 640, 512, 64 / RefScaleY); });
+  auto trace = Frame([&] { over = MenuButton("btnok", 640, 512, 64 / game::View.RefScaleY); });
   EXPECT_FALSE(over);
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0].Texture, "BtnOK0");

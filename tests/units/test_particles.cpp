@@ -1,8 +1,10 @@
 // Particles: the effect recipes, the pool, aging and freeing, thinning and band drawing.
 #include "actors/particles.h"
 #include "app/engine_handles.h"
-#include "app/globals.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 
 #include "fixture.h"
 
@@ -28,9 +30,9 @@ protected:
     EngineTest::SetUp();
     WriteParticlePictures();
     Randomize(12345);
-    FrameTimeMs = 16.0f;
-    CameraX = 0.0f;
-    GfxDetail = 3;
+    game::Session.FrameTimeMs = 16.0f;
+    game::View.CameraX = 0.0f;
+    game::Settings.GfxDetail = 3;
     Sys = new ParticleSystem();
   }
   void TearDown() override {
@@ -84,7 +86,7 @@ TEST_F(ParticlesTest, ConstructionLoadsSevenTexturesAndBillboards) {
 
 TEST_F(ParticlesTest, LowDetailLoadsTheParticlePicturesAtHalfSize) {
   delete Sys;
-  LowDetail = true;
+  game::View.LowDetail = true;
   Sys = new ParticleSystem();
   int w = 0, h = 0;
   ASSERT_TRUE(TexFactory->GetTextureSize(Globals->GetTextureByName("Particle4"), w, h));
@@ -394,7 +396,7 @@ TEST_F(ParticlesTest, FullPoolDropsNewParticlesAndSlotsKeepTheirDepths) {
 TEST_F(ParticlesTest, UpdateAgesMovesFadesAndGrows) {
   ASSERT_TRUE(Sys->AddParticle(3, ParticleColor{1, 1, 1, 1}, 1.0f, 20.0f, 30.0f, 2.0f, 1.0f, 0.5f,
                                0.8f, 2.0f, -1.0f, true, 0.5f, false));
-  FrameTimeMs = 100.0f;
+  game::Session.FrameTimeMs = 100.0f;
   Sys->UpdateParticles();
   const Particle& p = Sys->Particles[0];
   EXPECT_EQ(Sys->ParticleCount, 1);
@@ -424,7 +426,7 @@ TEST_F(ParticlesTest, ZeroLifeIsFreedAtTheFirstUpdateWithoutInfiniteRates) {
   const Particle& p = Sys->Particles[0];
   EXPECT_TRUE(std::isfinite(p.FadeRate));
   EXPECT_TRUE(std::isfinite(p.GrowthRate));
-  FrameTimeMs = 0.0f; // as right after a level load
+  game::Session.FrameTimeMs = 0.0f; // as right after a level load
   Sys->UpdateParticles();
   EXPECT_EQ(Live(), 0);
   EXPECT_TRUE(std::isfinite(p.Alpha));
@@ -432,7 +434,7 @@ TEST_F(ParticlesTest, ZeroLifeIsFreedAtTheFirstUpdateWithoutInfiniteRates) {
 }
 
 TEST_F(ParticlesTest, OffScreenOnlySnowSurvives) {
-  CameraX = 100.0f;
+  game::View.CameraX = 100.0f;
   Sys->SpawnEffect("snow", 1, 100, 28, 1, 1, 0xFFFFFFFF, 0.6f);
   Sys->SpawnEffect("smoke", 1, 100, 28, 1, 1, 0xFFFFFFFF, 1);
   Sys->Particles[0].X = 70.0f;
@@ -454,21 +456,21 @@ TEST_F(ParticlesTest, OffScreenOnlySnowSurvives) {
 TEST_F(ParticlesTest, CameraWindowIsWiderOnWideScreens) {
   for (bool wide : {false, true}) {
     Clear();
-    WideScreen = wide;
+    game::View.WideScreen = wide;
     AddPlain(5.0f, 15.0f);
     AddPlain(5.0f, -13.9f);
     Sys->UpdateParticles();
     EXPECT_EQ(Sys->Particles[0].Active, wide) << wide;
     EXPECT_TRUE(Sys->Particles[1].Active) << wide;
   }
-  WideScreen = false;
+  game::View.WideScreen = false;
 }
 
 TEST_F(ParticlesTest, HeightFloorFreesEvenWithLifeLeft) {
   AddPlain(5.0f, 0.0f, 8.0f);
   AddPlain(5.0f, 0.0f, 7.99f);
   Sys->SpawnEffect("snow", 1, 0, 8.05f, 1, 1, 0xFFFFFFFF, 0.6f); // falls 2..5 per second
-  FrameTimeMs = 50.0f;
+  game::Session.FrameTimeMs = 50.0f;
   Sys->UpdateParticles();
   EXPECT_TRUE(Sys->Particles[0].Active);
   EXPECT_FALSE(Sys->Particles[1].Active);
@@ -493,7 +495,7 @@ TEST_F(ParticlesTest, CrowdedPoolAgesDyingParticlesSevenTimesFaster) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "detail " << c.Detail << ", live " << c.Live);
     Clear();
-    GfxDetail = c.Detail;
+    game::Settings.GfxDetail = c.Detail;
     AddPlain(0.4f);
     AddPlain(0.6f);
     for (int i = 2; i < c.Live; ++i)
@@ -504,7 +506,7 @@ TEST_F(ParticlesTest, CrowdedPoolAgesDyingParticlesSevenTimesFaster) {
     // Only particles below half a second are hurried (this one was 0.6 before the update).
     EXPECT_NEAR(Sys->Particles[1].Life, 0.6f - dt, 1e-5f);
   }
-  GfxDetail = 3;
+  game::Settings.GfxDetail = 3;
 }
 
 TEST_F(ParticlesTest, BandsDrawEachParticleOncePerFrame) {
@@ -547,7 +549,7 @@ TEST_F(ParticlesTest, BandsDrawEachParticleOncePerFrame) {
 TEST_F(ParticlesTest, DrawnQuadCarriesPositionSizeAndTint) {
   ASSERT_TRUE(Sys->AddParticle(5, ParticleColor{1, 0, 0, 1}, 2.0f, 20.0f, 25.1f, 3.0f, 1.5f, 0,
                                0.5f, 0, 0, false, 0, false));
-  FrameTimeMs = 0.0f;
+  game::Session.FrameTimeMs = 0.0f;
   Sys->UpdateParticles();
   const auto trace = Frame([&] {
     Sys->BeginParticleFrame();

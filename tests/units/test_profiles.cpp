@@ -40,24 +40,24 @@ class ProfilesTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Profile = ProfileRecord{};
-    for (std::string& n : ProfileNames)
+    game::Profiles.Active = ProfileRecord{};
+    for (std::string& n : game::Profiles.Names)
       n.clear();
   }
 };
 
 TEST_F(ProfilesTest, RecordLandsOnDiskAtItsOffsets) {
-  Profile.Head = 5;
-  Profile.Arms = 3;
-  Profile.Torso = 3;
-  Profile.Legs = 2;
-  Profile.Colour = 0xFFFFFA00;
-  Profile.Created = 1;
-  Profile.Level = 2;
-  Profile.Score = 123456;
-  Profile.Lives = 250;
-  Profile.Difficulty = 3;
-  Profile.LevelsDone = 7;
+  game::Profiles.Active.Head = 5;
+  game::Profiles.Active.Arms = 3;
+  game::Profiles.Active.Torso = 3;
+  game::Profiles.Active.Legs = 2;
+  game::Profiles.Active.Colour = 0xFFFFFA00;
+  game::Profiles.Active.Created = 1;
+  game::Profiles.Active.Level = 2;
+  game::Profiles.Active.Score = 123456;
+  game::Profiles.Active.Lives = 250;
+  game::Profiles.Active.Difficulty = 3;
+  game::Profiles.Active.LevelsDone = 7;
   ASSERT_TRUE(SaveProfile(0)); // creates profiles/profile0 on the way
 
   const std::string bytes = Dir->Read(kProfileFile);
@@ -75,26 +75,26 @@ TEST_F(ProfilesTest, RecordLandsOnDiskAtItsOffsets) {
   EXPECT_EQ(Int32At(bytes, 40), 7);
   EXPECT_FALSE(Dir->Exists("profiles/profile0/profile.mgf.tmp"));
 
-  Profile = ProfileRecord{};
+  game::Profiles.Active = ProfileRecord{};
   LoadProfile(0);
-  EXPECT_EQ(Profile.Score, 123456);
-  EXPECT_EQ(Profile.Lives, 250);
-  EXPECT_EQ(Profile.LevelsDone, 7);
-  EXPECT_EQ(Profile.Colour, 0xFFFFFA00u);
+  EXPECT_EQ(game::Profiles.Active.Score, 123456);
+  EXPECT_EQ(game::Profiles.Active.Lives, 250);
+  EXPECT_EQ(game::Profiles.Active.LevelsDone, 7);
+  EXPECT_EQ(game::Profiles.Active.Colour, 0xFFFFFA00u);
 }
 
 TEST_F(ProfilesTest, MissingFileGivesDefaultsAndWritesNothing) {
-  Profile.Score = 99;
+  game::Profiles.Active.Score = 99;
   LoadProfile(0);
-  EXPECT_EQ(Profile.Head, 0);
-  EXPECT_EQ(Profile.Legs, 0);
-  EXPECT_EQ(Profile.Level, 0);
-  EXPECT_EQ(Profile.Score, 0);
-  EXPECT_EQ(Profile.Lives, 5);
-  EXPECT_EQ(Profile.Difficulty, 1);
-  EXPECT_EQ(Profile.LevelsDone, 0);
-  EXPECT_EQ(Profile.Created, 0);
-  EXPECT_EQ(Profile.Colour, 0xFFFF0000u); // the first player colour, opaque red
+  EXPECT_EQ(game::Profiles.Active.Head, 0);
+  EXPECT_EQ(game::Profiles.Active.Legs, 0);
+  EXPECT_EQ(game::Profiles.Active.Level, 0);
+  EXPECT_EQ(game::Profiles.Active.Score, 0);
+  EXPECT_EQ(game::Profiles.Active.Lives, 5);
+  EXPECT_EQ(game::Profiles.Active.Difficulty, 1);
+  EXPECT_EQ(game::Profiles.Active.LevelsDone, 0);
+  EXPECT_EQ(game::Profiles.Active.Created, 0);
+  EXPECT_EQ(game::Profiles.Active.Colour, 0xFFFF0000u); // the first player colour, opaque red
   EXPECT_FALSE(Dir->Exists("profiles"));
 }
 
@@ -117,7 +117,7 @@ TEST_F(ProfilesTest, NameLists) {
     Dir->Write(kListFile, c.File);
     EXPECT_EQ(LoadProfileList(), c.HadLines);
     for (int k = 0; k < 4; ++k)
-      EXPECT_EQ(ProfileNames[k], c.Names[k]);
+      EXPECT_EQ(game::Profiles.Names[k], c.Names[k]);
     ASSERT_TRUE(SaveProfileList());
     EXPECT_EQ(Dir->Read(kListFile), c.Names[0] + "\r\n" + c.Names[1] + "\r\n" + c.Names[2] +
                                         "\r\n" + c.Names[3] + "\r\n");
@@ -126,7 +126,7 @@ TEST_F(ProfilesTest, NameLists) {
 
 TEST_F(ProfilesTest, MissingListIsWrittenFreshAtTheNextSave) {
   EXPECT_FALSE(LoadProfileList());
-  for (const std::string& n : ProfileNames)
+  for (const std::string& n : game::Profiles.Names)
     EXPECT_EQ(n, "-");
   EXPECT_NE(Log().find("profile list missing or unreadable"), std::string::npos);
   EXPECT_FALSE(Dir->Exists(kListFile));
@@ -139,7 +139,7 @@ TEST_F(ProfilesTest, MissingListIsWrittenFreshAtTheNextSave) {
 TEST_F(ProfilesTest, UnreadableListIsKeptAsideAndWrittenFresh) {
   Dir->Write("profiles/list.mgf/x", "a folder where the list should be");
   EXPECT_FALSE(LoadProfileList());
-  for (const std::string& n : ProfileNames)
+  for (const std::string& n : game::Profiles.Names)
     EXPECT_EQ(n, "-");
   EXPECT_EQ(Dir->Read("profiles/list.mgf.damaged/x"), "a folder where the list should be");
   ASSERT_TRUE(SaveProfile(0));
@@ -149,20 +149,20 @@ TEST_F(ProfilesTest, UnreadableListIsKeptAsideAndWrittenFresh) {
 TEST_F(ProfilesTest, NewGameDeletesTheProgressUntilTheNextSave) {
   Dir->Write(kListFile, "Ala\r\n");
   LoadProfileList();
-  Profile.Level = 2;
-  Profile.Score = 500;
+  game::Profiles.Active.Level = 2;
+  game::Profiles.Active.Score = 500;
   ASSERT_TRUE(SaveProfile(0));
 
   // The main menu's new-game confirmation.
-  ProfileNames[0] = "Ola";
+  game::Profiles.Names[0] = "Ola";
   ASSERT_TRUE(SaveProfileList());
   DeleteProfile(0);
   LoadProfile(0);
 
   EXPECT_FALSE(Dir->Exists(kProfileFile));
-  EXPECT_EQ(Profile.Level, 0);
-  EXPECT_EQ(Profile.Score, 0);
-  EXPECT_EQ(Profile.Lives, 5);
+  EXPECT_EQ(game::Profiles.Active.Level, 0);
+  EXPECT_EQ(game::Profiles.Active.Score, 0);
+  EXPECT_EQ(game::Profiles.Active.Lives, 5);
   EXPECT_NE(Log().find(Dir->Path() + kProfileFile), std::string::npos);
   EXPECT_EQ(Dir->Read(kListFile), "Ola\r\n-\r\n-\r\n-\r\n");
 
@@ -171,11 +171,11 @@ TEST_F(ProfilesTest, NewGameDeletesTheProgressUntilTheNextSave) {
 }
 
 TEST_F(ProfilesTest, CrashBetweenWriteAndRenameKeepsTheOldSave) {
-  Profile.Score = 111;
+  game::Profiles.Active.Score = 111;
   ASSERT_TRUE(SaveProfile(0));
   const std::string before = Dir->Read(kProfileFile);
 
-  Profile.Score = 222;
+  game::Profiles.Active.Score = 222;
   EXPECT_EXIT(
       {
         CrashAtRename = true;
@@ -190,8 +190,8 @@ TEST_F(ProfilesTest, CrashBetweenWriteAndRenameKeepsTheOldSave) {
   EXPECT_EQ(Int32At(pending, 28), 222);
 
   LoadProfile(0);
-  EXPECT_EQ(Profile.Score, 111);
-  Profile.Score = 333; // the next save goes through over the leftover
+  EXPECT_EQ(game::Profiles.Active.Score, 111);
+  game::Profiles.Active.Score = 333; // the next save goes through over the leftover
   ASSERT_TRUE(SaveProfile(0));
   EXPECT_EQ(Int32At(Dir->Read(kProfileFile), 28), 333);
   EXPECT_FALSE(Dir->Exists("profiles/profile0/profile.mgf.tmp"));
@@ -201,8 +201,8 @@ TEST_F(ProfilesTest, ShortProfileIsKeptAsideAndTheDefaultsUsed) {
   const std::string shortFile(20, '\x07');
   Dir->Write(kProfileFile, shortFile);
   LoadProfile(0);
-  EXPECT_EQ(Profile.Lives, 5);
-  EXPECT_EQ(Profile.Head, 0);
+  EXPECT_EQ(game::Profiles.Active.Lives, 5);
+  EXPECT_EQ(game::Profiles.Active.Head, 0);
   EXPECT_FALSE(Dir->Exists(kProfileFile));
   EXPECT_EQ(Dir->Read("profiles/profile0/profile.mgf.damaged"), shortFile);
   EXPECT_NE(Log().find("profile file damaged or unreadable (20 bytes)"), std::string::npos);
@@ -223,13 +223,13 @@ TEST_F(ProfilesTest, LongerFileReadsItsFirstRecord) {
   std::memcpy(&bytes[28], &score, 4);
   Dir->Write(kProfileFile, bytes);
   LoadProfile(0);
-  EXPECT_EQ(Profile.Score, 777);
-  EXPECT_EQ(Profile.Lives, 0); // values are taken as they are
+  EXPECT_EQ(game::Profiles.Active.Score, 777);
+  EXPECT_EQ(game::Profiles.Active.Lives, 0); // values are taken as they are
 }
 
 TEST_F(ProfilesTest, SaveThatCannotReachTheDiskFailsCleanly) {
   Dir->Write("profiles", "a file where the folder should be");
-  Profile.Score = 5;
+  game::Profiles.Active.Score = 5;
   EXPECT_FALSE(SaveProfile(0));
   EXPECT_FALSE(SaveProfileList());
   EXPECT_EQ(Dir->Read("profiles"), "a file where the folder should be");

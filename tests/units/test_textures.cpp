@@ -1,8 +1,11 @@
 // Level and base textures: what is loaded under which name, in which order, at which quality,
 // from which language, and what a level's unloading deletes again.
 #include "app/engine_handles.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "app/game_app.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "world/level.h"
 #include "world/level_textures.h"
 
 #include "fixture.h"
@@ -63,18 +66,18 @@ class TexturesTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    App = &Form;
+    game::Systems.App = &Form;
     // The loading picture the level textures redraw between steps.
     Dir->WritePicture("gfx/menu/test.jpg", 16, 16);
     Dir->WritePicture("gfx/menu/cd1.dds", 8, 8);
     Dir->WritePicture("gfx/menu/cd2.dds", 8, 8);
-    TreeTexNo = GrassTexNo = OtherTexNo = 1;
-    WaterEnabled = false;
-    for (ObjectMesh& m : ObjectMeshes)
+    game::Pictures.TreeTexNo = game::Pictures.GrassTexNo = game::Pictures.OtherTexNo = 1;
+    game::World.WaterEnabled = false;
+    for (ObjectMesh& m : game::Pictures.Meshes)
       m = ObjectMesh{};
   }
   void TearDown() override {
-    App = nullptr;
+    game::Systems.App = nullptr;
     EngineTest::TearDown();
   }
 
@@ -122,7 +125,7 @@ protected:
 TEST_F(TexturesTest, BaseTexturesLoadInTheirOrderWithTheLanguage) {
   WriteBase("pl", 8, 4);
   WriteBase("eng", 8, 16);
-  Language = "eng";
+  game::Settings.Language = "eng";
   Form.LoadBaseTextures();
   int lastId = 0;
   for (const auto& b : kBase) {
@@ -145,7 +148,7 @@ TEST_F(TexturesTest, BaseTexturesLoadInTheirOrderWithTheLanguage) {
 
 TEST_F(TexturesTest, LanguageWithoutPicturesLeavesThoseNamesEmpty) {
   WriteBase("pl", 8, 8);
-  Language = "de";
+  game::Settings.Language = "de";
   Form.LoadBaseTextures();
   EXPECT_EQ(Globals->GetTextureByName("Game_Over"), 0);
   EXPECT_EQ(Globals->GetTextureByName("Author"), 0);
@@ -156,7 +159,7 @@ TEST_F(TexturesTest, LanguageWithoutPicturesLeavesThoseNamesEmpty) {
 TEST_F(TexturesTest, LowDetailHalvesBaseAndLevelTextures) {
   WriteBase("pl", 16, 16);
   WriteLevel();
-  LowDetail = true;
+  game::View.LowDetail = true;
   Form.LoadBaseTextures();
   Form.LoadLevelTextures(3);
   EXPECT_EQ(Width("TestTest"), 8);
@@ -171,7 +174,7 @@ TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
   const int64_t framesBefore = Engine->GetFrameCount();
   Form.LoadLevelTextures(3);
 
-  EXPECT_EQ(ObjectPictureList, (std::vector<std::string>{"a.dds", "+", "b.dds", "sub/c.dds"}));
+  EXPECT_EQ(game::Pictures.List, (std::vector<std::string>{"a.dds", "+", "b.dds", "sub/c.dds"}));
   EXPECT_NE(Globals->GetTextureByName("ObjTex1"), 0);
   EXPECT_EQ(Globals->GetTextureByName("ObjTex2"), 0);
   EXPECT_NE(Globals->GetTextureByName("ObjTex3"), 0);
@@ -185,8 +188,8 @@ TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
     float W, H;
   } sizes[] = {{1, 2.5f, 3.0f}, {2, 0.0f, 0.0f}, {3, 1.0f, 1.0f}, {4, 4.0f, 1.0f}};
   for (const auto& s : sizes) {
-    EXPECT_FLOAT_EQ(ObjectMeshes[s.Picture].Width, s.W) << s.Picture;
-    EXPECT_FLOAT_EQ(ObjectMeshes[s.Picture].Height, s.H) << s.Picture;
+    EXPECT_FLOAT_EQ(game::Pictures.Meshes[s.Picture].Width, s.W) << s.Picture;
+    EXPECT_FLOAT_EQ(game::Pictures.Meshes[s.Picture].Height, s.H) << s.Picture;
   }
 
   // tree_tex_no 4 → drzewo_4..6; grass_tex_no 2 → trawa_2..4; other_tex_no by default 1.
@@ -199,8 +202,8 @@ TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
 
   for (const char* name : {"watertex", "HUGELANDTEX", "detaillandtex", "skybox"})
     EXPECT_NE(Globals->GetTextureByName(name), 0) << name;
-  EXPECT_EQ(TreeTexNo, 4);
-  EXPECT_TRUE(WaterEnabled);
+  EXPECT_EQ(game::Pictures.TreeTexNo, 4);
+  EXPECT_TRUE(game::World.WaterEnabled);
 }
 
 TEST_F(TexturesTest, UnloadingDeletesTheLevelsTexturesOnly) {
@@ -221,7 +224,7 @@ TEST_F(TexturesTest, WaterOffLoadsNoWater) {
   WriteLevel();
   Dir->Write("lvl/level3/info.mgi", "[main]\r\nwater_enabled=0\r\n");
   Form.LoadLevelTextures(3);
-  EXPECT_FALSE(WaterEnabled);
+  EXPECT_FALSE(game::World.WaterEnabled);
   EXPECT_EQ(Globals->GetTextureByName("WaterTex"), 0);
   EXPECT_EQ(Width("ObjTex151"), 4); // the groups default to 1
 }
@@ -249,7 +252,7 @@ TEST_F(TexturesTest, PictureListIsCappedAtItsHundredAndFiftyNumbers) {
     list += "a.dds\r\n";
   Dir->Write("lvl/level3/textures", list);
   Form.LoadLevelTextures(3);
-  EXPECT_EQ(ObjectPictureList.size(), 150u);
+  EXPECT_EQ(game::Pictures.List.size(), 150u);
   EXPECT_NE(Globals->GetTextureByName("ObjTex150"), 0);
   EXPECT_EQ(Width("ObjTex151"), 16); // still the tree, not a list line
 }

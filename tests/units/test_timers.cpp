@@ -1,6 +1,7 @@
 // Actor timers: names and shared slots, restarts and the exact-zero "ready" rule of the countdown.
+#include "actors/actors.h"
 #include "actors/timers.h"
-#include "app/globals.h"
+#include "app/session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,12 @@ namespace {
 class TimersTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (auto& actor : TimerTable)
+    for (auto& actor : game::Actors.Timers)
       for (ActorTimer& t : actor)
         t = ActorTimer{};
-    FrameTimeMs = 20.0f;
+    game::Session.FrameTimeMs = 20.0f;
   }
-  void TearDown() override { FrameTimeMs = 0.0f; }
+  void TearDown() override { game::Session.FrameTimeMs = 0.0f; }
 };
 
 TEST_F(TimersTest, NamesAndSharedSlots) {
@@ -80,8 +81,8 @@ TEST_F(TimersTest, RestartReplacesTheRemainder) {
 TEST_F(TimersTest, SlotZeroIsNobodysAndStaysIdle) {
   StartTimer(0, Timer::Shoot, 0.4f);
   UpdateTimers();
-  EXPECT_EQ(TimerTable[0][0].Remaining, 0.0f);
-  EXPECT_FALSE(TimerTable[0][0].Active);
+  EXPECT_EQ(game::Actors.Timers[0][0].Remaining, 0.0f);
+  EXPECT_FALSE(game::Actors.Timers[0][0].Active);
 }
 
 TEST_F(TimersTest, ShootIsReadyOnTheTwentiethUpdateAt20ms) {
@@ -98,7 +99,7 @@ TEST_F(TimersTest, ShootIsReadyOnTheTwentiethUpdateAt20ms) {
 TEST_F(TimersTest, AllActorsCountDownTogether) {
   StartTimer(0, Timer::GodModeCounter, 3.0f);
   StartTimer(100, Timer::Kill, 4.0f);
-  FrameTimeMs = 500.0f;
+  game::Session.FrameTimeMs = 500.0f;
   UpdateTimers();
   EXPECT_FLOAT_EQ(ReadTimer(0, Timer::GodModeCounter).Remaining, 2.5f);
   EXPECT_FLOAT_EQ(ReadTimer(100, Timer::Kill).Remaining, 3.5f);

@@ -1,6 +1,6 @@
-// The main window: start-up and shutdown, the frame loop and its states, level textures, and
-// (as the game grows) level loading, objects and lifts, player, collision, input, camera and
-// HUD. Its methods are split over Main*.cpp files by topic.
+// The game application: start-up and shutdown, the frame loop and its states, level loading
+// and textures, objects and lifts, the hero, collision, input and the camera. Its methods are
+// split over the files named beside each group.
 #pragma once
 
 #include <stdexcept>
@@ -61,7 +61,7 @@ public:
   void UpdateCamera();
   void UpdateDebugCursor();
 
-  // Player control (hero_step.cpp).
+  // Player control (actors/hero.cpp).
   void UpdateHero();
   void SetHeroPosition();
   void GodModeOn(int seconds);
@@ -88,8 +88,6 @@ public:
   void LoadLevelTextures(int n);
   void UnloadLevelTextures(int n);
 };
-
-extern GameApp* App;
 
 // A level that cannot be entered: a table or landscape file is missing, short or out of range.
 class LevelError : public std::runtime_error {

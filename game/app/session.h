@@ -1,0 +1,43 @@
+// The run's moment-to-moment state: which state the game is in, the frame time, the mouse with
+// its click latch and the held direction keys. The frame loop and the state handlers own it;
+// the input step writes the mouse and the keys.
+#pragma once
+
+namespace game {
+
+// The game's states. The numbers are the ones the state log writes.
+enum class State : int {
+  IntroLogos = -1,
+  MainMenu = 0,
+  LoadCampaignLevel = 1,
+  Playing = 2,
+  LoadFirstProfile = 3,
+  LeaveLevel = 4,
+  PauseMenu = 5,
+  LevelComplete = 6,
+  Credits = 7,
+  WorldMap = 11,
+  LifeLost = 15,
+  GameOver = 16,
+  EndSequence = 17,
+  IntroSequence = 18,
+  Quit = 66,
+};
+
+struct SessionState {
+  State GameState = State::IntroLogos;
+  float FrameTimeMs = 0.0f;
+  float FpsAverage = 0.0f; // the frame-rate check's average, shown by the debug overlay
+
+  // The mouse: movement since the last frame and the buttons. The latch holds a taken click
+  // until the first button is released.
+  int MouseX = 0, MouseY = 0, MouseButton3 = 0;
+  bool MouseButton1 = false, MouseButton2 = false, ClickLatch = false;
+
+  // Held-direction flags from the key events.
+  bool KeyUp = false, KeyDown = false, KeyLeft = false, KeyRight = false;
+};
+
+extern SessionState Session;
+
+} // namespace game
