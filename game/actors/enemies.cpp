@@ -2,12 +2,8 @@
 // update, and each enemy's step (walk, friction, boxes, turns, gravity, landing, footsteps),
 // its billboard and its defeat.
 #include "actors/enemies.h"
-#include "actors/actors.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/systems.h"
-#include "app/view.h"
 
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/hero.h"
 #include "actors/particles.h"
@@ -18,6 +14,10 @@
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "formats/actors.h"
 #include "world/level.h"

@@ -1,13 +1,13 @@
 // Particle system: the seven particle pictures, the recipes of the named effects, aging and
 // band drawing.
 #include "actors/particles.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/view.h"
 
 #include "app/engine_handles.h"
 #include "app/paths.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/view.h"
 
 #include <algorithm>
 

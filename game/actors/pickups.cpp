@@ -1,10 +1,8 @@
 // The pick-ups: placing them from goodies.mgi and enemy drops, collecting them by the hero's
 // distance, and drawing each with its shared bob, a glowing halo, the body and the sweet's shine.
 #include "actors/pickups.h"
-#include "actors/actors.h"
-#include "app/systems.h"
-#include "app/view.h"
 
+#include "actors/actors.h"
 #include "actors/hero.h"
 #include "actors/particles.h"
 #include "app/engine_handles.h"
@@ -12,6 +10,8 @@
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 
 #include <cmath>

@@ -1,17 +1,17 @@
 // The snowballs: spawning at the hero's hand, the flight with its smoke trail and per-frame
 // sag, the hits on ground and enemies, and drawing them turned along their flight.
 #include "actors/snowballs.h"
-#include "actors/actors.h"
-#include "app/session.h"
-#include "app/systems.h"
-#include "app/view.h"
 
+#include "actors/actors.h"
 #include "actors/enemies.h"
 #include "actors/particles.h"
 #include "app/engine_handles.h"
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "world/level.h"
 

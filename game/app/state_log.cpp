@@ -1,11 +1,8 @@
 // Writes one JSON line per tick with the values replays and tests look at. A field joins the
 // table when the module that owns the value exists.
 #include "app/state_log.h"
-#include "actors/actors.h"
-#include "app/session.h"
-#include "app/systems.h"
-#include "app/view.h"
 
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -14,6 +11,9 @@
 #include "actors/snowballs.h"
 #include "app/engine_handles.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/popups.h"
 #include "world/level.h"

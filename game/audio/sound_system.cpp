@@ -1,12 +1,12 @@
 // The sound manager: the sound list, loading and unloading by name, the shared source pool,
 // playing, stopping and the per-frame fades.
 #include "audio/sound_system.h"
-#include "app/session.h"
-#include "app/settings.h"
 
 #include "app/engine_handles.h"
 #include "app/ini.h"
 #include "app/paths.h"
+#include "app/session.h"
+#include "app/settings.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Fonts and text pictures: loading, freeing and the three drawing calls.
 #include "screens/fonts.h"
-#include "app/settings.h"
 
 #include "app/engine_handles.h"
 #include "app/paths.h"
+#include "app/settings.h"
 #include "screens/draw2d.h"
 
 namespace game {

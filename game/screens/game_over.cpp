@@ -1,15 +1,15 @@
 // The game-over screen: a clock in 1/30 s drives the picture's fade and growth, the music's
 // fade-out and the return to the main menu.
 #include "screens/game_over.h"
+
+#include "app/engine_handles.h"
 #include "app/session.h"
 #include "app/systems.h"
 #include "app/view.h"
-#include "screens/screen_state.h"
-
-#include "app/engine_handles.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/menus.h"
+#include "screens/screen_state.h"
 
 namespace game {
 

@@ -1,16 +1,16 @@
 // The menu screens: the shared frame skeleton, the main menu and the pause menu. Layouts are
 // authored for 1280 × 1024 and scaled by the screen's reference scales.
 #include "screens/menus.h"
-#include "app/session.h"
-#include "app/systems.h"
-#include "app/view.h"
-#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
+#include "screens/screen_state.h"
 
 #include <cmath>
 #include <string>

@@ -1,14 +1,14 @@
 // Tutorial pop-ups and the end-of-mission banner: reading popup.mgi, the per-slot fade states,
 // and the banner's timing, growth and fanfare fade-out.
 #include "screens/popups.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/systems.h"
-#include "app/view.h"
 
 #include "app/engine_handles.h"
 #include "app/ini.h"
 #include "app/paths.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 

@@ -1,18 +1,18 @@
 // The splash player, the intro logos and the credits. Each draws whole frames of its own; the
 // splash player is stepped in a loop by the intro and end sequences.
 #include "screens/splash.h"
-#include "app/session.h"
-#include "app/systems.h"
-#include "app/view.h"
-#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/ini.h"
 #include "app/paths.h"
+#include "app/session.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/menus.h"
+#include "screens/screen_state.h"
 
 #include <algorithm>
 #include <cmath>

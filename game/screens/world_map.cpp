@@ -1,17 +1,17 @@
 // The world map: backdrop, shaded panel, the 1024 × 512 world picture with a marker per level
 // (steady on the level to play, pulsing on the others), the level's name and two buttons.
 #include "screens/world_map.h"
+
+#include "app/engine_handles.h"
 #include "app/session.h"
 #include "app/systems.h"
 #include "app/view.h"
-#include "screens/screen_state.h"
-#include "world/level.h"
-
-#include "app/engine_handles.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
 #include "screens/menus.h"
+#include "screens/screen_state.h"
+#include "world/level.h"
 
 #include <cmath>
 #include <string>

@@ -1,11 +1,7 @@
 // The actors' test level: landscape, boxes, sounds on the null device, particles, hero, camera.
 #include "actors_fixture.h"
-#include "actors/actors.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/systems.h"
-#include "app/view.h"
 
+#include "actors/actors.h"
 #include "actors/animation.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -16,6 +12,10 @@
 #include "app/engine_handles.h"
 #include "app/profiles.h"
 #include "app/random.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
 #include "audio/sound_system.h"
 #include "world/level.h"
 

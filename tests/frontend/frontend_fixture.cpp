@@ -1,13 +1,13 @@
 // The front-end fixture: pictures by name, a silent sound system, the splash player and
 // scripted input on top of the headless engine fixture.
 #include "frontend_fixture.h"
-#include "app/session.h"
-#include "app/systems.h"
-#include "screens/screen_state.h"
 
 #include "app/engine_handles.h"
+#include "app/session.h"
+#include "app/systems.h"
 #include "audio/sound_system.h"
 #include "screens/menus.h"
+#include "screens/screen_state.h"
 #include "screens/splash.h"
 
 #include <cctype>

@@ -1,16 +1,16 @@
 // The level-test fixture: compiled fixture levels copied into a scratch game directory, their
 // pictures drawn, and the level code of the main window run on the headless engine.
 #include "level_fixture.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/systems.h"
-#include "app/view.h"
-#include "world/level.h"
 
 #include "actors/animation.h"
 #include "actors/hero.h"
 #include "app/engine_handles.h"
 #include "app/profiles.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/systems.h"
+#include "app/view.h"
+#include "world/level.h"
 #include "world/level_textures.h"
 
 #include <cstring>

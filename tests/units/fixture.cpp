@@ -1,10 +1,10 @@
 // The unit-test fixture: scratch game directory, tiny real pictures and the headless engine.
 #include "fixture.h"
-#include "app/settings.h"
-#include "app/view.h"
 
 #include "app/engine_handles.h"
 #include "app/paths.h"
+#include "app/settings.h"
+#include "app/view.h"
 
 #include <cstdio>
 #include <cstdlib>
