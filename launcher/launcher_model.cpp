@@ -1,15 +1,13 @@
 // The launcher's logic without a window: config.ini, sliders, display modes, window shape.
 #include "launcher_model.h"
 
-#include <SimpleIni.h>
-#include <tv/files.h>
+#include "key_names.h"
+
+#include "config/config_file.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace launcher {
 
@@ -39,10 +37,10 @@ template <typename T> bool ParseWhole(const std::string& text, T& out) {
   return true;
 }
 
-template <typename T> T ReadNumber(const CSimpleIniA& ini, const char* key, T def) {
-  const char* v = ini.GetValue(kSection, key, nullptr);
+template <typename T> T ReadNumber(const std::string& text, const char* key, T def) {
+  const std::optional<std::string> v = config::FindValue(text, kSection, key);
   T out = def;
-  if (v == nullptr || !ParseWhole(v, out)) return def;
+  if (!v || !ParseWhole(*v, out)) return def;
   return out;
 }
 
@@ -72,40 +70,25 @@ Detail DetailFromValue(int v) {
   return Detail::Unchecked;
 }
 
-// Reads the current file so that every line the launcher does not own survives the rewrite.
-// A file that exists but cannot be read is an error: writing would throw its other keys away.
-bool LoadForEdit(const std::string& path, CSimpleIniA& ini, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream f(path, std::ios::binary);
-  if (!f || !std::filesystem::is_regular_file(path, ec)) {
-    error = "Cannot read " + path + " (it is kept as it is)";
-    return false;
-  }
-  std::stringstream text;
-  text << f.rdbuf();
-  if (f.bad() || ini.LoadData(text.str()) < 0) {
-    error = "Cannot read " + path + " (it is kept as it is)";
-    return false;
-  }
-  return true;
-}
-
 } // namespace
 
 // ---- settings ----
 
 Settings ReadSettings(const std::string& path) {
-  CSimpleIniA ini(false, false, false); // bytes as they are, one value per key, no multi-lines
   Settings s;
-  if (ini.LoadFile(path.c_str()) < 0) return s;
-  s.ResX = ReadNumber(ini, "res_x", s.ResX);
-  s.ResY = ReadNumber(ini, "res_y", s.ResY);
-  s.GfxDetail = ReadNumber(ini, "gfx_detail", s.GfxDetail);
-  s.MouseSens = ReadNumber(ini, "mouse_sens", s.MouseSens);
-  s.Gamma = ReadNumber(ini, "gamma", s.Gamma);
-  s.VolMusic = ReadNumber(ini, "vol_music", s.VolMusic);
-  s.VolSfx = ReadNumber(ini, "vol_sfx", s.VolSfx);
+  std::string text, error;
+  if (!config::ReadConfigText(path, text, error)) return s;
+  s.ResX = ReadNumber(text, "res_x", s.ResX);
+  s.ResY = ReadNumber(text, "res_y", s.ResY);
+  s.GfxDetail = ReadNumber(text, "gfx_detail", s.GfxDetail);
+  s.MouseSens = ReadNumber(text, "mouse_sens", s.MouseSens);
+  s.FullScreen = ReadNumber(text, "full_screen", s.FullScreen);
+  s.Gamma = ReadNumber(text, "gamma", s.Gamma);
+  s.VolMusic = ReadNumber(text, "vol_music", s.VolMusic);
+  s.VolSfx = ReadNumber(text, "vol_sfx", s.VolSfx);
+  config::ReadBindingsResult keys = config::ReadBindings(text, IsSdlKeyName);
+  s.Keys = std::move(keys.Keys);
+  s.RefusedKeys = std::move(keys.Refused);
   return s;
 }
 
@@ -124,6 +107,8 @@ ControlValues ControlsFromSettings(const Settings& s) {
   v.VolSfx = TenthsPosition(s.VolSfx, kVolumeMin, kVolumeMax);
   v.VolMusic = TenthsPosition(s.VolMusic, kVolumeMin, kVolumeMax);
   v.GfxDetail = DetailFromValue(s.GfxDetail);
+  v.FullScreen = s.FullScreen == 1;
+  v.Keys = s.Keys;
   return v;
 }
 
@@ -145,30 +130,20 @@ std::string VolumeLabel(int pos) {
 
 bool WriteConfig(const std::string& path, const ControlValues& v, int resX, int resY,
                  std::string& error) {
-  CSimpleIniA ini(false, false, false);
-  if (!LoadForEdit(path, ini, error)) return false;
-
+  config::SectionValues setup{kSection, {}};
   auto put = [&](const char* key, const std::string& value) {
-    ini.SetValue(kSection, key, value.c_str());
+    setup.Values.push_back({key, value});
   };
   put("res_x", std::to_string(resX));
   put("res_y", std::to_string(resY));
   put("mouse_sens", std::to_string(v.MouseSens));
-  put("full_screen", "1");
+  put("full_screen", v.FullScreen ? "1" : "0");
   if (v.GfxDetail != Detail::Unchecked)
     put("gfx_detail", std::to_string(DetailToValue(v.GfxDetail)));
   put("vol_sfx", FormatTenths(v.VolSfx));
   put("vol_music", FormatTenths(v.VolMusic));
   put("gamma", FormatTenths(v.Gamma));
-  put("lang", "eng");
-
-  ini.SetSpaces(false); // key=value, as the game's own tools write it
-  std::string bytes;
-  if (ini.Save(bytes) < 0) {
-    error = "Cannot write " + path;
-    return false;
-  }
-  return tv::ReplaceFile(path, bytes, error);
+  return config::UpdateConfigFile(path, {setup, config::BindingValues(v.Keys)}, error);
 }
 
 // ---- display modes ----

@@ -2,6 +2,8 @@
 // labels, the display-mode filter with the starting selection, and the see-through mask.
 #pragma once
 
+#include "config/key_bindings.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,19 +11,23 @@
 
 namespace launcher {
 
-// ---- settings read from config.ini [setup] ----
+// ---- settings read from config.ini [setup] and [controls] ----
 
 struct Settings {
   int ResX = 0;
   int ResY = 0;
   int GfxDetail = 3;
   int MouseSens = 1;
+  int FullScreen = 0; // the game runs full screen for 1 only
   double Gamma = 1.0;
   double VolMusic = 1.0;
   double VolSfx = 1.0;
+  config::Bindings Keys = config::DefaultBindings();
+  std::vector<config::Action> RefusedKeys; // [controls] named a key SDL does not know
 };
 
-// A missing file, section or key, or a number that does not parse, gives the default above.
+// A missing file, section or key, or a number that does not parse, gives the default above; a
+// [controls] value naming a key SDL does not know gives that action's default keys.
 Settings ReadSettings(const std::string& path);
 
 // ---- the values the controls hold ----
@@ -32,13 +38,15 @@ constexpr int kVolumeMin = 0, kVolumeMax = 10;      // sound and music volume sl
 
 enum class Detail { Unchecked, High, Medium, Low }; // which radio button is checked
 
-// Slider positions and the checked detail button.
+// Slider positions, the checked detail button, the full-screen box and the key bindings.
 struct ControlValues {
   int MouseSens = kMouseSensMin;
   int Gamma = kGammaMin;
   int VolSfx = kVolumeMax;
   int VolMusic = kVolumeMax;
   Detail GfxDetail = Detail::High;
+  bool FullScreen = false;
+  config::Bindings Keys = config::DefaultBindings();
 };
 
 ControlValues ControlsFromSettings(const Settings& s);
@@ -53,9 +61,10 @@ std::string MouseSensLabel(int pos); // the position
 std::string GammaLabel(int pos);     // the position / 10
 std::string VolumeLabel(int pos);    // the position × 10, a percentage
 
-// Writes the launcher's keys into [setup] in their fixed order and keeps every other line a
-// player put there. The file is written beside itself and renamed over the old one, so a crash
-// leaves either the old or the new file. False with a readable message when it cannot.
+// Writes the keys the launcher's controls hold into [setup] (in their fixed order when new) and
+// every action into [controls], and keeps every other line a player put there, language
+// included. The file is replaced whole, so a crash leaves either the old or the new file. False
+// with a readable message when it cannot.
 bool WriteConfig(const std::string& path, const ControlValues& v, int resX, int resY,
                  std::string& error);
 

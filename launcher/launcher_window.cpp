@@ -2,12 +2,15 @@
 #include "launcher_window.h"
 
 #include "WindowShape.h"
+#include "controls_dialog.h"
 #include "display_modes.h"
 #include "launcher_os.h"
+#include "launcher_style.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_PNG_Image.H>
@@ -27,23 +30,6 @@ constexpr const char* kCaption = "Mossgate Launcher";
 constexpr int kClientW = 477, kClientH = 289;
 constexpr int kPictureW = 480, kPictureH = 297;
 constexpr const char* kPicturePath = "gfx/launcher.png"; // in the launcher's directory
-
-// Tahoma 8 pt is an 11-pixel face on a 96-dpi desktop; fontconfig gives the nearest sans face
-// where Tahoma is not installed.
-constexpr Fl_Font kTahoma = FL_FREE_FONT;
-constexpr Fl_Font kTahomaBold = FL_FREE_FONT + 1;
-constexpr Fl_Fontsize kFontSize_px = 11;
-
-// The resolution, detail, gamma and mouse groups are a shade darker than the window (15724527).
-const Fl_Color kGroupGrey = fl_rgb_color(239, 239, 239);
-const Fl_Color kButtonFace = fl_rgb_color(240, 240, 240); // the window's own colour
-
-template <typename W> W* Styled(W* w, Fl_Color colour) {
-  w->labelfont(kTahoma);
-  w->labelsize(kFontSize_px);
-  w->color(colour);
-  return w;
-}
 
 // A framed box with its caption set into the top edge of the frame.
 class GroupBox : public Fl_Group {
@@ -220,6 +206,16 @@ LauncherWindow::LauncherWindow(const std::string& programDir, const tv::FileLayo
   musicVolumeLabel_ = MakeLabel(125 + 82, 188 + 24, 26, "000", kButtonFace);
   musicVolumeGroup_->end();
 
+  // Where the hidden mouse-sensitivity group would be.
+  optionsGroup_ = new GroupBox(241, 188, 110, 58, "Options", kGroupGrey);
+  fullScreenCheck_ =
+      Styled(new Fl_Check_Button(241 + 8, 188 + 16, 96, 17, "Full screen"), kGroupGrey);
+  fullScreenCheck_->visible_focus(0);
+  controlsButton_ = Styled(new Fl_Button(241 + 8, 188 + 35, 94, 19, "Controls..."), kButtonFace);
+  controlsButton_->visible_focus(0);
+  controlsButton_->callback(Call<&LauncherWindow::OnControls>, this);
+  optionsGroup_->end();
+
   end();
   LoadPicture();
 }
@@ -258,6 +254,12 @@ void LauncherWindow::LoadSettings() {
   highDetailRadio_->value(v.GfxDetail == Detail::High);
   mediumDetailRadio_->value(v.GfxDetail == Detail::Medium);
   lowDetailRadio_->value(v.GfxDetail == Detail::Low);
+  fullScreenCheck_->value(v.FullScreen);
+  keys_ = v.Keys;
+  for (config::Action action : s.RefusedKeys)
+    std::fprintf(
+        stderr, "launcher: config.ini [controls] %s names a key SDL does not know; %s is used\n",
+        std::string(config::ActionName(action)).c_str(), config::FormatKeys(keys_[action]).c_str());
   gammaSlider_->value(v.Gamma);
   OnGammaChanged();
   mouseSensitivitySlider_->value(v.MouseSens);
@@ -291,6 +293,8 @@ ControlValues LauncherWindow::ReadControls() const {
                 : mediumDetailRadio_->value() ? Detail::Medium
                 : lowDetailRadio_->value()    ? Detail::Low
                                               : Detail::Unchecked;
+  v.FullScreen = fullScreenCheck_->value() != 0;
+  v.Keys = keys_;
   return v;
 }
 
@@ -309,6 +313,11 @@ void LauncherWindow::OnStartGame() {
 
 void LauncherWindow::OnExit() {
   hide();
+}
+
+void LauncherWindow::OnControls() {
+  ControlsDialog dialog(keys_);
+  dialog.Run(*this);
 }
 
 void LauncherWindow::OnPicturePressed() {

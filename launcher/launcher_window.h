@@ -15,6 +15,7 @@
 
 class Fl_Box;
 class Fl_Button;
+class Fl_Check_Button;
 class Fl_Choice;
 class Fl_Group;
 class Fl_RGB_Image;
@@ -34,6 +35,7 @@ public:
   void LoadSettings();
   void OnStartGame(); // writes config.ini and starts the game beside the launcher
   void OnExit();
+  void OnControls(); // the key-bindings dialog
   // The borderless window is moved by dragging its picture.
   void OnPicturePressed();
   void OnPictureDragged();
@@ -50,6 +52,7 @@ private:
   tv::FileLayout files_;
   int dragAnchorX_ = 0, dragAnchorY_ = 0;
   ModeList modes_;
+  config::Bindings keys_ = config::DefaultBindings(); // edited by the controls dialog
 
   std::unique_ptr<Fl_RGB_Image> picture_;
   std::vector<std::uint8_t> shapeBits_; // the see-through mask of the picture, empty without one
@@ -75,6 +78,9 @@ private:
   Fl_Group* musicVolumeGroup_ = nullptr;
   Fl_Slider* musicVolumeSlider_ = nullptr;
   Fl_Box* musicVolumeLabel_ = nullptr;
+  Fl_Group* optionsGroup_ = nullptr;
+  Fl_Check_Button* fullScreenCheck_ = nullptr;
+  Fl_Button* controlsButton_ = nullptr;
 };
 
 } // namespace launcher

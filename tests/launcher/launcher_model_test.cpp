@@ -1,8 +1,10 @@
-// The launcher's model: config.ini in and out, sliders, the display-mode list, the window
-// shape and starting the game.
+// The launcher's model: config.ini in and out, sliders, key names, the display-mode list, the
+// window shape and starting the game.
+#include "key_names.h"
 #include "launcher_model.h"
 #include "launcher_os.h"
 
+#include <FL/Enumerations.H>
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -108,7 +110,8 @@ TEST(LauncherSettings, TenthsAreWrittenWithAPoint) {
 
 TEST(LauncherConfig, NewFileHoldsTheKeysInTheirOrder) {
   TempDir dir;
-  ControlValues v{3, 13, 7, 10, Detail::Medium};
+  ControlValues v{3, 13, 7, 10, Detail::Medium, true, config::DefaultBindings()};
+  ASSERT_TRUE(config::BindKey(v.Keys, config::Action::Jump, 0, "K"));
   std::string error;
   ASSERT_TRUE(WriteConfig(dir.File("config.ini"), v, 1024, 768, error)) << error;
   EXPECT_EQ(Read(dir.File("config.ini")), "[setup]\n"
@@ -120,52 +123,92 @@ TEST(LauncherConfig, NewFileHoldsTheKeysInTheirOrder) {
                                           "vol_sfx=0.7\n"
                                           "vol_music=1\n"
                                           "gamma=1.3\n"
-                                          "lang=eng\n");
+                                          "[controls]\n"
+                                          "left=A,Left\n"
+                                          "right=D,Right\n"
+                                          "jump=K,Up\n"
+                                          "stay=S,Down\n"
+                                          "throw=Space\n"
+                                          "pause=Escape\n");
 }
 
-TEST(LauncherConfig, RewriteKeepsEverythingThePlayerPutThere) {
+TEST(LauncherConfig, RewriteChangesOnlyTheControlsValues) {
   TempDir dir;
   const std::string path = dir.File("config.ini");
-  Write(path, "; my settings\n"
-              "[setup]\n"
-              "debug=1\n"
-              "RES_X=640\n"
-              "gfx_detail=4\n"
-              "full_screen=0\n"
-              "intro=0\n"
-              "showfps=1\n"
-              "lang=pl\n"
-              "vol_sfx=0.25\n"
-              "mouse_sens=9\n"
-              "my_own_key=keep me\n"
-              "[tools]\n"
-              "editor=vim\n");
-  Settings s = ReadSettings(path);
-  ControlValues v = ControlsFromSettings(s);
+  Write(path, "; my settings\r\n"
+              "[setup]\r\n"
+              "debug=1\r\n"
+              "RES_X=640\r\n"
+              "gfx_detail=4\r\n"
+              "full_screen=0\r\n"
+              "intro=0\r\n"
+              "lang=pl\r\n"
+              "vol_sfx=0.25\r\n"
+              "mouse_sens=9\r\n"
+              "my_own_key=keep me\r\n"
+              "[controls]\r\n"
+              "throw=Return\r\n"
+              "[tools]\r\n"
+              "editor=vim");
+  ControlValues v = ControlsFromSettings(ReadSettings(path));
   ASSERT_EQ(v.GfxDetail, Detail::Unchecked);
+  ASSERT_FALSE(v.FullScreen);
   std::string error;
   ASSERT_TRUE(WriteConfig(path, v, 1280, 1024, error)) << error;
+  // gfx_detail is not written with no detail button checked; lang is not the launcher's
+  EXPECT_EQ(Read(path), "; my settings\r\n"
+                        "[setup]\r\n"
+                        "debug=1\r\n"
+                        "RES_X=1280\r\n"
+                        "gfx_detail=4\r\n"
+                        "full_screen=0\r\n"
+                        "intro=0\r\n"
+                        "lang=pl\r\n"
+                        "vol_sfx=0.2\r\n"
+                        "mouse_sens=5\r\n"
+                        "my_own_key=keep me\r\n"
+                        "res_y=1024\r\n"
+                        "vol_music=1\r\n"
+                        "gamma=1\r\n"
+                        "[controls]\r\n"
+                        "throw=Return\r\n"
+                        "left=A,Left\r\n"
+                        "right=D,Right\r\n"
+                        "jump=W,Up\r\n"
+                        "stay=S,Down\r\n"
+                        "pause=Escape\r\n"
+                        "[tools]\r\n"
+                        "editor=vim");
+}
 
-  const std::string text = Read(path);
-  for (const char* line :
-       {"; my settings\n", "debug=1\n", "intro=0\n", "showfps=1\n", "my_own_key=keep me\n",
-        "[tools]\neditor=vim\n", "gfx_detail=4\n", "RES_X=1280\n", "full_screen=1\n", "lang=eng\n",
-        "vol_sfx=0.2\n", "mouse_sens=5\n"})
-    EXPECT_NE(text.find(line), std::string::npos) << "missing " << line << "in\n" << text;
-  EXPECT_EQ(text.find("full_screen=0"), std::string::npos);
-  EXPECT_EQ(text.find("lang=pl"), std::string::npos);
+TEST(LauncherConfig, FullScreenBoxShowsAndWritesTheStoredChoice) {
+  // The game runs full screen for 1 only, so the box is checked for 1 only.
+  const std::pair<const char*, const char*> cases[] = {
+      {"full_screen=1\n", "full_screen=1\n"},
+      {"full_screen=0\n", "full_screen=0\n"},
+      {"full_screen=2\n", "full_screen=0\n"},
+      {"", "full_screen=0\n"},
+  };
+  for (auto [stored, written] : cases) {
+    TempDir dir;
+    const std::string path = dir.File("config.ini");
+    Write(path, std::string("[setup]\n") + stored);
+    std::string error;
+    ASSERT_TRUE(WriteConfig(path, ControlsFromSettings(ReadSettings(path)), 800, 600, error));
+    EXPECT_NE(Read(path).find(written), std::string::npos) << stored << Read(path);
+  }
+}
 
-  Settings back = ReadSettings(path);
-  EXPECT_EQ(back.ResX, 1280);
-  EXPECT_EQ(back.ResY, 1024);
-  EXPECT_EQ(back.GfxDetail, 4);
-  EXPECT_DOUBLE_EQ(back.VolSfx, 0.2);
-
-  // the temporary file is gone: only config.ini is left
-  int files = 0;
-  for (const auto& e : fs::directory_iterator(dir.Path()))
-    files += e.is_regular_file();
-  EXPECT_EQ(files, 1);
+TEST(LauncherConfig, StoredKeysAreShownAndUnknownOnesReported) {
+  TempDir dir;
+  const std::string path = dir.File("config.ini");
+  Write(path, "[controls]\njump = k , keypad 8\nthrow=NoSuchKey\nstay=\n");
+  Settings s = ReadSettings(path);
+  EXPECT_EQ(s.Keys[config::Action::Jump], (config::ActionKeys{"k", "keypad 8"}));
+  EXPECT_EQ(s.Keys[config::Action::Throw], config::DefaultKeys(config::Action::Throw));
+  EXPECT_EQ(s.Keys[config::Action::Stay], config::DefaultKeys(config::Action::Stay));
+  EXPECT_EQ(s.RefusedKeys, std::vector<config::Action>{config::Action::Throw});
+  EXPECT_EQ(ControlsFromSettings(s).Keys, s.Keys);
 }
 
 TEST(LauncherConfig, FailureIsReportedAndLeavesTheOldFile) {
@@ -180,6 +223,69 @@ TEST(LauncherConfig, FailureIsReportedAndLeavesTheOldFile) {
   EXPECT_FALSE(WriteConfig(dir.File("config.ini"), ControlValues{}, 800, 600, error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::is_directory(dir.File("config.ini")));
+}
+
+// ---- key names ----
+
+TEST(LauncherKeys, FltkKeysGetTheirSdlNames) {
+  const std::pair<int, const char*> cases[] = {
+      {'a', "A"},
+      {'z', "Z"},
+      {'7', "7"},
+      {' ', "Space"},
+      {';', ";"},
+      {'/', "/"},
+      {FL_Enter, "Return"},
+      {FL_Left, "Left"},
+      {FL_Page_Down, "PageDown"},
+      {FL_Shift_R, "Right Shift"},
+      {FL_Control_L, "Left Ctrl"},
+      {FL_Alt_L, "Left Alt"},
+      {FL_KP + '0', "Keypad 0"},
+      {FL_KP + '9', "Keypad 9"},
+      {FL_KP_Enter, "Keypad Enter"},
+      {FL_KP + '+', "Keypad +"},
+      {FL_F + 1, "F1"},
+      {FL_F + 12, "F12"},
+      {',', ""}, // would split the name in config.ini
+      {FL_F + 13, ""},
+      {0xe9, ""}, // a letter beyond ASCII on a national layout
+  };
+  for (auto [key, name] : cases)
+    EXPECT_EQ(SdlKeyName(key), name) << std::hex << key;
+
+  // every name the launcher can write is one SDL reads back
+  std::vector<int> keys = {' ', '-', '=', '[', ']', ';', '\'', '`', '\\', '.', '/'};
+  for (int k = 0xff00; k <= 0xffff; ++k)
+    keys.push_back(k);
+  for (int c = 'a'; c <= 'z'; ++c)
+    keys.push_back(c);
+  for (int c = '0'; c <= '9'; ++c)
+    keys.push_back(c);
+  int named = 0;
+  for (int key : keys) {
+    const std::string name = SdlKeyName(key);
+    if (name.empty()) continue;
+    ++named;
+    EXPECT_TRUE(IsSdlKeyName(name)) << name;
+  }
+  EXPECT_GT(named, 80);
+  EXPECT_TRUE(IsSdlKeyName("up"));
+  EXPECT_FALSE(IsSdlKeyName("Bogus"));
+  EXPECT_FALSE(IsSdlKeyName(""));
+}
+
+TEST(LauncherKeys, KeysPressedWhileABindingWaits) {
+  const std::pair<int, CapturedKey> cases[] = {
+      {FL_Escape, {CaptureKind::Cancel, ""}},      {FL_BackSpace, {CaptureKind::ClearSecond, ""}},
+      {FL_Delete, {CaptureKind::ClearSecond, ""}}, {'j', {CaptureKind::Bind, "J"}},
+      {FL_Up, {CaptureKind::Bind, "Up"}},          {',', {CaptureKind::Unbindable, ""}},
+  };
+  for (const auto& [key, expected] : cases) {
+    const CapturedKey captured = CaptureKey(key);
+    EXPECT_EQ(captured.Kind, expected.Kind) << std::hex << key;
+    EXPECT_EQ(captured.Name, expected.Name) << std::hex << key;
+  }
 }
 
 // ---- display modes ----

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs the real launcher (under Xvfb) in a scratch folder beside a stand-in game, presses
-# "Start game" and "Exit" with xdotool and checks config.ini and what was started.
+# Runs the real launcher (under Xvfb) in a scratch folder beside a stand-in game, ticks full
+# screen, rebinds keys, presses "Start game" and "Exit" with xdotool and checks config.ini and
+# what was started.
 # Usage: start_game.sh LAUNCHER BIN_DIR   (BIN_DIR holds gfx/launcher.png)
 set -u
 launcher_bin=$1
@@ -50,8 +51,13 @@ vol_sfx=0.25
 owner=player one
 EOF
 
-# Button centres in window pixels: "Start game" at 11,252 300 x 25, "Exit" at 317,252 150 x 25.
+# Button centres in window pixels: "Start game" at 11,252 300 x 25, "Exit" at 317,252 150 x 25,
+# the full-screen box at 249,204 and "Controls..." at 249,223 94 x 19.
 start_x=161; start_y=264; exit_x=392; exit_y=264
+full_screen_x=257; full_screen_y=212; controls_x=296; controls_y=232
+# In the controls dialog: the key columns' centres, the rows' centres (jump is the third row,
+# throw the fifth) and "Close".
+key1_x=147; key2_x=243; jump_y=91; throw_y=143; close_x=243; close_y=246
 
 open_launcher() {
   (cd "$work/elsewhere" && exec "$game/launcher") &
@@ -71,19 +77,40 @@ wait_for() { # wait_for SECONDS TEST...
   return 1
 }
 
-# ---- "Start game" writes config.ini and starts the game beside the launcher ----
+# ---- the controls dialog: a clicked key button takes the next key ----
 open_launcher
+xdotool mousemove --window "$wid" $full_screen_x $full_screen_y click 1
+xdotool mousemove --window "$wid" $controls_x $controls_y click 1
+did=$(timeout 10 xdotool search --sync --onlyvisible --name '^Controls$' | head -n 1)
+[ -n "$did" ] || fail "the controls dialog did not appear"
+sleep 0.3
+press() { # press X Y KEY: click a key button of the dialog, then press KEY
+  xdotool mousemove --window "$did" "$1" "$2" click 1
+  sleep 0.2
+  xdotool key "$3"
+  sleep 0.2
+}
+press $key1_x $jump_y j         # jump's first key becomes J
+press $key2_x $jump_y BackSpace # jump keeps its first key only
+press $key1_x $throw_y Escape   # throw stays as it was, the dialog stays open
+xdotool search --onlyvisible --name '^Controls$' >/dev/null || fail "Escape closed the dialog"
+xdotool mousemove --window "$did" $close_x $close_y click 1
+wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Controls$" >/dev/null' ||
+  fail "Close did not close the controls dialog"
+
+# ---- "Start game" writes config.ini and starts the game beside the launcher ----
 xdotool mousemove --window "$wid" $start_x $start_y click 1
 wait_for 10 test -f "$game/game_started" || fail "the stand-in game was not started"
 [ "$(cat "$game/game_started")" = "started 0" ] || fail "the game got arguments"
 [ -e "$work/decoy_started" ] && fail "the program in the current directory was started"
 
 ini="$game/config.ini"
-for line in full_screen=1 lang=eng gfx_detail=4 vol_sfx=0.2 vol_music=1 gamma=1 mouse_sens=1 \
-  res_x=1280 res_y=1024 debug=1 intro=0 showfps=1 "owner=player one"; do
-  grep -qx "$line" "$ini" || fail "config.ini lacks '$line'"
+for line in full_screen=1 lang=pl gfx_detail=4 vol_sfx=0.2 vol_music=1 gamma=1 mouse_sens=1 \
+  res_x=1280 res_y=1024 debug=1 intro=0 showfps=1 "owner=player one" "[controls]" jump=J \
+  throw=Space left=A,Left pause=Escape; do
+  grep -qxF "$line" "$ini" || fail "config.ini lacks '$line'"
 done
-grep -q 'lang=pl\|full_screen=0' "$ini" && fail "old values left in config.ini"
+grep -q 'lang=eng\|full_screen=0' "$ini" && fail "config.ini holds a value nobody chose"
 ls "$game" | grep -q '^config.ini.' && fail "a temporary file was left behind"
 
 # ---- dragging the picture moves the borderless window along ----
