@@ -71,14 +71,31 @@ struct FrameView {
   float LightDir[3] = {0, 0, -1}; // unit vector towards the one fixed light, world space
 };
 
+// What the connected gamepads hold, merged (buttons of any pad, the stick of the pad pushed
+// furthest), before the dead zone: the stick in -1..1 per axis, y down.
+struct PadInput {
+  bool Connected = false;
+  uint32_t Buttons = 0; // bit i: tv::PadButton i held
+  float X = 0, Y = 0;
+  bool operator==(const PadInput& o) const {
+    return Connected == o.Connected && Buttons == o.Buttons && X == o.X && Y == o.Y;
+  }
+};
+
 // Platform events a backend feeds to the core between frames.
 class EventSink {
 public:
   virtual ~EventSink() = default;
   virtual void OnQuit() = 0;
   virtual void OnKey(int directInputCode, bool down) = 0;
-  virtual void OnMouseMove(int x, int y, int dx, int dy) = 0; // window pixels, relative motion
-  virtual void OnMouseButton(int button, bool down) = 0;      // 1, 2, 3
+  // x, y in the game's logical pixels (the backend undoes its scaling); dx, dy the mouse's own
+  // relative motion.
+  virtual void OnMouseMove(int x, int y, int dx, int dy) = 0;
+  virtual void OnMouseButton(int button, bool down) = 0; // 1, 2, 3
+  // The pads changed (one call per platform event, so a press and release within a frame are
+  // both seen).
+  virtual void OnPad(const PadInput&) {}
+  virtual void OnNote(const std::string&) {} // a line for the log (pads found, lost, unusable)
 };
 
 class Backend {
@@ -107,6 +124,11 @@ public:
 
   virtual void PollEvents(EventSink& sink) = 0;
   virtual void WarpPointer(int desktopX, int desktopY) = 0;
+
+  // Desktop full screen on or off at any time (the drawable changes, the logical size does not).
+  virtual void SetFullScreen(bool) {}
+  virtual bool IsFullScreen() const { return false; }
+  virtual void Rumble(float /*strength01*/, int /*durationMs*/) {}
 };
 
 std::unique_ptr<Backend> CreateGlBackend();

@@ -71,6 +71,8 @@ public:
   void OnKey(int directInputCode, bool down) override;
   void OnMouseMove(int x, int y, int dx, int dy) override;
   void OnMouseButton(int button, bool down) override;
+  void OnPad(const PadInput& pad) override;
+  void OnNote(const std::string& line) override;
 
   void PumpEvents();
   void DrawFpsReadout();

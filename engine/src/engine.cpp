@@ -63,7 +63,7 @@ void Core::OnQuit() {
   quit = true;
 }
 
-// While a script runs, the real keyboard and mouse are ignored.
+// While a script runs, the real keyboard, mouse and pads are ignored.
 void Core::OnKey(int code, bool down) {
   if (!input.Scripted()) input.Key(code, down);
 }
@@ -74,6 +74,14 @@ void Core::OnMouseMove(int x, int y, int dx, int dy) {
 
 void Core::OnMouseButton(int button, bool down) {
   if (!input.Scripted()) input.MouseButton(button, down);
+}
+
+void Core::OnPad(const PadInput& pad) {
+  if (!input.Scripted()) input.Pad(pad);
+}
+
+void Core::OnNote(const std::string& line) {
+  log.Write(line);
 }
 
 void Core::Draw3D(const DrawState& state, const Vertex* v, int count, const TraceEntry* t) {
@@ -203,6 +211,16 @@ bool TVEngine::InitFullscreen(int width, int height, float gamma) {
   c->backend->GetDrawableSize(c->width, c->height);
   c->UploadPendingTextures();
   return true;
+}
+
+void TVEngine::SetFullScreen(bool on) {
+  Core* c = TheCore();
+  if (c && c->deviceReady && c->backend->IsFullScreen() != on) c->backend->SetFullScreen(on);
+}
+
+bool TVEngine::IsFullScreen() const {
+  Core* c = TheCore();
+  return c && c->deviceReady && c->backend->IsFullScreen();
 }
 
 void TVEngine::GetWindowCentre(int& x, int& y) const {

@@ -1,5 +1,7 @@
-// TVInputEngine: the game's view of the keyboard and mouse kept by the core.
+// TVInputEngine: the game's view of the keyboard, mouse and gamepads kept by the core.
 #include "core.h"
+
+#include <algorithm>
 
 namespace tv {
 
@@ -32,6 +34,28 @@ void TVInputEngine::GetMouseStateEx(int& dx, int& dy, bool& left, bool& right, b
 void TVInputEngine::SetCursorPos(int x, int y) {
   Core* c = TheCore();
   if (c && c->backend && c->deviceReady && !c->input.Scripted()) c->backend->WarpPointer(x, y);
+}
+
+bool TVInputEngine::PadConnected() const {
+  Core* c = TheCore();
+  return c && c->input.PadConnected();
+}
+
+PadState TVInputEngine::GetPadState() const {
+  Core* c = TheCore();
+  return c ? c->input.GetPad() : PadState{};
+}
+
+int TVInputEngine::GetPadPresses(PadButton* buffer, int capacity) {
+  Core* c = TheCore();
+  return c ? c->input.TakePadPresses(buffer, capacity) : 0;
+}
+
+void TVInputEngine::Rumble(float strength01, int durationMs) {
+  Core* c = TheCore();
+  if (!c || !c->backend || !c->deviceReady) return;
+  if (!(strength01 >= 0)) strength01 = 0; // NaN too
+  c->backend->Rumble(std::min(strength01, 1.0f), std::max(durationMs, 0));
 }
 
 } // namespace tv

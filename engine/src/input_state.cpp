@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 namespace tv::detail {
@@ -46,7 +47,8 @@ bool ParseKeyName(const std::string& s, int& code) {
       code = k.Code;
       return true;
     }
-  return false;
+  code = KeyFromName(s);
+  return code != 0;
 }
 
 bool ParseDownUp(const std::string& s, bool& down) {
@@ -57,6 +59,66 @@ bool ParseDownUp(const std::string& s, bool& down) {
   else
     return false;
   return true;
+}
+
+struct PadName {
+  const char* Name;
+  PadButton Button;
+};
+constexpr PadName kScriptPadNames[] = {
+    {"a", PadButton::South},       {"b", PadButton::East},         {"x", PadButton::West},
+    {"y", PadButton::North},       {"start", PadButton::Start},    {"back", PadButton::Back},
+    {"up", PadButton::DPadUp},     {"down", PadButton::DPadDown},  {"left", PadButton::DPadLeft},
+    {"right", PadButton::DPadRight},
+};
+
+std::string LowerCase(std::string s) {
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool ParsePadButton(const std::string& s, int& code) {
+  const std::string lower = LowerCase(s);
+  for (const PadName& p : kScriptPadNames)
+    if (lower == p.Name) {
+      code = static_cast<int>(p.Button);
+      return true;
+    }
+  return false;
+}
+
+bool ParseAxisValue(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  float v = 0;
+  try {
+    v = std::stof(s, &used);
+  } catch (...) {
+    return false;
+  }
+  if (used != s.size() || !std::isfinite(v) || v < -1.0f || v > 1.0f) return false;
+  out = v;
+  return true;
+}
+
+bool ParsePadLine(const std::vector<std::string>& w, ScriptEvent& ev) {
+  if (w.size() == 4 && (w[2] == "down" || w[2] == "up")) {
+    ev.Type = ScriptEvent::Kind::PadButton;
+    return ParseDownUp(w[2], ev.Down) && ParsePadButton(w[3], ev.Code);
+  }
+  if (w.size() == 5 && w[2] == "axis") {
+    ev.Type = ScriptEvent::Kind::PadAxis;
+    const std::string axis = LowerCase(w[3]);
+    if (axis == "leftx")
+      ev.Code = 0;
+    else if (axis == "lefty")
+      ev.Code = 1;
+    else
+      return false;
+    return ParseAxisValue(w[4], ev.Value);
+  }
+  return false;
 }
 
 bool ParseLine(const std::string& line, ScriptEvent& ev) {
@@ -79,6 +141,7 @@ bool ParseLine(const std::string& line, ScriptEvent& ev) {
     ev.Y = static_cast<int>(y);
     return true;
   }
+  if (w[1] == "pad") return ParsePadLine(w, ev);
   static const char* const kButtons[] = {"button1", "button2", "button3"};
   for (int b = 0; b < 3; ++b)
     if (w[1] == kButtons[b] && w.size() == 3) {
@@ -109,6 +172,16 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text,
   std::stable_sort(events.begin(), events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.Frame < b.Frame; });
   return events;
+}
+
+void ApplyDeadZone(float x, float y, float& outX, float& outY) {
+  outX = outY = 0;
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  const float length = std::hypot(x, y);
+  if (length <= kPadDeadZone) return;
+  const float scaled = (std::min(length, 1.0f) - kPadDeadZone) / (1.0f - kPadDeadZone);
+  outX = x / length * scaled;
+  outY = y / length * scaled;
 }
 
 void InputState::Key(int code, bool down) {
@@ -165,10 +238,55 @@ void InputState::TakeRelative(int& dx, int& dy, bool& b1, bool& b2, bool& b3) {
   b3 = buttons_[2];
 }
 
+void InputState::Pad(const PadInput& in) {
+  PadInput raw = in;
+  if (!raw.Connected) raw = PadInput{};
+  auto press = [&](PadButton b) {
+    if (padPresses_.size() >= kKeyBufferCapacity) padPresses_.pop_front();
+    padPresses_.push_back(b);
+  };
+  const uint32_t newlyHeld = raw.Buttons & ~pad_.Buttons;
+  for (int b = 0; b < kPadButtonCount; ++b) {
+    padState_.Buttons[b] = (raw.Buttons >> b) & 1u;
+    if ((newlyHeld >> b) & 1u) press(static_cast<PadButton>(b));
+  }
+  ApplyDeadZone(raw.X, raw.Y, padState_.StickX, padState_.StickY);
+  const float reach[4] = {-padState_.StickY, padState_.StickY, -padState_.StickX,
+                          padState_.StickX};
+  constexpr PadButton kFlick[4] = {PadButton::DPadUp, PadButton::DPadDown, PadButton::DPadLeft,
+                                   PadButton::DPadRight};
+  for (int d = 0; d < 4; ++d) {
+    if (flickArmed_[d] && reach[d] >= kPadFlickThreshold) {
+      flickArmed_[d] = false;
+      press(kFlick[d]);
+    } else if (!flickArmed_[d] && reach[d] < kPadFlickRearm) {
+      flickArmed_[d] = true;
+    }
+  }
+  pad_ = raw;
+}
+
+int InputState::TakePadPresses(PadButton* out, int capacity) {
+  if (!out || capacity <= 0) return 0;
+  int n = 0;
+  while (n < capacity && !padPresses_.empty()) {
+    out[n++] = padPresses_.front();
+    padPresses_.pop_front();
+  }
+  return n;
+}
+
+// The real pads give way to the script's: what they held is let go (no presses come of it), and
+// a script with pad lines has its pad connected from the start.
 void InputState::SetScript(std::vector<ScriptEvent> events) {
   script_ = std::move(events);
   scriptNext_ = 0;
   scripted_ = true;
+  PadInput pad;
+  for (const ScriptEvent& ev : script_)
+    if (ev.Type == ScriptEvent::Kind::PadButton || ev.Type == ScriptEvent::Kind::PadAxis)
+      pad.Connected = true;
+  Pad(pad);
 }
 
 void InputState::DeliverScript(int64_t upToFrame) {
@@ -184,6 +302,21 @@ void InputState::DeliverScript(int64_t upToFrame) {
     case ScriptEvent::Kind::Button:
       MouseButton(ev.Code, ev.Down);
       break;
+    case ScriptEvent::Kind::PadButton: {
+      PadInput pad = pad_;
+      pad.Connected = true;
+      const uint32_t bit = 1u << ev.Code;
+      pad.Buttons = ev.Down ? (pad.Buttons | bit) : (pad.Buttons & ~bit);
+      Pad(pad);
+      break;
+    }
+    case ScriptEvent::Kind::PadAxis: {
+      PadInput pad = pad_;
+      pad.Connected = true;
+      (ev.Code == 0 ? pad.X : pad.Y) = ev.Value;
+      Pad(pad);
+      break;
+    }
     }
   }
 }

@@ -1,6 +1,9 @@
-// Keyboard and mouse state as the game reads it: key table by DirectInput code, the buffer of
-// key events, the pointer, and scripted input (a file of events for given frames).
+// Keyboard, mouse and gamepad state as the game reads it: key table by DirectInput code, the
+// buffer of key events, the pointer, the merged pads with their buffer of presses, and scripted
+// input (a file of events for given frames).
 #pragma once
+
+#include "backend.h"
 
 #include <tv/tv.h>
 
@@ -14,24 +17,39 @@
 namespace tv::detail {
 
 struct ScriptEvent {
-  enum class Kind : uint8_t { Key, Mouse, Button };
+  enum class Kind : uint8_t { Key, Mouse, Button, PadButton, PadAxis };
   int64_t Frame = 0;
   Kind Type = Kind::Key;
-  int Code = 0; // key: DirectInput code; button: 1..3
+  int Code = 0; // key: DirectInput code; button: 1..3; pad button: tv::PadButton; axis: 0 x, 1 y
   bool Down = false;
-  int X = 0, Y = 0; // mouse
+  int X = 0, Y = 0;  // mouse
+  float Value = 0;   // pad axis, -1..1
 };
 
-// Parses the input script format: "FRAME key down|up NAME", "FRAME mouse X Y",
-// "FRAME button1 down|up", "#" comments. A bad line is reported through bad(lineNo, text) and
+// Parses the input script format, one event a line, "#" to the end of a line a comment:
+//   FRAME key down|up NAME        NAME: W A S D X Z UP DOWN LEFT RIGHT SPACE ESC (any case), a
+//                                 one-word SDL scancode name (Return, F11, Tab, Backspace), or
+//                                 a DirectInput code 1..255
+//   FRAME mouse X Y               pointer at (X, Y), the game's pixels
+//   FRAME button1|button2|button3 down|up
+//   FRAME pad down|up BUTTON      BUTTON: a b x y start back up down left right (any case);
+//                                 a b x y are South East West North, up..right the d-pad
+//   FRAME pad axis leftx|lefty V  the left stick's raw axis, V in -1..1 (lefty: -1 up); the
+//                                 dead zone and the stick-flick presses apply as to a real pad
+// FRAME counts from 0; an event of frame N is in before frame N begins. A script with pad lines
+// has a pad connected from the start. A bad line is reported through bad(lineNo, text) and
 // skipped. The events come back ordered by frame, keeping file order within a frame.
 std::vector<ScriptEvent> ParseInputScript(const std::string& text,
                                           const std::function<void(int, const std::string&)>& bad);
 
+// The radial dead zone: a stick inside kPadDeadZone reads 0; beyond it the length is rescaled
+// from 0 at the dead zone to 1 at the rim (longer is clamped to 1), the direction kept.
+void ApplyDeadZone(float x, float y, float& outX, float& outY);
+
 class InputState {
 public:
   static constexpr int kKeyCount = 256;            // DirectInput codes 0..255
-  static constexpr size_t kKeyBufferCapacity = 64; // oldest events give way
+  static constexpr size_t kKeyBufferCapacity = 64; // oldest events give way (pad presses too)
 
   void Key(int code, bool down);
   void MouseMove(int x, int y, int dx, int dy);
@@ -41,6 +59,13 @@ public:
   int TakeKeyEvents(TVKeyEvent* out, int capacity);
   void GetAbsolute(int& x, int& y, bool& b1, bool& b2, bool& b3) const;
   void TakeRelative(int& dx, int& dy, bool& b1, bool& b2, bool& b3);
+
+  // The merged pads as the backend (or the script) reports them: presses are the buttons newly
+  // held, and the stick crossing kPadFlickThreshold along an axis presses that d-pad direction.
+  void Pad(const PadInput& raw);
+  bool PadConnected() const { return pad_.Connected; }
+  const PadState& GetPad() const { return padState_; }
+  int TakePadPresses(PadButton* out, int capacity);
 
   // Scripted input: while a script is loaded, real input is ignored.
   void SetScript(std::vector<ScriptEvent> events);
@@ -52,6 +77,10 @@ private:
   std::deque<TVKeyEvent> buffer_;
   int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
   std::array<bool, 3> buttons_{};
+  PadInput pad_;
+  PadState padState_;
+  std::deque<PadButton> padPresses_;
+  std::array<bool, 4> flickArmed_{true, true, true, true}; // up, down, left, right
   bool scripted_ = false;
   std::vector<ScriptEvent> script_;
   size_t scriptNext_ = 0;

@@ -64,7 +64,9 @@ public:
     if (CloseNow) sink.OnQuit();
   }
   void WarpPointer(int x, int y) override { Warps.push_back({x, y}); }
+  void Rumble(float strength, int ms) override { Rumbles.push_back({strength, ms}); }
   int W = 0, H = 0;
+  std::vector<std::pair<float, int>> Rumbles;
   std::vector<std::pair<int, bool>> PendingKeys;
   bool CloseNow = false;
   bool HasPixels = false;

@@ -2,10 +2,15 @@
 // presented frame read back and its pixels checked; real X input through xdotool.
 #include "backend.h"
 #include "gl/keymap.h"
+#include "letterbox.h"
+
+#include <tv/tv.h>
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_scancode.h>
+#include <epoxy/gl.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -448,6 +453,145 @@ TEST(GlBackendFullscreen, AppliesGammaToDrawnPixelsAndTheClearColour) {
   ASSERT_TRUE(gl->ReadFrame(img));
   EXPECT_TRUE(Near(PixelAt(img, 20, 20), {0, 255, 0}));
   EXPECT_TRUE(Near(PixelAt(img, 80, 80), {64, 64, 64}));
+}
+
+// Full screen on and off at any time: the window comes back at the size and place it had, the
+// game keeps its logical size and a screenshot is of that size. Xvfb has no window manager, and
+// without one X leaves the window as it was while SDL reports the full-screen size, so the
+// pixels in full screen are checked in the next test, on a window made larger instead.
+TEST(GlBackendFullScreen, TogglesKeepingTheWindowAndTheLogicalPictureSize) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const int screenW = DisplayWidth(dpy, DefaultScreen(dpy));
+  const int screenH = DisplayHeight(dpy, DefaultScreen(dpy));
+  XCloseDisplay(dpy);
+  auto gl = CreateGlBackend();
+  ASSERT_TRUE(gl->CreateWindowed(kW, kH, "gl toggle test")) << gl->LastError();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowPosition(window, 100, 80); // somewhere the centring would not put it
+  Recorder rec;
+  auto windowIs = [&](int x, int y, int w, int h) {
+    int wx = -1, wy = -1, ww = -1, wh = -1;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_GetWindowSize(window, &ww, &wh);
+    return wx == x && wy == y && ww == w && wh == h;
+  };
+  PumpUntil(*gl, rec, [&] { return windowIs(100, 80, kW, kH); });
+  ASSERT_TRUE(windowIs(100, 80, kW, kH));
+  EXPECT_FALSE(gl->IsFullScreen());
+
+  auto frame = [&] {
+    gl->BeginFrame(0xFF404040);
+    const std::vector<Vertex> quad = Quad(0, 0, kW / 2, kH / 2, 0xFFFF0000); // top-left quarter
+    gl->DrawTriangles(State2D(), quad.data(), int(quad.size()));
+    gl->EndFrame();
+  };
+  for (int round = 0; round < 2; ++round) { // on and off any number of times
+    gl->SetFullScreen(true);
+    EXPECT_TRUE(gl->IsFullScreen());
+    PumpUntil(*gl, rec, [&] { return windowIs(0, 0, screenW, screenH); });
+    EXPECT_TRUE(windowIs(0, 0, screenW, screenH)) << round;
+    int w = 0, h = 0;
+    gl->GetDrawableSize(w, h); // the logical size stays
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    frame(); // Mesa reallocates the back buffer at the first swap after a resize
+    frame();
+    Image img;
+    ASSERT_TRUE(gl->ReadFrame(img));
+    EXPECT_EQ(img.Width, kW);
+    EXPECT_EQ(img.Height, kH);
+
+    gl->SetFullScreen(false);
+    EXPECT_FALSE(gl->IsFullScreen());
+    PumpUntil(*gl, rec, [&] { return windowIs(100, 80, kW, kH); });
+    EXPECT_TRUE(windowIs(100, 80, kW, kH)) << round;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    frame();
+    frame();
+    ASSERT_TRUE(gl->ReadFrame(img));
+    EXPECT_EQ(img.Width, kW);
+    EXPECT_EQ(img.Height, kH);
+    EXPECT_TRUE(Near(PixelAt(img, 20, 20), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(img, kW / 2 + 1, kH / 2 + 1), {64, 64, 64}));
+  }
+}
+
+// A drawable larger than the game's picture (full screen on a real desktop, or a window made
+// larger): the picture fitted with its aspect kept between black bars, the screenshot still of
+// the logical size, the pointer reported in logical pixels, and Alt held with Enter seen (the
+// game's full-screen chord).
+TEST(GlBackendFullScreen, ScalesThePictureBetweenBlackBars) {
+  ASSERT_TRUE(Shell("command -v xdotool > /dev/null"));
+  auto gl = CreateGlBackend();
+  ASSERT_TRUE(gl->CreateWindowed(kW, kH, "gl scale test")) << gl->LastError();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  constexpr int kBigW = 640, kBigH = 400; // 16:10 around a 4:3 picture: bars left and right
+  SDL_SetWindowSize(window, kBigW, kBigH);
+  Recorder rec;
+  ASSERT_TRUE(Shell("xdotool search --sync --onlyvisible --name 'gl scale test' > /dev/null"));
+  PumpUntil(*gl, rec, [&] {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return w == kBigW && h == kBigH;
+  });
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+
+  for (int i = 0; i < 2; ++i) { // Mesa reallocates the back buffer at the first swap
+    gl->BeginFrame(0xFF404040);
+    const std::vector<Vertex> quad = Quad(0, 0, kW / 2, kH / 2, 0xFFFF0000);
+    gl->DrawTriangles(State2D(), quad.data(), int(quad.size()));
+    gl->EndFrame();
+  }
+  Image img;
+  ASSERT_TRUE(gl->ReadFrame(img));
+  ASSERT_EQ(img.Width, kW);
+  ASSERT_EQ(img.Height, kH);
+  EXPECT_TRUE(Near(PixelAt(img, 0, 0), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, kW / 2 - 3, kH / 2 - 3), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, kW / 2 + 3, kH / 2 + 3), {64, 64, 64}));
+  EXPECT_TRUE(Near(PixelAt(img, kW - 1, kH - 1), {64, 64, 64}));
+  EXPECT_TRUE(Near(PixelAt(img, kW - 1, 0), {64, 64, 64}));
+
+  const PixelRect fit = FitRect(kBigW, kBigH, kW, kH);
+  EXPECT_EQ(fit.Y, 0);
+  ASSERT_GT(fit.X, 20);
+  auto windowPixel = [&](int x, int yFromTop) {
+    uint8_t p[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, kBigH - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return Rgb{p[0], p[1], p[2]};
+  };
+  EXPECT_TRUE(Near(windowPixel(fit.X / 2, 10), {0, 0, 0}));            // left bar
+  EXPECT_TRUE(Near(windowPixel(kBigW - fit.X / 2, kBigH - 10), {0, 0, 0})); // right bar
+  EXPECT_TRUE(Near(windowPixel(fit.X + 5, 5), {255, 0, 0}));
+  EXPECT_TRUE(Near(windowPixel(fit.X + fit.W - 5, kBigH - 5), {64, 64, 64}));
+
+  // The window's centre is the picture's; on a bar the pointer is held at the picture's edge.
+  ASSERT_TRUE(Shell("xdotool mousemove " + std::to_string(wx + kBigW / 2) + " " +
+                    std::to_string(wy + kBigH / 2)));
+  PumpUntil(*gl, rec, [&] { return rec.X == kW / 2 && rec.Y == kH / 2; });
+  EXPECT_EQ(rec.X, kW / 2);
+  EXPECT_EQ(rec.Y, kH / 2);
+  ASSERT_TRUE(Shell("xdotool mousemove " + std::to_string(wx + 3) + " " + std::to_string(wy)));
+  PumpUntil(*gl, rec, [&] { return rec.X == 0 && rec.Y == 0; });
+  EXPECT_EQ(rec.X, 0);
+  EXPECT_EQ(rec.Y, 0);
+
+  // Alt+Enter as a player types it: Alt down before Enter and up after.
+  rec.Keys.clear();
+  ASSERT_TRUE(Shell("xdotool keydown Alt_L key Return keyup Alt_L"));
+  PumpUntil(*gl, rec, [&] { return rec.Keys.size() >= 4; });
+  const std::vector<std::pair<int, bool>> chord = {{tv::key::LeftAlt, true},
+                                                   {tv::key::Return, true},
+                                                   {tv::key::Return, false},
+                                                   {tv::key::LeftAlt, false}};
+  EXPECT_EQ(rec.Keys, chord);
 }
 
 } // namespace

@@ -31,7 +31,42 @@ static_assert(sizeof(TVKeyEvent) == 8);
 namespace key {
 constexpr int Escape = 1, W = 17, A = 30, S = 31, D = 32, Z = 44, X = 45, Space = 57;
 constexpr int Up = 200, Left = 203, Right = 205, Down = 208;
+// For menus, bindings and the full-screen chord (Alt+Enter, F11). Enter is the main one;
+// the keypad's has a code of its own.
+constexpr int Backspace = 14, Tab = 15, Return = 28, Enter = Return, LeftCtrl = 29, LeftShift = 42,
+              RightShift = 54, LeftAlt = 56, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64,
+              F7 = 65, F8 = 66, F9 = 67, F10 = 68, F11 = 87, F12 = 88;
+constexpr int KeypadEnter = 156, RightCtrl = 157, RightAlt = 184, Home = 199, PageUp = 201,
+              End = 207, PageDown = 209, Insert = 210, Delete = 211;
 } // namespace key
+
+// The DirectInput code of a key by SDL's scancode name ("W", "Up", "Left Shift", "Return",
+// "F11"; case does not matter; "Enter" and "Esc" are taken too), 0 for a name SDL does not
+// know or a key the engine has no code for. Works before and without a window.
+int KeyFromName(const std::string& sdlKeyName);
+// SDL's name for a DirectInput code ("Return", "Left Alt"), "" for a code no key has.
+std::string KeyName(int code);
+
+// Gamepads: every pad SDL's game-controller layer knows, by its Xbox-style layout (South is A
+// on an Xbox pad, Cross on a PlayStation one). All connected pads act as one.
+enum class PadButton : uint8_t {
+  South, East, West, North, Start, Back, DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+// The left stick reads 0 until it leaves this circle; beyond it the reading grows from 0 to 1
+// at the rim, in the stick's own direction (a radial dead zone).
+constexpr float kPadDeadZone = 0.25f;
+// A stick reading (after the dead zone) that crosses this along an axis is a d-pad press in that
+// direction (GetPadPresses); the axis must come back under kPadFlickRearm before it counts again.
+constexpr float kPadFlickThreshold = 0.5f;
+constexpr float kPadFlickRearm = 0.35f;
+
+struct PadState {
+  float StickX = 0; // left stick after the dead zone, -1 (left) .. 1 (right)
+  float StickY = 0; // -1 (up) .. 1 (down), as SDL and the screen count
+  bool Buttons[kPadButtonCount] = {};
+  bool Held(PadButton b) const { return Buttons[static_cast<int>(b)]; }
+};
 
 // A request the headless backend records (tests read the trace of a frame). Only what is drawn
 // is recorded: a mesh whose texture id names no texture leaves no entry.
@@ -70,8 +105,16 @@ public:
   bool InitWindowed(int width, int height);
   // Full screen at width × height, 32-bit, at the desktop's refresh rate.
   bool InitFullscreen(int width, int height, float gamma);
+  // Full screen at the desktop's own resolution, or back to the window the player had (its
+  // size and place), at any time; no restart, textures kept. The game keeps drawing at its
+  // logical size (GetViewportSize); the picture is scaled to the screen keeping its aspect, with
+  // black bars. Headless: the flag is kept, nothing else happens.
+  void SetFullScreen(bool on);
+  bool IsFullScreen() const;
   // Desktop coordinates of the centre of the window's outer rectangle (0, 0 in full screen).
   void GetWindowCentre(int& x, int& y) const;
+  // The game's logical picture size: the size the device was made with, whatever the window
+  // size is now. Screenshots are of this size.
   void GetViewportSize(int& width, int& height) const;
   void ShowMessageBox(const std::string& title, const std::string& text); // headless: log only
 
@@ -309,12 +352,25 @@ public:
   // Copies the key events since the last call (at most capacity; the rest wait) and returns
   // how many were copied.
   int GetKeyBuffer(TVKeyEvent* buffer, int capacity);
-  // Absolute pointer in window pixels and buttons.
+  // Absolute pointer in the game's own pixels (those of GetViewportSize, however the window is
+  // scaled) and buttons.
   void GetMouseState(int& x, int& y, bool& left, bool& right, bool& middle) const;
-  // Pointer movement since the last GetMouseStateEx and buttons.
+  // Pointer movement since the last GetMouseStateEx (the mouse's own pixels, unscaled, so
+  // mouse look does not change with the window) and buttons.
   void GetMouseStateEx(int& dx, int& dy, bool& left, bool& right, bool& middle);
   // Pins the system pointer (desktop coordinates, the game's SetCursorPos).
   void SetCursorPos(int x, int y);
+
+  // Gamepads (see PadButton). While an input script runs, real pads are ignored and the
+  // script's pad lines drive this state instead.
+  bool PadConnected() const; // a pad is plugged in (scripted: the script has pad lines)
+  PadState GetPadState() const; // what all connected pads hold now, merged
+  // Copies the button presses since the last call (at most capacity; the rest wait) and returns
+  // how many were copied. A stick flicked past kPadFlickThreshold comes as a d-pad press.
+  int GetPadPresses(PadButton* buffer, int capacity);
+  // Shakes every connected pad that can, at strength 0..1 for durationMs (0 stops); pads without
+  // rumble, and no pads, make it do nothing.
+  void Rumble(float strength01, int durationMs);
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -266,18 +266,30 @@ GLuint GlDraw::TextureFor(int id) const {
   return textures_[id];
 }
 
-void GlDraw::BeginFrame(int width, int height, uint32_t clearColour) {
+void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
+                        uint32_t clearColour) {
   batch_.clear();
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
-  glViewport(0, 0, width_, height_);
+  // GL counts viewport rows from the bottom.
+  const int bottom = drawH - picture.Y - picture.H;
+  glViewport(picture.X, bottom, picture.W, picture.H);
   auto channel = [&](int shift) {
     float c = float((clearColour >> shift) & 0xFF) / 255.0f;
     return std::pow(c, invGamma_); // the clear colour gets the same gamma as drawn pixels
   };
-  glClearColor(channel(16), channel(8), channel(0), 1.0f);
   glDepthMask(GL_TRUE); // a clear only touches depth while writes are on
+  const bool bars = picture.X != 0 || picture.Y != 0 || picture.W != drawW || picture.H != drawH;
+  if (bars) {
+    // Black bars round the picture, then the picture's own clear inside it.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(picture.X, bottom, picture.W, picture.H);
+  }
+  glClearColor(channel(16), channel(8), channel(0), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (bars) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlDraw::SetView(const FrameView& view) {
@@ -370,7 +382,8 @@ void GlDraw::Flush() {
   batch_.clear();
 }
 
-bool GlDraw::ReadPixels(int width, int height, Image& out) {
+bool GlDraw::ReadPixels(const PixelRect& rect, int drawH, Image& out) {
+  const int width = rect.W, height = rect.H;
   if (width <= 0 || height <= 0) return false;
   const size_t rowBytes = size_t(width) * 4;
   std::vector<uint8_t> bottomUp(rowBytes * size_t(height));
@@ -378,7 +391,8 @@ bool GlDraw::ReadPixels(int width, int height, Image& out) {
   }
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(rect.X, drawH - rect.Y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+               bottomUp.data());
   if (glGetError() != GL_NO_ERROR) return false;
   out.Width = width;
   out.Height = height;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "backend.h"
+#include "letterbox.h"
 
 #include <epoxy/gl.h>
 
@@ -23,12 +24,16 @@ public:
   void UploadTexture(int id, const Image& img);
   void FreeTexture(int id);
 
-  void BeginFrame(int width, int height, uint32_t clearColour);
+  // A frame of width × height logical pixels shown in `picture` of a drawable drawW × drawH
+  // (rows counted from the top); what lies outside the picture is cleared black.
+  void BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
+                  uint32_t clearColour);
   void SetView(const FrameView& view);
   void Draw(const DrawState& state, const Vertex* vertices, int count);
   void Flush();
-  // The back buffer's pixels, top row first, alpha forced opaque.
-  bool ReadPixels(int width, int height, Image& out);
+  // The back buffer's pixels of `rect` (rows counted from the top of a drawable drawH high), top
+  // row first, alpha forced opaque.
+  bool ReadPixels(const PixelRect& rect, int drawH, Image& out);
 
 private:
   // Features a shader variant is built with. llvmpipe runs both sides of a branch under a mask,

@@ -1,18 +1,48 @@
 // The OpenGL backend: an SDL2 window with an OpenGL 3.3 core context, presenting, screenshots
-// of the presented frame, and SDL events turned into the core's keys, pointer and quit.
+// of the presented frame, SDL events turned into the core's keys, pointer, gamepads and quit,
+// and full screen on and off at any time. The game draws at its logical size (the size the
+// window was made with); the picture is scaled into whatever the window's drawable is, aspect
+// kept, black bars round it (letterbox.h).
 #include "backend.h"
 #include "gl/gl_draw.h"
 #include "gl/keymap.h"
+#include "letterbox.h"
+
+#include <tv/tv.h>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace tv::detail {
 namespace {
 
 constexpr int kMinGlVersion = 33; // OpenGL 3.3, as epoxy_gl_version() counts
+
+// One open gamepad and what it holds now.
+struct Pad {
+  SDL_GameController* Handle = nullptr;
+  SDL_JoystickID Id = -1;
+  uint32_t Buttons = 0; // bit i: tv::PadButton i
+  float X = 0, Y = 0;   // left stick, -1..1, y down
+};
+constexpr std::pair<SDL_GameControllerButton, int> kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, int(PadButton::South)},
+    {SDL_CONTROLLER_BUTTON_B, int(PadButton::East)},
+    {SDL_CONTROLLER_BUTTON_X, int(PadButton::West)},
+    {SDL_CONTROLLER_BUTTON_Y, int(PadButton::North)},
+    {SDL_CONTROLLER_BUTTON_START, int(PadButton::Start)},
+    {SDL_CONTROLLER_BUTTON_BACK, int(PadButton::Back)},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, int(PadButton::DPadUp)},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, int(PadButton::DPadDown)},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, int(PadButton::DPadLeft)},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, int(PadButton::DPadRight)},
+};
+
 
 class GlBackend final : public Backend {
 public:
@@ -33,9 +63,10 @@ public:
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
   }
 
+  // The logical size: what the core lays out against, whatever the window's size is now.
   void GetDrawableSize(int& width, int& height) const override {
-    width = height = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+    width = window_ ? logicalW_ : 0;
+    height = window_ ? logicalH_ : 0;
   }
 
   void GetWindowCentre(int& x, int& y) const override {
@@ -75,8 +106,10 @@ public:
   void BeginFrame(uint32_t clearColour) override {
     if (!context_) return;
     int w = 0, h = 0;
-    GetDrawableSize(w, h);
-    draw_.BeginFrame(w, h, clearColour);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    picture_ = FitRect(w, h, logicalW_, logicalH_);
+    pictureDrawH_ = h;
+    draw_.BeginFrame(logicalW_, logicalH_, w, h, picture_, clearColour);
   }
 
   void SetView(const FrameView& view) override {
@@ -95,19 +128,62 @@ public:
 
   // Mesa keeps the back buffer's contents across a swap (measured under Xvfb with llvmpipe,
   // where the front buffer reads back black), so the presented frame is read from the back
-  // buffer until the next BeginFrame clears it.
+  // buffer until the next BeginFrame clears it. Only the picture is read, without the bars;
+  // scaled, it is brought back to the logical size.
   bool ReadFrame(Image& out) override {
-    if (!context_) return false;
-    int w = 0, h = 0;
-    GetDrawableSize(w, h);
-    return draw_.ReadPixels(w, h, out);
+    if (!context_ || picture_.W <= 0) return false;
+    if (!draw_.ReadPixels(picture_, pictureDrawH_, out)) return false;
+    if (out.Width != logicalW_ || out.Height != logicalH_)
+      out = ResampleImage(out, logicalW_, logicalH_);
+    return true;
   }
 
   void PollEvents(EventSink& sink) override {
     if (!sdlVideo_) return;
+    for (const std::string& line : notes_)
+      sink.OnNote(line);
+    notes_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e))
       Dispatch(e, sink);
+    for (const std::string& line : notes_) // pads found or lost just now
+      sink.OnNote(line);
+    notes_.clear();
+  }
+
+  // Desktop full screen: no mode change, so it comes and goes at once and the context stays.
+  // The window the player had (size and place) is kept and given back.
+  void SetFullScreen(bool on) override {
+    if (!window_ || on == IsFullScreen()) return;
+    if (on) {
+      SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+      SDL_GetWindowSize(window_, &savedW_, &savedH_);
+      haveSaved_ = true;
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        notes_.push_back(std::string("cannot go full screen: ") + SDL_GetError());
+      draw_.SetGamma(gamma_);
+      return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    if (haveSaved_) {
+      SDL_SetWindowSize(window_, savedW_, savedH_);
+      SDL_SetWindowPosition(window_, savedX_, savedY_);
+    } else { // made full screen: a window of the logical size, centred
+      SDL_SetWindowSize(window_, logicalW_, logicalH_);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    draw_.SetGamma(1.0f);
+  }
+
+  bool IsFullScreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
+  // Both motors at one strength; a pad without them answers -1, which is no error for us.
+  void Rumble(float strength01, int durationMs) override {
+    const auto level = Uint16(std::clamp(strength01, 0.0f, 1.0f) * 0xFFFF);
+    for (const Pad& p : pads_)
+      SDL_GameControllerRumble(p.Handle, level, level, Uint32(std::max(durationMs, 0)));
   }
 
   void WarpPointer(int desktopX, int desktopY) override {
@@ -151,10 +227,85 @@ private:
     } else if (!CreateWindowAndContext(width, height, fullscreen)) {
       return false;
     }
+    logicalW_ = width;
+    logicalH_ = height;
+    haveSaved_ = false;
     // Gamma is ours, in the shader: SDL's gamma ramps need a DirectColor visual on X11 (GL
     // visuals are TrueColor) and do not exist on Wayland, so a ramp would silently do nothing.
-    draw_.SetGamma(fullscreen ? gamma : 1.0f);
+    gamma_ = fullscreen ? gamma : 1.0f;
+    draw_.SetGamma(gamma_);
+    StartPads();
     return true;
+  }
+
+  // Gamepads are a bonus: without them (no subsystem, no device access) the game runs on.
+  void StartPads() {
+    if (sdlPads_) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      notes_.push_back(std::string("no gamepads: ") + SDL_GetError());
+      return;
+    }
+    sdlPads_ = true;
+    // SDL also reports these as added; OpenPad takes each pad once.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      OpenPad(i);
+  }
+
+  void OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const Pad& p : pads_)
+      if (p.Id == id) return;
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (!handle) {
+      notes_.push_back(std::string("cannot open gamepad: ") + SDL_GetError());
+      return;
+    }
+    Pad pad{handle, id};
+    for (const auto& [sdl, ours] : kPadButtons)
+      if (SDL_GameControllerGetButton(handle, sdl)) pad.Buttons |= 1u << ours;
+    pad.X = Axis(SDL_GameControllerGetAxis(handle, SDL_CONTROLLER_AXIS_LEFTX));
+    pad.Y = Axis(SDL_GameControllerGetAxis(handle, SDL_CONTROLLER_AXIS_LEFTY));
+    pads_.push_back(pad);
+    const char* name = SDL_GameControllerName(handle);
+    notes_.push_back(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+  }
+
+  void ClosePad(SDL_JoystickID id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it)
+      if (it->Id == id) {
+        SDL_GameControllerClose(it->Handle);
+        pads_.erase(it);
+        notes_.push_back("gamepad disconnected");
+        return;
+      }
+  }
+
+  Pad* FindPad(SDL_JoystickID id) {
+    for (Pad& p : pads_)
+      if (p.Id == id) return &p;
+    return nullptr;
+  }
+
+  static float Axis(Sint16 v) { return std::clamp(float(v) / 32767.0f, -1.0f, 1.0f); }
+
+  // All pads as one: any pad's buttons, the stick of the pad pushed furthest. Sent on change.
+  void SendPads(EventSink& sink) {
+    PadInput merged;
+    merged.Connected = !pads_.empty();
+    float furthest = -1;
+    for (const Pad& p : pads_) {
+      merged.Buttons |= p.Buttons;
+      const float reach = p.X * p.X + p.Y * p.Y;
+      if (reach > furthest) {
+        furthest = reach;
+        merged.X = p.X;
+        merged.Y = p.Y;
+      }
+    }
+    if (merged == sentPads_) return;
+    sentPads_ = merged;
+    sink.OnPad(merged);
   }
 
   bool CreateWindowAndContext(int width, int height, bool fullscreen) {
@@ -212,6 +363,13 @@ private:
   }
 
   void Close() {
+    for (const Pad& p : pads_)
+      SDL_GameControllerClose(p.Handle);
+    pads_.clear();
+    if (sdlPads_) {
+      SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+      sdlPads_ = false;
+    }
     if (context_) {
       draw_.Shutdown();
       SDL_GL_DeleteContext(context_);
@@ -257,15 +415,46 @@ private:
       if (code) sink.OnKey(code, e.type == SDL_KEYDOWN);
       break;
     }
-    case SDL_MOUSEMOTION:
-      sink.OnMouseMove(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+    case SDL_MOUSEMOTION: {
+      int winW = 0, winH = 0, drawW = 0, drawH = 0, x = 0, y = 0;
+      SDL_GetWindowSize(window_, &winW, &winH);
+      SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+      WindowToLogical(e.motion.x, e.motion.y, winW, winH, drawW, drawH, logicalW_, logicalH_, x,
+                      y);
+      sink.OnMouseMove(x, y, e.motion.xrel, e.motion.yrel);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int button = ButtonNumber(e.button.button);
       if (button) sink.OnMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED: // which: a device index
+      OpenPad(e.cdevice.which);
+      SendPads(sink);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: // which: an instance id
+      ClosePad(e.cdevice.which);
+      SendPads(sink);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (Pad* p = FindPad(e.cbutton.which))
+        for (const auto& [sdl, ours] : kPadButtons)
+          if (sdl == e.cbutton.button) {
+            const uint32_t bit = 1u << ours;
+            p->Buttons = e.type == SDL_CONTROLLERBUTTONDOWN ? p->Buttons | bit : p->Buttons & ~bit;
+            SendPads(sink);
+          }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (Pad* p = FindPad(e.caxis.which)) {
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p->X = Axis(e.caxis.value);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p->Y = Axis(e.caxis.value);
+        SendPads(sink);
+      }
+      break;
     default:
       break;
     }
@@ -274,6 +463,16 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlVideo_ = false;
+  bool sdlPads_ = false;
+  std::vector<Pad> pads_;
+  PadInput sentPads_;
+  std::vector<std::string> notes_; // lines for the log, handed over at the next PollEvents
+  int logicalW_ = 0, logicalH_ = 0; // the game's picture size
+  PixelRect picture_;               // where this frame's picture lies in the drawable
+  int pictureDrawH_ = 0;
+  float gamma_ = 1.0f; // full screen's gamma
+  bool haveSaved_ = false;
+  int savedX_ = 0, savedY_ = 0, savedW_ = 0, savedH_ = 0; // the window before full screen
   std::string title_;
   std::string lastError_;
   GlDraw draw_;

@@ -2,10 +2,15 @@
 // PC/AT set-1 make code (extended keys + 0x80), so the mapping is a plain lookup table.
 #include "gl/keymap.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
+#include <SDL_stdinc.h>
+
+#include <tv/tv.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tv::detail {
 namespace {
@@ -164,7 +169,15 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> BuildTable() {
   return table;
 }
 
+constexpr std::array<uint16_t, 256> BuildReverse() {
+  std::array<uint16_t, 256> table{};
+  for (const KeyPair& k : kKeys)
+    if (table[k.DirectInput] == 0) table[k.DirectInput] = static_cast<uint16_t>(k.Sdl);
+  return table;
+}
+
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kTable = BuildTable();
+constexpr std::array<uint16_t, 256> kReverse = BuildReverse();
 
 } // namespace
 
@@ -173,4 +186,35 @@ int DirectInputFromScancode(int sdlScancode) {
   return kTable[sdlScancode];
 }
 
+int ScancodeFromDirectInput(int directInputCode) {
+  if (directInputCode <= 0 || directInputCode >= int(kReverse.size())) return 0;
+  return kReverse[directInputCode];
+}
+
 } // namespace tv::detail
+
+namespace tv {
+
+// SDL's scancode names are the same on every keyboard layout and need no SDL_Init (its own
+// table, read as is), so the headless engine and tools have them too.
+int KeyFromName(const std::string& sdlKeyName) {
+  const size_t first = sdlKeyName.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  const std::string name =
+      sdlKeyName.substr(first, sdlKeyName.find_last_not_of(" \t") - first + 1);
+  SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str()); // ignores case
+  if (sc == SDL_SCANCODE_UNKNOWN) {
+    if (SDL_strcasecmp(name.c_str(), "Enter") == 0) sc = SDL_SCANCODE_RETURN;
+    if (SDL_strcasecmp(name.c_str(), "Esc") == 0) sc = SDL_SCANCODE_ESCAPE;
+  }
+  return detail::DirectInputFromScancode(sc);
+}
+
+std::string KeyName(int code) {
+  const int sc = detail::ScancodeFromDirectInput(code);
+  if (sc == 0) return {};
+  const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+  return name ? name : "";
+}
+
+} // namespace tv

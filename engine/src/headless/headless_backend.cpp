@@ -11,11 +11,13 @@ public:
   bool CreateWindowed(int width, int height, const std::string&) override {
     width_ = width;
     height_ = height;
+    fullScreen_ = false;
     return true;
   }
   bool CreateFullscreen(int width, int height, float, const std::string&) override {
     width_ = width;
     height_ = height;
+    fullScreen_ = true;
     return true;
   }
   void SetTitle(const std::string&) override {}
@@ -38,9 +40,12 @@ public:
   bool ReadFrame(Image&) override { return false; }
   void PollEvents(EventSink&) override {}
   void WarpPointer(int, int) override {}
+  void SetFullScreen(bool on) override { fullScreen_ = on; } // the flag only
+  bool IsFullScreen() const override { return fullScreen_; }
 
 private:
   int width_ = 0, height_ = 0;
+  bool fullScreen_ = false;
 };
 
 } // namespace
