@@ -66,9 +66,9 @@ struct PadName {
   PadButton Button;
 };
 constexpr PadName kScriptPadNames[] = {
-    {"a", PadButton::South},       {"b", PadButton::East},         {"x", PadButton::West},
-    {"y", PadButton::North},       {"start", PadButton::Start},    {"back", PadButton::Back},
-    {"up", PadButton::DPadUp},     {"down", PadButton::DPadDown},  {"left", PadButton::DPadLeft},
+    {"a", PadButton::South},         {"b", PadButton::East},        {"x", PadButton::West},
+    {"y", PadButton::North},         {"start", PadButton::Start},   {"back", PadButton::Back},
+    {"up", PadButton::DPadUp},       {"down", PadButton::DPadDown}, {"left", PadButton::DPadLeft},
     {"right", PadButton::DPadRight},
 };
 
@@ -251,8 +251,7 @@ void InputState::Pad(const PadInput& in) {
     if ((newlyHeld >> b) & 1u) press(static_cast<PadButton>(b));
   }
   ApplyDeadZone(raw.X, raw.Y, padState_.StickX, padState_.StickY);
-  const float reach[4] = {-padState_.StickY, padState_.StickY, -padState_.StickX,
-                          padState_.StickX};
+  const float reach[4] = {-padState_.StickY, padState_.StickY, -padState_.StickX, padState_.StickX};
   constexpr PadButton kFlick[4] = {PadButton::DPadUp, PadButton::DPadDown, PadButton::DPadLeft,
                                    PadButton::DPadRight};
   for (int d = 0; d < 4; ++d) {

@@ -22,8 +22,8 @@ struct ScriptEvent {
   Kind Type = Kind::Key;
   int Code = 0; // key: DirectInput code; button: 1..3; pad button: tv::PadButton; axis: 0 x, 1 y
   bool Down = false;
-  int X = 0, Y = 0;  // mouse
-  float Value = 0;   // pad axis, -1..1
+  int X = 0, Y = 0; // mouse
+  float Value = 0;  // pad axis, -1..1
 };
 
 // Parses the input script format, one event a line, "#" to the end of a line a comment:

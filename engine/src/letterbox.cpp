@@ -62,8 +62,7 @@ Image ResampleImage(const Image& img, int width, int height) {
       for (int k = 0; k < 4; ++k) {
         const float top = at(x0, y0, k) + (at(x1, y0, k) - at(x0, y0, k)) * tx;
         const float bottom = at(x0, y1, k) + (at(x1, y1, k) - at(x0, y1, k)) * tx;
-        out.Rgba[(size_t(y) * width + x) * 4 + k] =
-            uint8_t(std::lround(top + (bottom - top) * ty));
+        out.Rgba[(size_t(y) * width + x) * 4 + k] = uint8_t(std::lround(top + (bottom - top) * ty));
       }
     }
   }

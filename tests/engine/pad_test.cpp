@@ -84,23 +84,23 @@ TEST(PadScript, GoodLines) {
 
 TEST(PadScript, BadLinesAreSkipped) {
   const char* const lines[] = {
-      "0 pad down",              // no button
-      "0 pad down z",            // no such button
-      "0 pad press a",           // neither down nor up
-      "0 pad Down a",            // down/up are lower case, as for keys
-      "0 pad down a b",          // one button a line
-      "0 pad axis leftx",        // no value
-      "0 pad axis rightx 0.5",   // the left stick only
-      "0 pad axis leftx 1.5",    // out of range
-      "0 pad axis lefty -1.01",  // out of range
-      "0 pad axis leftx half",   // not a number
-      "0 pad axis leftx 0.5x",   // trailing junk
-      "0 pad axis leftx nan",    // not a finite number
-      "0 pad axis leftx 0.5 1",  // too many words
-      "-1 pad down a",           // frames count from 0
-      "pad down a",              // no frame
-      "0 pads down a",           // no such device
-      "0 key down Left Shift",   // SDL names with a space do not fit a script line
+      "0 pad down",             // no button
+      "0 pad down z",           // no such button
+      "0 pad press a",          // neither down nor up
+      "0 pad Down a",           // down/up are lower case, as for keys
+      "0 pad down a b",         // one button a line
+      "0 pad axis leftx",       // no value
+      "0 pad axis rightx 0.5",  // the left stick only
+      "0 pad axis leftx 1.5",   // out of range
+      "0 pad axis lefty -1.01", // out of range
+      "0 pad axis leftx half",  // not a number
+      "0 pad axis leftx 0.5x",  // trailing junk
+      "0 pad axis leftx nan",   // not a finite number
+      "0 pad axis leftx 0.5 1", // too many words
+      "-1 pad down a",          // frames count from 0
+      "pad down a",             // no frame
+      "0 pads down a",          // no such device
+      "0 key down Left Shift",  // SDL names with a space do not fit a script line
       "0 key down NoSuchKey",
   };
   for (const char* line : lines) {
@@ -154,7 +154,7 @@ TEST(PadInputState, ButtonsMakeOnePressEachAndHeldFlags) {
   EXPECT_TRUE(in.GetPad().Held(PadButton::South));
   EXPECT_TRUE(in.GetPad().Held(PadButton::Start));
   EXPECT_FALSE(in.GetPad().Held(PadButton::East));
-  in.Pad(Stick(0, 0, 0)); // let go
+  in.Pad(Stick(0, 0, 0));                     // let go
   in.Pad(Stick(0, 0, Bit(PadButton::South))); // a press and a release within one frame
   in.Pad(Stick(0, 0, 0));
   EXPECT_EQ(Presses(in),
@@ -183,18 +183,18 @@ TEST(PadInputState, StickFlicksAreDPadPressesOncePerFlick) {
   EXPECT_EQ(in.GetPad().StickX, 0);
   in.Pad(Stick(0.55f, 0)); // reads 0.4: not yet
   EXPECT_TRUE(Presses(in).empty());
-  in.Pad(Stick(0.7f, 0)); // reads 0.6: right
-  in.Pad(Stick(0.9f, 0)); // further: held, not pressed again
+  in.Pad(Stick(0.7f, 0));  // reads 0.6: right
+  in.Pad(Stick(0.9f, 0));  // further: held, not pressed again
   in.Pad(Stick(0.65f, 0)); // back to 0.53: still over, nothing
   in.Pad(Stick(0.58f, 0)); // 0.44: under the threshold but not re-armed
   in.Pad(Stick(0.8f, 0));  // over again without having come back: nothing
   EXPECT_EQ(Presses(in), (std::vector<PadButton>{PadButton::DPadRight}));
   EXPECT_FALSE(in.GetPad().Held(PadButton::DPadRight)); // flicks press, they do not hold
-  in.Pad(Stick(0.4f, 0));  // 0.2: re-armed
-  in.Pad(Stick(0.8f, 0));  // right again
-  in.Pad(Stick(-1, 0));    // straight across to the left
-  in.Pad(Stick(0, -1));    // up (y is down-positive)
-  in.Pad(Stick(0, 1));     // down
+  in.Pad(Stick(0.4f, 0));                               // 0.2: re-armed
+  in.Pad(Stick(0.8f, 0));                               // right again
+  in.Pad(Stick(-1, 0));                                 // straight across to the left
+  in.Pad(Stick(0, -1));                                 // up (y is down-positive)
+  in.Pad(Stick(0, 1));                                  // down
   in.Pad(Stick(0, 0));
   in.Pad(Stick(0.8f, 0.8f)); // the diagonal: both (up, down, left, right is the order)
   EXPECT_EQ(Presses(in), (std::vector<PadButton>{PadButton::DPadRight, PadButton::DPadLeft,
@@ -226,7 +226,7 @@ TEST_F(EngineTest, ScriptedPadDrivesTheStateAndRealPadsAreIgnored) {
                        "3 pad axis lefty 2\n");
   ASSERT_TRUE(engine->LoadInputScript(Path("pad.txt")));
   EXPECT_NE(LogText().find("line 6"), std::string::npos);
-  EXPECT_TRUE(input.PadConnected()); // the script's pad
+  EXPECT_TRUE(input.PadConnected());                       // the script's pad
   EXPECT_FALSE(input.GetPadState().Held(PadButton::East)); // the real one let go...
   EXPECT_EQ(input.GetPadPresses(buf, 8), 0);
   core->OnPad(Stick(1, 0, Bit(PadButton::North))); // ...and is ignored from now on
@@ -364,8 +364,8 @@ TEST(Letterbox, FitsThePictureKeepingItsAspect) {
   EXPECT_TRUE(same(FitRect(800, 600, 800, 600), 0, 0, 800, 600));
   EXPECT_TRUE(same(FitRect(1600, 1200, 800, 600), 0, 0, 1600, 1200));
   EXPECT_TRUE(same(FitRect(1920, 1080, 800, 600), 240, 0, 1440, 1080)); // pillarbox
-  EXPECT_TRUE(same(FitRect(1280, 1024, 800, 600), 0, 32, 1280, 960));  // letterbox
-  EXPECT_TRUE(same(FitRect(640, 480, 800, 600), 0, 0, 640, 480));      // smaller: shrunk
+  EXPECT_TRUE(same(FitRect(1280, 1024, 800, 600), 0, 32, 1280, 960));   // letterbox
+  EXPECT_TRUE(same(FitRect(640, 480, 800, 600), 0, 0, 640, 480));       // smaller: shrunk
   EXPECT_TRUE(same(FitRect(0, 0, 800, 600), 0, 0, 0, 0));
 }
 

@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 #include <SDL_scancode.h>
-#include <epoxy/gl.h>
 #include <X11/Xlib.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -567,7 +567,7 @@ TEST(GlBackendFullScreen, ScalesThePictureBetweenBlackBars) {
     glReadPixels(x, kBigH - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return Rgb{p[0], p[1], p[2]};
   };
-  EXPECT_TRUE(Near(windowPixel(fit.X / 2, 10), {0, 0, 0}));            // left bar
+  EXPECT_TRUE(Near(windowPixel(fit.X / 2, 10), {0, 0, 0}));                 // left bar
   EXPECT_TRUE(Near(windowPixel(kBigW - fit.X / 2, kBigH - 10), {0, 0, 0})); // right bar
   EXPECT_TRUE(Near(windowPixel(fit.X + 5, 5), {255, 0, 0}));
   EXPECT_TRUE(Near(windowPixel(fit.X + fit.W - 5, kBigH - 5), {64, 64, 64}));

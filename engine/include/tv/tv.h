@@ -50,7 +50,17 @@ std::string KeyName(int code);
 // Gamepads: every pad SDL's game-controller layer knows, by its Xbox-style layout (South is A
 // on an Xbox pad, Cross on a PlayStation one). All connected pads act as one.
 enum class PadButton : uint8_t {
-  South, East, West, North, Start, Back, DPadUp, DPadDown, DPadLeft, DPadRight, Count
+  South,
+  East,
+  West,
+  North,
+  Start,
+  Back,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  Count
 };
 constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 // The left stick reads 0 until it leaves this circle; beyond it the reading grows from 0 to 1

@@ -43,7 +43,6 @@ constexpr std::pair<SDL_GameControllerButton, int> kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, int(PadButton::DPadRight)},
 };
 
-
 class GlBackend final : public Backend {
 public:
   ~GlBackend() override { Close(); }
@@ -419,8 +418,7 @@ private:
       int winW = 0, winH = 0, drawW = 0, drawH = 0, x = 0, y = 0;
       SDL_GetWindowSize(window_, &winW, &winH);
       SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
-      WindowToLogical(e.motion.x, e.motion.y, winW, winH, drawW, drawH, logicalW_, logicalH_, x,
-                      y);
+      WindowToLogical(e.motion.x, e.motion.y, winW, winH, drawW, drawH, logicalW_, logicalH_, x, y);
       sink.OnMouseMove(x, y, e.motion.xrel, e.motion.yrel);
       break;
     }
@@ -466,7 +464,7 @@ private:
   bool sdlPads_ = false;
   std::vector<Pad> pads_;
   PadInput sentPads_;
-  std::vector<std::string> notes_; // lines for the log, handed over at the next PollEvents
+  std::vector<std::string> notes_;  // lines for the log, handed over at the next PollEvents
   int logicalW_ = 0, logicalH_ = 0; // the game's picture size
   PixelRect picture_;               // where this frame's picture lies in the drawable
   int pictureDrawH_ = 0;

@@ -200,8 +200,7 @@ namespace tv {
 int KeyFromName(const std::string& sdlKeyName) {
   const size_t first = sdlKeyName.find_first_not_of(" \t");
   if (first == std::string::npos) return 0;
-  const std::string name =
-      sdlKeyName.substr(first, sdlKeyName.find_last_not_of(" \t") - first + 1);
+  const std::string name = sdlKeyName.substr(first, sdlKeyName.find_last_not_of(" \t") - first + 1);
   SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str()); // ignores case
   if (sc == SDL_SCANCODE_UNKNOWN) {
     if (SDL_strcasecmp(name.c_str(), "Enter") == 0) sc = SDL_SCANCODE_RETURN;
