@@ -60,6 +60,8 @@ constexpr int kHurtGodMode_s = 3;
 constexpr float kHurtFlash_s = 0.25f;
 constexpr float kHurtFlashAlpha = 0.5f;
 constexpr float kHurtHop = 2.25f;
+constexpr float kHurtRumble = 0.6f; // a pad's shake on a hurt, 0..1
+constexpr int kHurtRumble_ms = 250;
 constexpr float kDeathDelay_s = 3.0f;
 constexpr int kPointsPerStomp = 10;
 
@@ -277,6 +279,7 @@ void GameApp::UpdateHero() {
       GodModeOn(kHurtGodMode_s);
       Flash(kHurtFlash_s, kHurtFlashAlpha);
       Sound("hurt");
+      InputEngine->Rumble(kHurtRumble, kHurtRumble_ms);
       Hero.Health -= 1;
       Hero.VY = kHurtHop; // the hop keeps the ceiling of the last jump
     }

@@ -7,6 +7,7 @@
 #include "actors/particles.h"
 #include "actors/snowballs.h"
 #include "actors/timers.h"
+#include "app/controls.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/options.h"
@@ -17,6 +18,7 @@
 #include "app/view.h"
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
+#include "screens/screen_state.h"
 #include "world/level.h"
 
 #include <cmath>
@@ -29,6 +31,8 @@ namespace {
 AutoDetailState AutoDetailRun;
 
 bool LoadingIconToggle = false;
+
+State LastTickState = State::IntroLogos; // to tell when a tick starts a new state
 
 constexpr float kFrameTimeNew = 0.04f; // weight of the engine's last frame time
 constexpr float kFrameTimeOld = 0.96f;
@@ -59,6 +63,7 @@ void GameApp::RunTick(bool& done) {
       {State::MainMenu, &GameApp::HandleMainMenu},
       {State::PauseMenu, &GameApp::HandlePauseMenu},
       {State::Credits, &GameApp::HandleCredits},
+      {State::Options, &GameApp::HandleOptions},
       {State::WorldMap, &GameApp::HandleWorldMap},
       {State::GameOver, &GameApp::HandleGameOver},
       {State::EndSequence, &GameApp::HandleEndSequence},
@@ -67,6 +72,10 @@ void GameApp::RunTick(bool& done) {
   done = false;
   Session.FrameTimeMs =
       kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * Session.FrameTimeMs;
+  ReadCommands();
+  // Each screen shows its own focus from its first frame.
+  if (Session.GameState != LastTickState) Screens.FocusShown = false;
+  LastTickState = Session.GameState;
   if (Session.GameState != State::Playing) {
     for (const StateEntry& entry : kStates) {
       if (entry.Id != Session.GameState) continue;

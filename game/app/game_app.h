@@ -19,6 +19,7 @@ public:
   void StartUp();
   void ShutDown();
   void ReadConfig();
+  void ReadKeyBindings(); // [controls], once the log is open
   void EngineCreate();
   void EngineInit();
   void BuildPlayerColours();
@@ -43,6 +44,7 @@ public:
   void HandleMainMenu();
   void HandlePauseMenu();
   void HandleCredits();
+  void HandleOptions();
   void HandleWorldMap();
   void HandleGameOver();
   void HandleEndSequence();

@@ -3,6 +3,7 @@
 // a point 8 units ahead of the hero; the debug cursor follows the mouse with debug on.
 #include "actors/hero.h"
 #include "actors/timers.h"
+#include "app/controls.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/session.h"
@@ -26,21 +27,21 @@ constexpr float kCameraEaseX = 0.0015f; // share of the remaining distance per m
 constexpr float kCameraEaseY = 0.003f;
 constexpr float kCameraHeight = 1.4f;
 
-// Key events that move the held-direction flags.
+// Key events of the bound keys move the held-direction flags.
 struct KeyFlag {
-  int Code;
-  bool* Flag;
+  Action Bound;
+  bool SessionState::*Flag;
 };
-const KeyFlag kKeyFlags[] = {
-    {tv::key::W, &Session.KeyUp},    {tv::key::Up, &Session.KeyUp},
-    {tv::key::S, &Session.KeyDown},  {tv::key::Down, &Session.KeyDown},
-    {tv::key::A, &Session.KeyLeft},  {tv::key::Left, &Session.KeyLeft},
-    {tv::key::D, &Session.KeyRight}, {tv::key::Right, &Session.KeyRight},
+constexpr KeyFlag kKeyFlags[] = {
+    {Action::Jump, &SessionState::KeyUp},
+    {Action::Stay, &SessionState::KeyDown},
+    {Action::Left, &SessionState::KeyLeft},
+    {Action::Right, &SessionState::KeyRight},
 };
 
 bool* FlagOf(int code) {
   for (const KeyFlag& k : kKeyFlags)
-    if (k.Code == code) return k.Flag;
+    if (IsActionKey(k.Bound, code)) return &(Session.*k.Flag);
   return nullptr;
 }
 
@@ -75,18 +76,21 @@ void GameApp::Input() {
   InputEngine->SetCursorPos(View.WindowCentreX, View.WindowCentreY);
   if (!Session.MouseButton1) Session.ClickLatch = false;
 
-  if (InputEngine->IsKeyPressed(tv::key::Space)) {
+  const PadPlay pad = ReadPadPlay();
+  if (ActionHeld(Action::Throw) || pad.Throw) {
     if (ShootReady() && Hero.Ammo > 0 && Hero.VY == 0) Hero.Attacking = true;
     if (ShootReady() && Hero.Ammo == 0) {
       StartTimer(0, Timer::Shoot, kShootDelay_s);
       Systems.Sound->PlaySound("empty", 1.0f);
     }
   }
-  if (InputEngine->IsKeyPressed(tv::key::Escape) && Session.GameState == State::Playing)
+  if (Session.Commands.Pause && Session.GameState == State::Playing)
     Session.GameState = State::PauseMenu;
-  if (Session.KeyUp && Hero.VY == 0 && !Session.KeyDown) Hero.JumpRequested = true;
-  if (Session.KeyLeft && !Session.KeyRight) Hero.VX -= kAccelPerMs * Session.FrameTimeMs;
-  if (Session.KeyRight && !Session.KeyLeft) Hero.VX += kAccelPerMs * Session.FrameTimeMs;
+  const bool up = Session.KeyUp || pad.Jump, down = Session.KeyDown || pad.Stay;
+  const bool left = Session.KeyLeft || pad.Left, right = Session.KeyRight || pad.Right;
+  if (up && Hero.VY == 0 && !down) Hero.JumpRequested = true;
+  if (left && !right) Hero.VX -= kAccelPerMs * Session.FrameTimeMs;
+  if (right && !left) Hero.VX += kAccelPerMs * Session.FrameTimeMs;
 }
 
 void GameApp::UpdateCamera() {

@@ -8,6 +8,7 @@
 #include "audio/sound_system.h"
 #include "screens/game_over.h"
 #include "screens/menus.h"
+#include "screens/options.h"
 #include "screens/splash.h"
 #include "screens/world_map.h"
 
@@ -34,6 +35,9 @@ void GameApp::HandlePauseMenu() {
 }
 void GameApp::HandleCredits() {
   Credits();
+}
+void GameApp::HandleOptions() {
+  OptionsScreen();
 }
 void GameApp::HandleWorldMap() {
   WorldMap(Profiles.Active.Level);

@@ -16,12 +16,21 @@ enum class State : int {
   PauseMenu = 5,
   LevelComplete = 6,
   Credits = 7,
+  Options = 8,
   WorldMap = 11,
   LifeLost = 15,
   GameOver = 16,
   EndSequence = 17,
   IntroSequence = 18,
   Quit = 66,
+};
+
+// What the keys and pads asked for this tick: presses, not holds (controls.cpp reads them).
+struct TickCommands {
+  bool Up = false, Down = false, Left = false, Right = false; // menu focus moves
+  bool Confirm = false, Back = false;
+  bool Pause = false; // the pause action's key or the pad's Start
+  int KeyPressed = 0; // the first key pressed this tick (its engine code), 0 for none
 };
 
 struct SessionState {
@@ -36,6 +45,11 @@ struct SessionState {
 
   // Held-direction flags from the key events.
   bool KeyUp = false, KeyDown = false, KeyLeft = false, KeyRight = false;
+
+  TickCommands Commands;
+  // The pointer moved or clicked after the last key or pad command: it, not the keyboard focus,
+  // picks the menu item.
+  bool PointerLeads = true;
 };
 
 extern SessionState Session;

@@ -2,6 +2,8 @@
 // engine opens; the rest of the game only reads them.
 #pragma once
 
+#include "config/key_bindings.h"
+
 #include <string>
 
 namespace game {
@@ -17,7 +19,12 @@ struct GameSettings {
   float Gamma = 1.0f;
   float VolSfx = 1.0f, VolMusic = 1.0f;
   std::string Language = "pl";
+  config::Bindings Keys = config::DefaultBindings(); // [controls]
 };
+
+// Writes what the options screen changes (volumes, full screen, language, keys) into
+// config.ini, keeping every other line; atomically. False (logged) when it cannot.
+bool SaveSettings();
 
 extern GameSettings Settings;
 

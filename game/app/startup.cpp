@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main window: settings, engine objects, the device and the view
 // values every screen lays itself out by, and the order things are taken down again.
 #include "actors/animation.h"
+#include "app/controls.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/ini.h"
@@ -17,6 +18,8 @@
 #include "screens/splash.h"
 #include "world/level.h"
 #include "world/level_textures.h"
+
+#include "config/config_file.h"
 
 #include <chrono>
 #include <cmath>
@@ -96,6 +99,7 @@ void GameApp::StartUp() {
   WriteLog("game dir = " + Paths.DataDir);
   for (const std::string& line : filesLog)
     WriteLog(line);
+  ReadKeyBindings();
 
   Engine->BeginFrame(0);
   Screen2D->SetBlendMode(5);
@@ -108,6 +112,13 @@ void GameApp::StartUp() {
   LoadBaseTextures();
   LoadProfileList();
   Session.GameState = Settings.PlayIntro == 1 ? State::IntroLogos : State::LoadFirstProfile;
+}
+
+void GameApp::ReadKeyBindings() {
+  std::string text, error;
+  if (!config::ReadConfigText(Paths.ConfigFile, text, error)) WriteLog(error);
+  for (const std::string& line : ReadControls(text))
+    WriteLog(line);
 }
 
 void GameApp::ReadConfig() {

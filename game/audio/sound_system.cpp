@@ -137,8 +137,8 @@ void SoundSystem::LoadSoundList(const std::string& path) {
 void SoundSystem::LoadSound(const std::string& name, bool loop, float volume, float pitch,
                             bool isMusic) {
   if (silent_) return;
+  // A sound is loaded even at volume 0: the options screen can raise the volume in play.
   const float category = isMusic ? Settings.VolMusic : Settings.VolSfx;
-  if (category == 0.0f) return;
   WriteLog("Loading sound : " + name);
   const std::string fileName = "sfx\\" + name + ".wav";
   const std::string path = DataPath(fileName);
@@ -174,6 +174,7 @@ void SoundSystem::LoadSound(const std::string& name, bool loop, float volume, fl
   Objects[n]->Pitch = pitch;
   Slots[n] = SoundSlot{};
   Slots[n].Name = name;
+  Slots[n].Volume = volume;
   Slots[n].BaseGain = Objects[n]->Gain;
   Slots[n].IsMusic = isMusic;
 }
@@ -182,6 +183,19 @@ int SoundSystem::FindSound(const std::string& name) const {
   for (int n = 1; n <= SoundCount; ++n)
     if (Slots[n].Name == name) return n;
   return -1;
+}
+
+void SoundSystem::ApplyVolumes() {
+  for (int n = 1; n <= SoundCount; ++n) {
+    SoundSlot& slot = Slots[n];
+    slot.BaseGain = slot.Volume * CategoryVolume(n);
+    if (slot.FadingOut) slot.SavedGain = slot.BaseGain;
+    if (slot.FadingIn || slot.FadingOut) continue;
+    Objects[n]->Gain = slot.BaseGain;
+    // Only a source still playing this sound takes the new gain.
+    const int k = SourceIndex(Objects[n]->Source);
+    if (Objects[n]->Playing && k != 0 && SourceSound[k] == n) Objects[n]->ApplySettings();
+  }
 }
 
 float SoundSystem::CategoryVolume(int n) const {

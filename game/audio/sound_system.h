@@ -20,6 +20,7 @@ struct SoundSlot {
   float SavedGain = 0; // gain when the fade-out started; given back when it ends
   bool StopAtFadeEnd = false;
   bool FadingIn = false;
+  float Volume = 0;    // the sound's own volume, from the sound list
   float BaseGain = 0;  // volume × category volume, the gain a sound returns to
   float FadeSpeed = 0; // fade-in, gain per second
   bool IsMusic = false;
@@ -49,6 +50,8 @@ public:
   void FadeOutSound(const std::string& name, bool stopAtEnd);
   void FadeInSound(const std::string& name, float speed); // gain per second
   void StopAllSounds();
+  // Takes the music and effect volumes of the settings for every sound, the playing ones too.
+  void ApplyVolumes();
   void UpdateSounds(); // once per frame, with Session.FrameTimeMs
 
   // The names started by PlaySound or FadeInSound since the last call, in order (the state log).

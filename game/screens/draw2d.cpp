@@ -2,6 +2,7 @@
 #include "screens/draw2d.h"
 
 #include "app/engine_handles.h"
+#include "screens/menu_focus.h"
 
 #include <cmath>
 
@@ -30,16 +31,25 @@ void DrawTexRotated(const std::string& name, tv::Color colour, float x, float y,
                                colour, colour, colour, colour);
 }
 
-bool MenuButtonRect(const std::string& name, float cx, float cy, float w, float h) {
+bool MenuButtonRect(const std::string& name, float cx, float cy, float w, float h, int item) {
   const int normal = Globals->GetTextureByName(name + "0");
   const int highlighted = Globals->GetTextureByName(name + "1");
-  return Screen2D->DrawButtonHover(normal, highlighted, RoundHalfEven(cx - w / 2.0),
-                                   RoundHalfEven(cy - h / 2.0), RoundHalfEven(cx + w / 2.0),
-                                   RoundHalfEven(cy + h / 2.0));
+  const int x1 = RoundHalfEven(cx - w / 2.0), y1 = RoundHalfEven(cy - h / 2.0);
+  const int x2 = RoundHalfEven(cx + w / 2.0), y2 = RoundHalfEven(cy + h / 2.0);
+  if (!KeysLead()) return Screen2D->DrawButtonHover(normal, highlighted, x1, y1, x2, y2);
+  int mx = 0, my = 0;
+  bool b1 = false, b2 = false, b3 = false;
+  InputEngine->GetMouseState(mx, my, b1, b2, b3);
+  const bool inside = mx >= x1 && mx <= x2 && my >= y1 && my <= y2;
+  const tv::Color white = 0xFFFFFFFF;
+  Screen2D->DrawTexture(Highlighted(item, inside) ? highlighted : normal, static_cast<float>(x1),
+                        static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                        white, white, white, white);
+  return inside;
 }
 
-bool MenuButton(const std::string& name, float cx, float cy, float size) {
-  return MenuButtonRect(name, cx, cy, size, size);
+bool MenuButton(const std::string& name, float cx, float cy, float size, int item) {
+  return MenuButtonRect(name, cx, cy, size, size, item);
 }
 
 } // namespace game

@@ -19,8 +19,9 @@ void DrawTexId(int textureId, tv::Color colour, float cx, float cy, float w, flo
 void DrawTexRotated(const std::string& name, tv::Color colour, float x, float y, float angle,
                     float w, float h);
 // Draws name + "1" while the pointer is over the square button of the given size centred on
-// (cx, cy), name + "0" otherwise; true while the pointer is over it.
-bool MenuButton(const std::string& name, float cx, float cy, float size);
-bool MenuButtonRect(const std::string& name, float cx, float cy, float w, float h);
+// (cx, cy), name + "0" otherwise; true while the pointer is over it. While the keyboard or a
+// pad leads, the button of the focused item is the highlighted one instead.
+bool MenuButton(const std::string& name, float cx, float cy, float size, int item);
+bool MenuButtonRect(const std::string& name, float cx, float cy, float w, float h, int item);
 
 } // namespace game

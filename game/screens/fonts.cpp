@@ -25,6 +25,7 @@ struct FontTexture {
 const FontTexture kFontTextures[] = {
     {"menutext1", "gfx\\text\\text1_", tv::kKeyAlpha},
     {"menutext2", "gfx\\text\\text2_", tv::kKeyAlpha},
+    {"menutext3", "gfx\\text\\text3_", tv::kKeyAlpha},
     {"m0_info", "gfx\\text\\m0_info_", tv::kKeyAlpha},
     {"font1", "gfx\\fonts\\font1.bmp", tv::kKeyBlack},
     {"scorefont", "gfx\\fonts\\scorefont.dds", tv::kKeyAlpha},
@@ -43,6 +44,7 @@ const AtlasEntry kAtlases[] = {
     {&Fonts.Info, "gfx\\text\\m0_info.xml", "m0_info.xml", "m0_info"},
     {&Fonts.MenuText1, "gfx\\text\\text1.xml", "text1.xml", "menutext1"},
     {&Fonts.MenuText2, "gfx\\text\\text2.xml", "text2.xml", "menutext2"},
+    {&Fonts.MenuText3, "gfx\\text\\text3.xml", "text3.xml", "menutext3"},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// Fonts and text pictures: the five text and font textures, one parts atlas over each, and
+// Fonts and text pictures: the text and font textures, one parts atlas over each, and
 // drawing a text picture or a string from them.
 #pragma once
 
@@ -16,13 +16,15 @@ struct FontAtlases {
   tv::TVBitmapParts* Info = nullptr;      // one caption per level, "l0", "l1", ...
   tv::TVBitmapParts* MenuText1 = nullptr; // menu captions
   tv::TVBitmapParts* MenuText2 = nullptr; // pause-menu captions
+  tv::TVBitmapParts* MenuText3 = nullptr; // options-screen captions
 };
 
 extern FontAtlases Fonts;
 
-// Loads the textures (at full quality) and builds the atlases; once, at engine set-up.
+// Loads the textures (at full quality) in the game's language and builds the atlases; at
+// engine set-up, and again when the options screen changes the language.
 void LoadFonts();
-// Deletes the five textures and releases the atlases; at shutdown.
+// Deletes the textures and releases the atlases; at shutdown.
 void FreeFonts();
 
 // The named 512 × 32 text picture of the atlas centred on (cx, cy), scale screen pixels per

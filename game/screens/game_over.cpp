@@ -36,6 +36,9 @@ tv::Color PictureColour(float t) {
 
 void GameOverScreen() {
   Screens.GameOverTime += kTicksPerMs * Session.FrameTimeMs;
+  // A confirm or back skips ahead to the fade-out.
+  if ((Session.Commands.Confirm || Session.Commands.Back) && Screens.GameOverTime < kFadeOutStart)
+    Screens.GameOverTime = kFadeOutStart;
   const float t = Screens.GameOverTime;
   const float w = static_cast<float>(View.Width), h = static_cast<float>(View.Height);
   BeginScreen();

@@ -10,6 +10,8 @@
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
+#include "screens/menu_focus.h"
+#include "screens/options.h"
 #include "screens/screen_state.h"
 
 #include <cmath>
@@ -24,14 +26,19 @@ constexpr const char* kVersion = "v.1.0.0";
 // Main-menu item numbers besides the rows of the list.
 constexpr int kItemConfirm = 10;
 constexpr int kItemCancel = 11;
+constexpr int kItemOptions = 12;
 
-// Rows of the item list: a button per row, its item number equal to the row.
+// Rows of the item list: a button per row. The rows keep their places whether or not a
+// campaign is in progress; Options sits above the first.
 struct MenuRow {
   int Row;
+  int Item;
   const char* Caption;
 };
-constexpr MenuRow kNewCampaignRows[] = {{0, "m1"}, {1, "m4"}, {2, "m5"}};
-constexpr MenuRow kCampaignRows[] = {{-1, "m1"}, {0, "m2"}, {1, "m4"}, {2, "m5"}};
+constexpr MenuRow kNewCampaignRows[] = {
+    {-1, kItemOptions, "m_opcje"}, {0, 0, "m1"}, {1, 1, "m4"}, {2, 2, "m5"}};
+constexpr MenuRow kCampaignRows[] = {
+    {-2, kItemOptions, "m_opcje"}, {-1, -1, "m1"}, {0, 0, "m2"}, {1, 1, "m4"}, {2, 2, "m5"}};
 
 constexpr float kRowStep = 60.0f;  // reference pixels between rows
 constexpr float kButtonW = 512.0f; // reference pixels
@@ -45,8 +52,8 @@ struct PauseRow {
   bool Title;
 };
 constexpr PauseRow kPauseRows[] = {
-    {-1, "pm0", true}, {0, "pm1", false}, {1, "pm3", false}, {2, "pm2", false}};
-constexpr int kPauseResume = 0, kPauseRestart = 1, kPauseLeave = 2;
+    {-1, "pm0", true}, {0, "pm1", false}, {1, "pm4", false}, {2, "pm3", false}, {3, "pm2", false}};
+constexpr int kPauseResume = 0, kPauseOptions = 1, kPauseRestart = 2, kPauseLeave = 3;
 
 float Wf() {
   return static_cast<float>(View.Width);
@@ -97,22 +104,31 @@ void DrawConfirmBox() {
   const float button = kConfirmButton / View.RefScaleY;
   DrawTextPart("m_nowagra", DimWhite(), Fonts.MenuText1, w / 2, h / 2.3f, caption);
   DrawTextPart("m_anuluj", White(), Fonts.MenuText1, w / 2 - offset, h / 1.85f, caption);
-  if (MenuButton("btndel", w / 2 - offset, h / 2, button)) Screens.MenuItem = kItemCancel;
+  StepFocus({kItemCancel, kItemConfirm}, kItemCancel);
+  int hovered = kNoMenuItem;
+  if (MenuButton("btndel", w / 2 - offset, h / 2, button, kItemCancel)) hovered = kItemCancel;
   DrawTextPart("m_usun", White(), Fonts.MenuText1, w / 2 + offset, h / 1.85f, caption);
-  if (MenuButton("btnok", w / 2 + offset, h / 2, button)) Screens.MenuItem = kItemConfirm;
+  if (MenuButton("btnok", w / 2 + offset, h / 2, button, kItemConfirm)) hovered = kItemConfirm;
+  Screens.MenuItem = ChosenItem(hovered);
+  if (BackPressed()) Screens.MenuItem = kItemCancel;
 }
 
-template <size_t N> void DrawItemList(const MenuRow (&rows)[N]) {
+template <size_t N>
+void DrawItemList(const MenuRow (&rows)[N], std::initializer_list<int> items, int first) {
   const float w = Wf(), h = Hf();
   const float x = w / 1.28f;
+  StepFocus(items, first);
+  int hovered = kNoMenuItem;
   for (const MenuRow& r : rows) {
     const float y = h / 1.2f + static_cast<float>(r.Row) * kRowStep / View.RefScaleY;
-    if (MenuButtonRect("MenuBtn", x, y, kButtonW / View.RefScaleX, kButtonH / View.RefScaleY))
-      Screens.MenuItem = r.Row;
+    if (MenuButtonRect("MenuBtn", x, y, kButtonW / View.RefScaleX, kButtonH / View.RefScaleY,
+                       r.Item))
+      hovered = r.Item;
   }
+  Screens.MenuItem = ChosenItem(hovered);
   for (const MenuRow& r : rows) {
     const float y = h / 1.2f + static_cast<float>(RoundHalfEven(r.Row * kRowStep / View.RefScaleY));
-    const bool hot = r.Row == Screens.MenuItem;
+    const bool hot = r.Item == Screens.MenuItem;
     DrawTextPart(r.Caption, hot ? Cyan() : DimWhite(), Fonts.MenuText1, x, y,
                  (hot ? 1.05f : 1.0f) / View.RefScaleX);
   }
@@ -157,16 +173,23 @@ void MainMenuClick() {
   } else if (Screens.MenuItem == kItemCancel) {
     Screens.NewGameConfirm = false;
     PlayEnter();
+  } else if (Screens.MenuItem == kItemOptions) {
+    PlayEnter();
+    OpenOptions(State::MainMenu);
   }
 }
 
 } // namespace
 
 void ReadMouse() {
+  const int x = Session.MouseX, y = Session.MouseY;
   bool b3 = false;
   InputEngine->GetMouseState(Session.MouseX, Session.MouseY, Session.MouseButton1,
                              Session.MouseButton2, b3);
   Session.MouseButton3 = b3 ? 1 : 0;
+  // The pointer takes the lead back when it moves or clicks.
+  const bool moved = Session.MouseX != x || Session.MouseY != y;
+  if (moved || (Session.MouseButton1 && !Session.ClickLatch)) Session.PointerLeads = true;
 }
 
 void BeginScreen() {
@@ -209,14 +232,15 @@ void MainMenu() {
   BeginScreen();
   DrawMainMenuBackground();
   Screens.MenuItem = kNoMenuItem;
+  const bool back = Screens.NewGameConfirm && BackPressed();
   if (Screens.NewGameConfirm)
     DrawConfirmBox();
   else if (Profiles.Active.Level > 0)
-    DrawItemList(kCampaignRows);
+    DrawItemList(kCampaignRows, {kItemOptions, -1, 0, 1, 2}, -1);
   else
-    DrawItemList(kNewCampaignRows);
+    DrawItemList(kNewCampaignRows, {kItemOptions, 0, 1, 2}, 0);
   HoverSound();
-  if (TakeClick()) MainMenuClick();
+  if (TakeClick() || Confirmed() || back) MainMenuClick();
   DrawCursor();
   EndScreen();
 }
@@ -229,12 +253,15 @@ void PauseMenu() {
   const tv::Color white = White();
   Screen2D->DrawTexture(Globals->GetTextureByName("testtest"), 0, 0, w, h, white, white, white,
                         white);
-  Screens.MenuItem = kNoMenuItem;
+  StepFocus({kPauseResume, kPauseOptions, kPauseRestart, kPauseLeave}, kPauseResume);
+  int hovered = kNoMenuItem;
   for (int i = kPauseResume; i <= kPauseLeave; ++i) {
     const float y = h / 2 + static_cast<float>(i) * kRowStep / View.RefScaleY;
-    if (MenuButtonRect("MenuBtn", w / 2, y, kButtonW / View.RefScaleX, kButtonH / View.RefScaleY))
-      Screens.MenuItem = i;
+    if (MenuButtonRect("MenuBtn", w / 2, y, kButtonW / View.RefScaleX, kButtonH / View.RefScaleY,
+                       i))
+      hovered = i;
   }
+  Screens.MenuItem = ChosenItem(hovered);
   for (const PauseRow& r : kPauseRows) {
     const float y = h / 2 + static_cast<float>(RoundHalfEven(r.Row * kRowStep / View.RefScaleY));
     DrawTextPart(r.Caption, r.Title ? Cyan() : white, Fonts.MenuText2, w / 2, y,
@@ -242,11 +269,16 @@ void PauseMenu() {
   }
   HoverSound();
   // The pause menu acts on every frame the button is down; it latches but does not test it.
+  // Back resumes play.
   Session.ClickLatch = Session.MouseButton1;
-  if (Session.MouseButton1) {
+  if (BackPressed()) Screens.MenuItem = kPauseResume;
+  if (Session.MouseButton1 || Confirmed() || BackPressed()) {
     if (Screens.MenuItem == kPauseResume) {
       PlayEnter();
       Session.GameState = State::Playing;
+    } else if (Screens.MenuItem == kPauseOptions) {
+      PlayEnter();
+      OpenOptions(State::PauseMenu);
     } else if (Screens.MenuItem == kPauseRestart) {
       Session.GameState = State::LifeLost;
     } else if (Screens.MenuItem == kPauseLeave) {

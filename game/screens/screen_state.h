@@ -12,6 +12,12 @@ struct ScreenState {
   int MenuItemPrev = kNoMenuItem; // MenuItem of the previous frame (of whichever screen drew it)
   bool NewGameConfirm = false;
 
+  // The keyboard and pad focus (menu_focus.cpp): the focused item, whether it is shown, and
+  // whether this tick's command only showed it.
+  int Focus = kNoMenuItem;
+  bool FocusShown = false;
+  bool ConfirmHeld = false;
+
   // Esc or the first button was down at the last skip (or a splash was just loaded): both must
   // be released before the next skip. Shared by the splashes and the intro logos.
   bool SkipLatch = false;

@@ -25,8 +25,14 @@ namespace {
 
 constexpr const char* kSplashTexture = "splashtex";
 
+// Esc, Enter, the first button or the pad's A, B or Start.
 bool SkipPressed() {
-  return InputEngine->IsKeyPressed(tv::key::Escape) || Session.MouseButton1;
+  if (InputEngine->IsKeyPressed(tv::key::Escape) || InputEngine->IsKeyPressed(tv::key::Return) ||
+      Session.MouseButton1)
+    return true;
+  const tv::PadState pad = InputEngine->GetPadState();
+  return pad.Held(tv::PadButton::South) || pad.Held(tv::PadButton::East) ||
+         pad.Held(tv::PadButton::Start);
 }
 
 bool FileExists(const std::string& path) {
@@ -247,7 +253,8 @@ void Credits() {
 
   ReadMouse();
   if (!Session.MouseButton1) Session.ClickLatch = false;
-  if ((Session.MouseButton1 && !Session.ClickLatch) || InputEngine->IsKeyPressed(tv::key::Escape)) {
+  if ((Session.MouseButton1 && !Session.ClickLatch) || InputEngine->IsKeyPressed(tv::key::Escape) ||
+      Session.Commands.Confirm || Session.Commands.Back) {
     Session.ClickLatch = true;
     Session.GameState = State::MainMenu;
   }

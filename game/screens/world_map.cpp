@@ -9,6 +9,7 @@
 #include "audio/sound_system.h"
 #include "screens/draw2d.h"
 #include "screens/fonts.h"
+#include "screens/menu_focus.h"
 #include "screens/menus.h"
 #include "screens/screen_state.h"
 #include "world/level.h"
@@ -89,9 +90,13 @@ void DrawCaptionsAndButtons(int level) {
                static_cast<float>(View.Width / 2), h / 6, 1.0f / View.RefScaleY);
   DrawTextPart("ml_info", white, Fonts.MenuText1, static_cast<float>(View.Width / 6), by, caption);
   DrawTextPart("m_wybierz", white, Fonts.MenuText1, bx - 80.0f / View.RefScaleX, by, caption);
-  if (MenuButton("btnok", bx, by, button)) Screens.MenuItem = kItemPlay;
+  StepFocus({kItemBack, kItemPlay}, kItemPlay);
+  int hovered = kNoMenuItem;
+  if (MenuButton("btnok", bx, by, button, kItemPlay)) hovered = kItemPlay;
   DrawTextPart("m_anuluj", white, Fonts.MenuText1, bx - 240.0f / View.RefScaleX, by, caption);
-  if (MenuButton("btndel", bx - 160.0f / View.RefScaleX, by, button)) Screens.MenuItem = kItemBack;
+  if (MenuButton("btndel", bx - 160.0f / View.RefScaleX, by, button, kItemBack))
+    hovered = kItemBack;
+  Screens.MenuItem = ChosenItem(hovered);
 }
 
 void Leave(State nextState) {
@@ -116,7 +121,9 @@ void WorldMap(int level) {
   DrawCaptionsAndButtons(level);
   HoverSound();
   // The map takes its click without latching it: the delay is what lets the button go first.
-  if (TakeClick(false)) {
+  if (BackPressed()) {
+    Leave(State::MainMenu);
+  } else if (TakeClick(false) || Confirmed()) {
     if (Screens.MenuItem == kItemPlay)
       Leave(State::LoadCampaignLevel);
     else if (Screens.MenuItem == kItemBack)

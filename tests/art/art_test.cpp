@@ -188,7 +188,7 @@ std::vector<Expect> BaseAndFrontEndPictures() {
     v.push_back({"gfx/menu/menu_select_" + l + ".dds", 0});
     v.push_back({"gfx/menu/game_over_" + l + ".dds", 1});
     v.push_back({"gfx/menu/author_" + l + ".dds", 2});
-    for (const char* t : {"text1_", "text2_", "m0_info_"})
+    for (const char* t : {"text1_", "text2_", "text3_", "m0_info_"})
       v.push_back({"gfx/text/" + std::string(t) + l + ".dds", 0});
     for (const char* t :
          {"tut_walk", "tut_jump", "tut_throw", "tut_stomp", "tut_lift", "tut_spring", "tut_gifts"})
@@ -283,8 +283,13 @@ std::map<std::string, pugi::xml_node> Parts(const pugi::xml_document& doc) {
 TEST_F(Art, TextAtlasesHoldEveryCaptionAtTheSameRectangleInBothLanguages) {
   const std::map<std::string, std::vector<std::string>> wanted = {
       {"text1",
-       {"m1", "m2", "m4", "m5", "m_nowagra", "m_anuluj", "m_usun", "m_wybierz", "ml_info"}},
-      {"text2", {"pm0", "pm1", "pm2", "pm3"}},
+       {"m1", "m2", "m4", "m5", "m_nowagra", "m_anuluj", "m_usun", "m_wybierz", "ml_info",
+        "m_opcje"}},
+      {"text2", {"pm0", "pm1", "pm2", "pm3", "pm4"}},
+      {"text3",
+       {"o_tytul", "o_muzyka", "o_efekty", "o_ekran", "o_jezyk", "o_sterowanie", "o_powrot",
+        "o_tak", "o_nie", "o_polski", "o_english", "o_lewo", "o_prawo", "o_skok", "o_stoj",
+        "o_rzut", "o_pauza", "o_nacisnij", "o_domyslne"}},
       {"m0_info", {"l0", "l1", "l2"}},
   };
   for (const auto& [sheet, names] : wanted) {

@@ -38,21 +38,24 @@ protected:
 TEST_F(MenuTest, MainMenuButtonsAndConfirmationBoxGeometry) {
   game::MainMenu();
   auto buttons = Buttons("MenuBtn");
-  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.size(), 4u);
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(i);
-    // Centred on (1000, 853.33 + 60 i), rounded to whole pixels.
+    // Centred on (1000, 853.33 + 60 (i - 1)), rounded to whole pixels: Options above Play.
     EXPECT_FLOAT_EQ(buttons[i].X, 744.0f);
     EXPECT_FLOAT_EQ(buttons[i].W, 512.0f);
     EXPECT_FLOAT_EQ(buttons[i].H, 56.0f);
-    EXPECT_NEAR(CentreY(buttons[i]), 853.33f + 60.0f * i, 0.5f);
+    EXPECT_NEAR(CentreY(buttons[i]), 853.33f + 60.0f * (static_cast<float>(i) - 1), 0.5f);
   }
 
-  game::Profiles.Active.Level = 1; // a campaign in progress: four rows, the first one above
+  // A campaign in progress: five rows, Play above New game and Options above Play; the rows
+  // below keep their places.
+  game::Profiles.Active.Level = 1;
   game::MainMenu();
   buttons = Buttons("MenuBtn");
-  ASSERT_EQ(buttons.size(), 4u);
-  EXPECT_NEAR(CentreY(buttons[0]), 853.33f - 60.0f, 0.5f);
+  ASSERT_EQ(buttons.size(), 5u);
+  EXPECT_NEAR(CentreY(buttons[0]), 853.33f - 120.0f, 0.5f);
+  EXPECT_NEAR(CentreY(buttons[4]), 853.33f + 120.0f, 0.5f);
 
   game::Screens.NewGameConfirm = true;
   game::MainMenu();
@@ -111,7 +114,7 @@ TEST_F(MenuTest, PointerOnNoButtonLeavesNoItem) {
   EXPECT_EQ(game::Screens.MenuItem, 1);
   // The hovered button shows its highlighted picture, the others their normal one.
   EXPECT_EQ(Drawn("texture", "MenuBtn1").size(), 1u);
-  EXPECT_EQ(Drawn("texture", "MenuBtn0").size(), 2u);
+  EXPECT_EQ(Drawn("texture", "MenuBtn0").size(), 3u);
 }
 
 TEST_F(MenuTest, HeldButtonActivatesNothingUntilReleasedAndPressedAgain) {
@@ -154,7 +157,7 @@ TEST_F(MenuTest, ConfirmedNewGameDeletesTheProfileFile) {
   EXPECT_EQ(game::Profiles.Active.Score, 0);
   EXPECT_EQ(game::Profiles.Active.Lives, 5);
   game::MainMenu();
-  EXPECT_EQ(Buttons("MenuBtn").size(), 3u);
+  EXPECT_EQ(Buttons("MenuBtn").size(), 4u);
   EXPECT_EQ(game::Session.GameState, game::State::MainMenu);
 }
 
@@ -203,7 +206,7 @@ TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
   EXPECT_TRUE(game::Session.ClickLatch);
 
   const auto buttons = Buttons("MenuBtn");
-  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.size(), 4u);
   for (size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_FLOAT_EQ(CentreX(buttons[i]), 640.0f);
     EXPECT_FLOAT_EQ(CentreY(buttons[i]), 512.0f + 60.0f * i);
@@ -216,7 +219,8 @@ TEST_F(MenuTest, PauseMenuActsOnAHeldButton) {
     int MouseY;
     game::State Expected;
   };
-  for (const Case& c : {Case{572, game::State::LifeLost}, Case{632, game::State::LeaveLevel}}) {
+  for (const Case& c : {Case{572, game::State::Options}, Case{632, game::State::LifeLost},
+                        Case{692, game::State::LeaveLevel}}) {
     game::Session.GameState = game::State::PauseMenu;
     Input({{0, "mouse 640 " + std::to_string(c.MouseY)}});
     game::PauseMenu();

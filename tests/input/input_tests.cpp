@@ -7,6 +7,7 @@
 
 #include "actors/hero.h"
 #include "actors/timers.h"
+#include "app/controls.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "audio/sound_system.h"
@@ -49,6 +50,7 @@ protected:
     std::ofstream(path) << Prefixed(lines);
     ASSERT_TRUE(Engine->LoadInputScript(path));
     Frame([] {});
+    game::ReadCommands(); // as the frame loop does before every state
     form.Input();
   }
 
@@ -132,13 +134,36 @@ TEST_F(InputTest, EmptyClickRepeatsAtMostEveryFourTenths) {
   EXPECT_EQ(clicks, 3);
 }
 
-TEST_F(InputTest, EscapePausesOnlyInPlay) {
+TEST_F(InputTest, ThePauseKeyPausesOnItsPressInPlayOnly) {
   game::Session.GameState = State::WorldMap;
   Step("key down ESC");
   EXPECT_EQ(game::Session.GameState, State::WorldMap);
   game::Session.GameState = State::Playing;
   Step("");
+  EXPECT_EQ(game::Session.GameState, State::Playing) << "a key held since another state";
+  Step("key up ESC");
+  Step("key down ESC");
   EXPECT_EQ(game::Session.GameState, State::PauseMenu);
+  // Esc still held after the pause menu resumed play does not pause again.
+  game::Session.GameState = State::Playing;
+  Step("");
+  EXPECT_EQ(game::Session.GameState, State::Playing);
+}
+
+TEST_F(InputTest, ReboundKeysMoveJumpAndPause) {
+  config::Bindings keys = config::DefaultBindings();
+  keys[config::Action::Left] = {"J", ""};
+  keys[config::Action::Pause] = {"P", "Escape"};
+  game::UseBindings(keys);
+  Step("key down A");
+  EXPECT_FALSE(game::Session.KeyLeft) << "A is no longer bound";
+  Step("key up A\nkey down J");
+  EXPECT_TRUE(game::Session.KeyLeft);
+  EXPECT_LT(game::Hero.VX, 0.0f);
+  game::Session.GameState = State::Playing;
+  Step("key down P");
+  EXPECT_EQ(game::Session.GameState, State::PauseMenu);
+  game::UseBindings(config::DefaultBindings());
 }
 
 TEST_F(InputTest, CameraKeepsToTheWaterLineAboveLowGround) {

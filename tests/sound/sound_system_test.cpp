@@ -68,20 +68,30 @@ TEST_F(SoundSystem, MissingListShowsTheMessageAndGoesOn) {
   EXPECT_FALSE(sound_->IsSoundPlaying("anything"));
 }
 
-TEST_F(SoundSystem, EffectVolumeZeroLoadsAndPlaysNoEffect) {
+TEST_F(SoundSystem, VolumeZeroPlaysNothingAndTheOptionsCanRaiseIt) {
   StandardSounds();
   WriteSound("music", Wav16(Sine(330, 0.2)));
   game::Settings.VolSfx = 0.0f;
   Start();
-  EXPECT_EQ(sound_->SoundCount, 0);
-  EXPECT_FALSE(Logged("Loading sound : beep"));
+  // Loaded all the same, so that a volume raised in play has something to play.
+  const int beep = sound_->FindSound("beep");
+  ASSERT_NE(beep, -1);
   sound_->PlaySound("beep", 1.0f);
   EXPECT_TRUE(sound_->TakeStartedSounds().empty());
 
   sound_->LoadSound("music", true, 1.0f, 1.0f, true);
   sound_->PlaySound("music", 1.0f);
   EXPECT_TRUE(sound_->IsSoundPlaying("music"));
-  EXPECT_EQ(SourceState(1), tv::SourceState::Playing);
+  const int music = sound_->FindSound("music");
+  EXPECT_EQ(SourceState(music), tv::SourceState::Playing);
+
+  game::Settings.VolSfx = 0.5f;
+  game::Settings.VolMusic = 0.3f;
+  sound_->ApplyVolumes();
+  EXPECT_FLOAT_EQ(sound_->Slots[beep].BaseGain, 0.8f * 0.5f);
+  EXPECT_FLOAT_EQ(SourceGain(music), 0.3f) << "the music playing takes the new volume at once";
+  sound_->PlaySound("beep", 1.0f);
+  EXPECT_EQ(sound_->TakeStartedSounds(), std::vector<std::string>({"music", "beep"}));
 }
 
 TEST_F(SoundSystem, VolumeScaleTouchesOnlyTheInstanceStarted) {

@@ -170,7 +170,7 @@ protected:
 TEST_F(Menu2DTest, ButtonCoversTheRoundedSquareAndHighlightsUnderThePointer) {
   // 64 reference pixels on a 1024-high surface centred on (640, 512): (608, 480)..(672, 544).
   bool over = true;
-  auto trace = Frame([&] { over = MenuButton("btnok", 640, 512, 64 / game::View.RefScaleY); });
+  auto trace = Frame([&] { over = MenuButton("btnok", 640, 512, 64 / game::View.RefScaleY, 0); });
   EXPECT_FALSE(over);
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0].Texture, "BtnOK0");
@@ -180,13 +180,13 @@ TEST_F(Menu2DTest, ButtonCoversTheRoundedSquareAndHighlightsUnderThePointer) {
   EXPECT_FLOAT_EQ(trace[0].H, 64);
 
   PointerTo(650, 500);
-  trace = Frame([&] { over = MenuButton("btnok", 640, 512, 64); });
+  trace = Frame([&] { over = MenuButton("btnok", 640, 512, 64, 0); });
   EXPECT_TRUE(over);
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0].Texture, "BtnOK1");
 
   // Edges round halves to even: 100 ± 7.5 → 92 and 108 (not 93 and 108).
-  trace = Frame([&] { MenuButtonRect("btnok", 100, 50, 15, 5); });
+  trace = Frame([&] { MenuButtonRect("btnok", 100, 50, 15, 5, 0); });
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_FLOAT_EQ(trace[0].X, 92);
   EXPECT_FLOAT_EQ(trace[0].W, 16);
