@@ -1,8 +1,8 @@
 // Program entry: reads the command line, starts the main window, runs one RunTick tick per
 // frame until the window closes (or --frames is reached) and shuts down in order.
+#include "app/command_line.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
-#include "app/options.h"
 #include "app/profiles.h"
 #include "app/session.h"
 #include "app/state_log.h"

@@ -1,11 +1,11 @@
 // Start-up and shutdown of the main window: settings, engine objects, the device and the view
 // values every screen lays itself out by, and the order things are taken down again.
 #include "actors/animation.h"
+#include "app/command_line.h"
 #include "app/controls.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/ini.h"
-#include "app/options.h"
 #include "app/paths.h"
 #include "app/profiles.h"
 #include "app/random.h"

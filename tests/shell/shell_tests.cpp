@@ -1,6 +1,6 @@
 // Settings, the view table, the detail table, the frame-rate check and the command line.
+#include "app/command_line.h"
 #include "app/game_app.h"
-#include "app/options.h"
 #include "app/paths.h"
 #include "app/settings.h"
 #include "app/view.h"

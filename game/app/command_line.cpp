@@ -1,5 +1,5 @@
 // Command-line parsing.
-#include "app/options.h"
+#include "app/command_line.h"
 
 #include "app/ini.h"
 
