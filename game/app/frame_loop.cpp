@@ -74,7 +74,10 @@ void GameApp::RunTick(bool& done) {
       kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * Session.FrameTimeMs;
   ReadCommands();
   // Each screen shows its own focus from its first frame.
-  if (Session.GameState != LastTickState) Screens.FocusShown = false;
+  if (Session.GameState != LastTickState) {
+    Screens.FocusShown = false;
+    Screens.NewScreen = true;
+  }
   LastTickState = Session.GameState;
   if (Session.GameState != State::Playing) {
     for (const StateEntry& entry : kStates) {

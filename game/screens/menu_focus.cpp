@@ -19,9 +19,14 @@ bool Contains(std::initializer_list<int> items, int item) {
 void StepFocus(std::initializer_list<int> items, int first, FocusKeys keys) {
   const TickCommands& c = Session.Commands;
   Screens.FocusShown = Screens.FocusShown && KeysLead() && Contains(items, Screens.Focus);
-  if (!KeysLead()) return;
+  if (!KeysLead()) {
+    Screens.NewScreen = false; // from the next frame the last hovered item is this screen's
+    return;
+  }
   if (!Screens.FocusShown) {
-    Screens.Focus = Contains(items, Screens.MenuItemPrev) ? Screens.MenuItemPrev : first;
+    const bool hovered = !Screens.NewScreen && Contains(items, Screens.MenuItemPrev);
+    Screens.Focus = hovered ? Screens.MenuItemPrev : first;
+    Screens.NewScreen = false;
     Screens.FocusShown = true;
     Screens.ConfirmHeld = true; // the command that woke the focus does not also choose
     // A focus that appears as a screen opens makes no hover sound.

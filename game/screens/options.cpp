@@ -13,7 +13,9 @@
 #include "screens/fonts.h"
 #include "screens/menu_focus.h"
 #include "screens/menus.h"
+#include "screens/popups.h"
 #include "screens/screen_state.h"
+#include "world/level.h"
 
 #include <tv/tv.h>
 
@@ -159,6 +161,11 @@ void Leave() {
     Settings.Language = Page.Language;
     FreeFonts();
     LoadFonts();
+    // In a level, its pop-ups are pictures of text too.
+    if (Page.ReturnTo == State::PauseMenu) {
+      FreePopUps();
+      LoadPopUps(World.LoadedLevel);
+    }
     Page.Changed = true;
   }
   if (Page.Changed) SaveSettings();
@@ -347,6 +354,7 @@ void KeysPage() {
     Sound("menu_enter");
     Page.KeysPage = false;
     Screens.FocusShown = false;
+    Screens.MenuItem = Controls; // the settings page's focus comes back to Controls
     return;
   }
   if (!chosen) return;
@@ -368,6 +376,7 @@ void OpenOptions(State from) {
   Page.ReturnTo = from;
   Page.Language = Settings.Language;
   Screens.FocusShown = false;
+  Screens.NewScreen = true;
   Session.GameState = State::Options;
 }
 

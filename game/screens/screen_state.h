@@ -17,6 +17,7 @@ struct ScreenState {
   int Focus = kNoMenuItem;
   bool FocusShown = false;
   bool ConfirmHeld = false;
+  bool NewScreen = false; // a screen just opened: its focus starts on its first item
 
   // Esc or the first button was down at the last skip (or a splash was just loaded): both must
   // be released before the next skip. Shared by the splashes and the intro logos.
