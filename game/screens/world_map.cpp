@@ -89,11 +89,15 @@ void DrawCaptionsAndButtons(int level) {
   DrawTextPart("l" + std::to_string(level), Globals->MakeColor(0, 1, 1, 1), Fonts.Info,
                static_cast<float>(View.Width / 2), h / 6, 1.0f / View.RefScaleY);
   DrawTextPart("ml_info", white, Fonts.MenuText1, static_cast<float>(View.Width / 6), by, caption);
-  DrawTextPart("m_wybierz", white, Fonts.MenuText1, bx - 80.0f / View.RefScaleX, by, caption);
+  // While keys lead, the focused button's caption is lit as well as the button.
   StepFocus({kItemBack, kItemPlay}, kItemPlay);
+  const tv::Color lit = Globals->MakeColor(0, 1, 1, 1);
+  DrawTextPart("m_wybierz", Highlighted(kItemPlay, false) ? lit : white, Fonts.MenuText1,
+               bx - 80.0f / View.RefScaleX, by, caption);
   int hovered = kNoMenuItem;
   if (MenuButton("btnok", bx, by, button, kItemPlay)) hovered = kItemPlay;
-  DrawTextPart("m_anuluj", white, Fonts.MenuText1, bx - 240.0f / View.RefScaleX, by, caption);
+  DrawTextPart("m_anuluj", Highlighted(kItemBack, false) ? lit : white, Fonts.MenuText1,
+               bx - 240.0f / View.RefScaleX, by, caption);
   if (MenuButton("btndel", bx - 160.0f / View.RefScaleX, by, button, kItemBack))
     hovered = kItemBack;
   Screens.MenuItem = ChosenItem(hovered);
