@@ -269,10 +269,11 @@ void PauseMenu() {
   }
   HoverSound();
   // The pause menu acts on every frame the button is down; it latches but does not test it.
-  // Back resumes play.
+  // Back, or the pause key or pad's Start again, resumes play.
   Session.ClickLatch = Session.MouseButton1;
-  if (BackPressed()) Screens.MenuItem = kPauseResume;
-  if (Session.MouseButton1 || Confirmed() || BackPressed()) {
+  const bool resume = BackPressed() || Session.Commands.Pause;
+  if (resume) Screens.MenuItem = kPauseResume;
+  if (Session.MouseButton1 || Confirmed() || resume) {
     if (Screens.MenuItem == kPauseResume) {
       PlayEnter();
       Session.GameState = State::Playing;

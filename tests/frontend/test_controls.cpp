@@ -107,9 +107,12 @@ TEST_F(ControlsTest, ThePointerAndTheKeysShareOneFocus) {
 }
 
 TEST_F(ControlsTest, PauseMenuBackResumesAndOptionsOpenFromIt) {
-  game::Session.GameState = game::State::PauseMenu;
-  Press({"key ESC"}, game::PauseMenu);
-  EXPECT_EQ(game::Session.GameState, game::State::Playing);
+  for (const char* resume : {"key ESC", "pad start", "pad b"}) {
+    SCOPED_TRACE(resume);
+    game::Session.GameState = game::State::PauseMenu;
+    Press({resume}, game::PauseMenu);
+    EXPECT_EQ(game::Session.GameState, game::State::Playing);
+  }
 
   game::Session.GameState = game::State::PauseMenu;
   game::Screens.FocusShown = false; // as the frame loop does on a change of state
