@@ -11,6 +11,8 @@ packages=(
   # the tests: frameworks, a virtual display and its input, reference decoders, installed-file
   # checkers
   libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox desktop-file-utils appstream
+  # a window manager for the full-screen test, and xprop to see it is up
+  openbox x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
