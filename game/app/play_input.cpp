@@ -77,7 +77,11 @@ void GameApp::Input() {
   if (!Session.MouseButton1) Session.ClickLatch = false;
 
   const PadPlay pad = ReadPadPlay();
-  if (ActionHeld(Action::Throw) || pad.Throw) {
+  const bool throwHeld = ActionHeld(Action::Throw) || pad.Throw;
+  const bool jumpHeld = Session.KeyUp || pad.Jump;
+  Session.ThrowLatch = Session.ThrowLatch && throwHeld;
+  Session.JumpLatch = Session.JumpLatch && jumpHeld;
+  if (throwHeld && !Session.ThrowLatch) {
     if (ShootReady() && Hero.Ammo > 0 && Hero.VY == 0) Hero.Attacking = true;
     if (ShootReady() && Hero.Ammo == 0) {
       StartTimer(0, Timer::Shoot, kShootDelay_s);
@@ -86,7 +90,7 @@ void GameApp::Input() {
   }
   if (Session.Commands.Pause && Session.GameState == State::Playing)
     Session.GameState = State::PauseMenu;
-  const bool up = Session.KeyUp || pad.Jump, down = Session.KeyDown || pad.Stay;
+  const bool up = jumpHeld && !Session.JumpLatch, down = Session.KeyDown || pad.Stay;
   const bool left = Session.KeyLeft || pad.Left, right = Session.KeyRight || pad.Right;
   if (up && Hero.VY == 0 && !down) Hero.JumpRequested = true;
   if (left && !right) Hero.VX -= kAccelPerMs * Session.FrameTimeMs;

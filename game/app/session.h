@@ -45,6 +45,9 @@ struct SessionState {
 
   // Held-direction flags from the key events.
   bool KeyUp = false, KeyDown = false, KeyLeft = false, KeyRight = false;
+  // Play came back from the pause menu: a jump or throw held since (the pad's A or Space that
+  // chose Resume) waits for its release.
+  bool JumpLatch = false, ThrowLatch = false;
 
   TickCommands Commands;
   // The pointer moved or clicked after the last key or pad command: it, not the keyboard focus,

@@ -277,6 +277,10 @@ void PauseMenu() {
     if (Screens.MenuItem == kPauseResume) {
       PlayEnter();
       Session.GameState = State::Playing;
+      // Play runs later in this tick: the Esc that resumed must not pause again, and the press
+      // that chose Resume must not jump or throw as well.
+      Session.Commands.Pause = false;
+      Session.JumpLatch = Session.ThrowLatch = true;
     } else if (Screens.MenuItem == kPauseOptions) {
       PlayEnter();
       OpenOptions(State::PauseMenu);

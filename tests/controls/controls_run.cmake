@@ -46,14 +46,21 @@ function(field_at out frame name)
 endfunction()
 
 # field_max(OUT NAME FIRST LAST): the largest value of a numeric field over frames FIRST..LAST.
+# A tick that leaves a menu for play presents two frames, so a frame may have no tick of its
+# own; each range must still hold some tick.
 function(field_max out name first last)
-  field_at(top ${first} ${name})
+  set(top "")
   foreach(f RANGE ${first} ${last})
-    field_at(v ${f} ${name})
-    if(v GREATER top)
-      set(top ${v})
+    if(DEFINED tick_${f})
+      field_at(v ${f} ${name})
+      if(top STREQUAL "" OR v GREATER top)
+        set(top ${v})
+      endif()
     endif()
   endforeach()
+  if(top STREQUAL "")
+    message(FATAL_ERROR "no tick over frames ${first}..${last} in the state log")
+  endif()
   set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
@@ -66,7 +73,11 @@ endfunction()
 
 # expect_state(STATE FIRST LAST): the game is in STATE on every frame FIRST..LAST.
 function(expect_state state first last)
+  field_max(any frame ${first} ${last})
   foreach(f RANGE ${first} ${last})
+    if(NOT DEFINED tick_${f})
+      continue()
+    endif()
     field_at(s ${f} GameState)
     if(NOT s EQUAL state)
       message(FATAL_ERROR "frame ${f}: state ${s}, expected ${state} over ${first}..${last}")
