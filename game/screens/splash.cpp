@@ -25,10 +25,13 @@ namespace {
 
 constexpr const char* kSplashTexture = "splashtex";
 
-// Esc, Enter, the first button or the pad's A, B or Start.
+// Esc, Enter, the first button or the pad's A, B or Start. Enter with Alt down is the
+// full-screen chord, no skip.
 bool SkipPressed() {
-  if (InputEngine->IsKeyPressed(tv::key::Escape) || InputEngine->IsKeyPressed(tv::key::Return) ||
-      Session.MouseButton1)
+  const bool alt =
+      InputEngine->IsKeyPressed(tv::key::LeftAlt) || InputEngine->IsKeyPressed(tv::key::RightAlt);
+  if (InputEngine->IsKeyPressed(tv::key::Escape) ||
+      (InputEngine->IsKeyPressed(tv::key::Return) && !alt) || Session.MouseButton1)
     return true;
   const tv::PadState pad = InputEngine->GetPadState();
   return pad.Held(tv::PadButton::South) || pad.Held(tv::PadButton::East) ||

@@ -65,7 +65,7 @@ wm=$!
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
   fail "openbox did not come up"
 
-ALSOFT_DRIVERS=null "$game_bin" --data "$game" --window --input "$work/input.txt" --frames 420 \
+ALSOFT_DRIVERS=null "$game_bin" --data "$game" --window --input "$work/input.txt" --frames 480 \
   --state-log "$work/state.jsonl" >"$work/game.out" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Brumblewick$' | head -n 1)
@@ -75,6 +75,7 @@ size() { xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n 's/ *Geometry: \(
 frame() { tail -n 1 "$work/state.jsonl" 2>/dev/null | sed -n 's/^{"frame":\([0-9]*\).*/\1/p'; }
 setting() { grep -qx "full_screen=$1" "$game/config.ini"; }
 stage() { # stage SIZE FULL_SCREEN BEFORE_FRAME: the window and config.ini as expected
+  kill -0 "$pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.out")"
   [ "$(size)" = "$1" ] && setting "$2" || return 1
   f=$(frame)
   [ "${f:-0}" -lt "$3" ] || fail "$1 with full_screen=$2 seen only at frame $f"
@@ -82,7 +83,7 @@ stage() { # stage SIZE FULL_SCREEN BEFORE_FRAME: the window and config.ini as ex
 
 wait_for 60 stage 800x600 0 120 || fail "no 800x600 window before Alt+Enter: $(size)"
 wait_for 60 stage 1024x768 1 300 || fail "Alt+Enter: the window is $(size), not full screen"
-wait_for 60 stage 800x600 0 420 || fail "F11: the window is $(size), not back at 800x600"
+wait_for 60 stage 800x600 0 480 || fail "F11: the window is $(size), not back at 800x600"
 
 wait_for 60 sh -c "! kill -0 $pid 2>/dev/null" || fail "the game did not end after its frames"
 wait "$pid"
