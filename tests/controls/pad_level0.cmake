@@ -1,11 +1,11 @@
 # A gamepad alone takes a new game from start-up into level 0 and plays it: the intro logos,
 # the menus, the story splashes and the world map with A; then the stick walks, A jumps,
-# X throws a snowball, Start pauses, and A, Start or B on the pause menu resume play.
+# X throws a snowball, Start pauses, and A on Resume, Start or B resume play.
 include(${CMAKE_CURRENT_LIST_DIR}/../fresh_game_dir.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/controls_run.cmake)
-controls_play(pad ${CMAKE_CURRENT_LIST_DIR}/pad_level0.txt 1000)
+controls_play(pad ${CMAKE_CURRENT_LIST_DIR}/pad_level0.txt 1100)
 
-expect_states("-1 3 0 18 11 1 2 5 2 5 2")
+expect_states("-1 3 0 18 11 1 2 5 2 5 2 5 2")
 field_at(level 420 LoadedLevel)
 expect_state(2 420 800)
 if(NOT level EQUAL 0)
@@ -45,3 +45,5 @@ expect_state(2 852 899)
 expect_jump(NO 852 899 "A on Resume")
 expect_state(5 901 949)
 expect_state(2 952 1000)
+expect_state(5 1001 1049)
+expect_state(2 1052 1100)
