@@ -11,6 +11,9 @@ packages=(
   # the tests: frameworks, a virtual display and its input, reference decoders, installed-file
   # checkers
   libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox desktop-file-utils appstream
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the symbolizer that
+  # puts file and line into sanitizer reports
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do
