@@ -122,9 +122,11 @@ std::string UpdateSection(std::string_view text, const SectionValues& update) {
     }
     if (p.Kind != LineKind::Key || !inSection) continue;
     if (!firstSectionDone) insertAfter = i;
+    // p views the line's bytes, which a rewrite below replaces: the name is kept apart.
+    const std::string name(p.Name);
     for (size_t k = 0; k < update.Values.size(); ++k) {
-      if (!SameName(p.Name, update.Values[k].Key)) continue;
-      lines[i].Body = std::string(p.Name) + "=" + update.Values[k].Value;
+      if (!SameName(name, update.Values[k].Key)) continue;
+      lines[i].Body = name + "=" + update.Values[k].Value;
       present[k] = true;
     }
   }

@@ -13,6 +13,11 @@ packages=(
   libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox desktop-file-utils appstream
   # a window manager for the full-screen test, and xprop to see it is up
   openbox x11-utils
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the symbolizer that
+  # puts file and line into sanitizer reports
+  clang libclang-rt-14-dev llvm
+  # the random-input soak's driver
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

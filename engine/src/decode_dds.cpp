@@ -97,6 +97,10 @@ bool MaskedFormat(uint32_t flags, uint32_t bits, uint32_t r, uint32_t g, uint32_
     err = "DDS: pixel format has no colour";
     return false;
   }
+  if (f.Luminance && f.R.Max == 0) {
+    err = "DDS: luminance pixel format without a luminance mask";
+    return false;
+  }
   if (f.AlphaOnly && f.A.Max == 0) {
     err = "DDS: alpha-only pixel format without an alpha mask";
     return false;

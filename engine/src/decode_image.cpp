@@ -141,6 +141,26 @@ bool CheckPngComplete(const uint8_t* data, size_t size, std::string& err) {
   return false;
 }
 
+// stb_image copies an empty pixel-data chunk into a buffer it has not made yet, and its later
+// check for a missing buffer may then be compiled away: a picture whose first IDAT chunk is
+// empty is refused before stb sees it.
+bool CheckPngFirstIdat(const uint8_t* data, size_t size, std::string& err) {
+  constexpr size_t kChunkHead = 8, kChunkCrc = 4;
+  size_t pos = sizeof kPngSignature;
+  while (pos + kChunkHead <= size) {
+    const uint32_t length = uint32_t(data[pos]) << 24 | uint32_t(data[pos + 1]) << 16 |
+                            uint32_t(data[pos + 2]) << 8 | uint32_t(data[pos + 3]);
+    if (std::memcmp(data + pos + 4, "IDAT", 4) == 0) {
+      if (length != 0) return true;
+      err = "PNG: empty first pixel data chunk";
+      return false;
+    }
+    if (length > size - pos - kChunkHead) return true; // stb reports the damage
+    pos += kChunkHead + length + kChunkCrc;
+  }
+  return true;
+}
+
 bool DecodeWithStb(const uint8_t* data, size_t size, const char* kind, Image& out,
                    std::string& err) {
   if (size > size_t(INT_MAX)) {
@@ -150,7 +170,9 @@ bool DecodeWithStb(const uint8_t* data, size_t size, const char* kind, Image& ou
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
   if (!pixels) {
-    err = std::string(kind) + ": " + stbi_failure_reason();
+    // stb gives no reason for some damaged data (a corrupt compressed stream among them).
+    const char* reason = stbi_failure_reason();
+    err = std::string(kind) + ": " + (reason ? reason : "damaged picture data");
     return false;
   }
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
@@ -208,7 +230,8 @@ bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string& err)
   } else if (StartsWith(data, size, "\xFF\xD8", 2)) {
     ok = CheckJpeg(data, size, err) && DecodeWithStb(data, size, "JPEG", out, err);
   } else if (StartsWith(data, size, kPngSignature, sizeof kPngSignature)) {
-    ok = CheckPngComplete(data, size, err) && DecodeWithStb(data, size, "PNG", out, err);
+    ok = CheckPngComplete(data, size, err) && CheckPngFirstIdat(data, size, err) &&
+         DecodeWithStb(data, size, "PNG", out, err);
   } else {
     err = "not a DDS, BMP, JPEG or PNG picture";
     ok = false;

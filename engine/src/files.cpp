@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -188,9 +190,15 @@ bool MakeFolders(const std::string& dir, std::string& error) {
   return false;
 }
 
+namespace {
+// mkstemp's pattern: the name, a dot and six letters or digits.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
+constexpr size_t kTemporaryLetters = 6;
+} // namespace
+
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
   constexpr mode_t kNewFileMode = 0644;
-  std::string tmp = path + ".XXXXXX";
+  std::string tmp = path + kTemporarySuffix;
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) {
     error = ErrnoText("Cannot write", path);
@@ -220,6 +228,21 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     ::close(dirFd);
   }
   return true;
+}
+
+void RemoveReplaceLeftovers(const std::string& path) {
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix))
+      continue;
+    if (!std::all_of(name.begin() + prefix.size(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c); }))
+      continue;
+    if (entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+  }
 }
 
 } // namespace tv

@@ -19,6 +19,7 @@ bool SetUpFiles(const std::string& dataOption, std::vector<std::string>& logLine
                           error))
     return false;
   UseFileLayout(layout);
+  tv::RemoveReplaceLeftovers(layout.ConfigFile); // from a save killed half-way
   std::string configError;
   if (!tv::CreatePlayerConfig(layout, tv::LanguageFromLocale(std::getenv), configError))
     logLines.push_back(configError);

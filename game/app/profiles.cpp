@@ -25,6 +25,7 @@ const char* const kDefaultList = "defaults\\profiles\\list.mgf";
 const char* const kUnusedName = "-";
 const char* const kLineEnd = "\r\n";
 constexpr int kMaxDamagedCopies = 100; // profile.mgf.damaged, .damaged1 .. .damaged99
+const char* const kTemporarySuffix = ".tmp";
 
 // Set when the list could not be read: the next save writes it fresh.
 bool ListNeedsWrite = false;
@@ -36,7 +37,7 @@ std::string ErrnoText() {
 // Writes bytes to "<path>.tmp", flushes them to the disk, then renames the temporary file over
 // path, so that path holds either the old or the new contents whatever happens in between.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-  const std::string tmp = path + ".tmp";
+  const std::string tmp = path + kTemporarySuffix;
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     WriteLog("cannot create " + tmp + ": " + ErrnoText());
@@ -123,6 +124,17 @@ void KeepDamaged(const std::string& path) {
   WriteLog("damaged file left in place (too many kept copies): " + path);
 }
 
+// A save killed between writing its temporary file and the rename leaves that file behind: the
+// start-up's load of the list clears them.
+void RemoveSaveLeftovers() {
+  const std::string list = Paths.ProfilesDir + kListFile;
+  std::error_code ec;
+  fs::remove(list + kTemporarySuffix, ec);
+  tv::RemoveReplaceLeftovers(list); // the first list is a copy made by tv::CopyIfMissing
+  for (int n = 0; n < kProfileNameCount; ++n)
+    fs::remove(ProfilePath(n) + kTemporarySuffix, ec);
+}
+
 void SetDefaultProfile() {
   Profiles.Active = ProfileRecord{};
   Profiles.Active.Colour = kProfileDefaultColour;
@@ -137,6 +149,7 @@ std::string ProfilePath(int n) {
 }
 
 bool LoadProfileList() {
+  RemoveSaveLeftovers();
   for (std::string& name : Profiles.Names)
     name = kUnusedName;
   const std::string path = Paths.ProfilesDir + kListFile;

@@ -65,6 +65,7 @@ TEST(ConfigText, FindValueReadsAsTheGameDoes) {
 TEST(ConfigText, UpdateSectionKeepsEveryOtherLine) {
   const SectionValues setup{"setup", {{"res_x", "1024"}, {"full_screen", "1"}}};
   const SectionValues controls{"controls", {{"jump", "W,Up"}}};
+  const SectionValues longValues{"setup", {{"res_x", "1024 (the widest)"}, {"full_screen", "1"}}};
   struct Case {
     const char* Name;
     std::string Before;
@@ -96,6 +97,9 @@ TEST(ConfigText, UpdateSectionKeepsEveryOtherLine) {
        "[setup]\nres_x=1024\nfull_screen=1\n;res_x=1\n#full_screen=0\n"},
       {"keys before any section are not the section's", "jump=Z\n", controls,
        "jump=Z\n[controls]\njump=W,Up\n"},
+      {"a long line rewritten by the first key still meets the later keys",
+       "[setup]\nres_x=800, long enough to live on the heap\n", longValues,
+       "[setup]\nres_x=1024 (the widest)\nfull_screen=1\n"},
       {"UTF-8 mark before the first section", "\xEF\xBB\xBF[controls]\njump=Z\n", controls,
        "\xEF\xBB\xBF[controls]\njump=W,Up\n"},
   };

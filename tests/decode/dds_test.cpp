@@ -289,6 +289,8 @@ TEST(Dds, DamagedFilesAreRefused) {
        MakeDds({4, 4, kPfRgb, 0, 16, 0xFF0000, 0xFF00, 0xFF, 0}, std::vector<uint8_t>(32))},
       {"no colour and no alpha", MakeDds({4, 4, 0, 0, 32, 0, 0, 0, 0}, std::vector<uint8_t>(64))},
       {"alpha-only without a mask", MakeDds({4, 4, kPfAlpha, 0, 8}, std::vector<uint8_t>(16))},
+      {"luminance without a luminance mask",
+       MakeDds({4, 4, kPfLuminance, 0, 16, 0, 0xFF00, 0, 0}, std::vector<uint8_t>(32))},
       {"DX10 extension cut short",
        MakeDds({4, 4, kPfFourCC, FourCC("DX10")}, std::vector<uint8_t>(10))},
       {"DX10 float format", MakeDds({4, 4, kPfFourCC, FourCC("DX10")},

@@ -182,6 +182,18 @@ TEST(Image, JpegHuffmanTableWithTooManySymbolsIsRefused) {
   EXPECT_NE(err.find("Huffman"), std::string::npos) << err;
 }
 
+TEST(Image, PngsWithDamagedPixelDataAreRefusedWithAReason) {
+  // quad_bad_idat: one byte of the compressed data changed, which the decoder refuses without
+  // saying why (this test runs in a process where nothing failed before it). quad_empty_idat: an
+  // empty first pixel-data chunk, which the decoder would copy into a buffer it never made.
+  for (const char* name : {"quad_bad_idat.png", "quad_empty_idat.png"}) {
+    SCOPED_TRACE(name);
+    const auto png = ReadBytes(FixturePath(name));
+    ASSERT_FALSE(png.empty());
+    ExpectRefused(png);
+  }
+}
+
 TEST(Image, GarbageIsRefused) {
   const std::vector<std::vector<uint8_t>> garbage = {
       {},

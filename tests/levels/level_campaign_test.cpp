@@ -51,7 +51,8 @@ TEST_P(CampaignLevel, StandsBetweenTheParticleFloorAndTheSnow) {
   const std::string name = "level" + std::to_string(GetParam()) + ".lvl";
   const CompiledLevel lv =
       CompileLevel(ReadFile(std::string(LEVELS_CAMPAIGN_SOURCES) + "/" + name), name);
-  const auto& info = ParseIni(lv.InfoMgi).at("main");
+  const auto ini = ParseIni(lv.InfoMgi);
+  const auto& info = ini.at("main");
   const float minX = std::stof(info.at("min_x")), maxX = std::stof(info.at("max_x"));
   const bool water = info.at("water_enabled") == "1";
   const float waterY = std::stof(info.at("water_height"));

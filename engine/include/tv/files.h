@@ -66,5 +66,8 @@ bool MakeFolders(const std::string& dir, std::string& error);
 // Writes bytes beside path and renames them over it, flushed to the disk with the folder: readers
 // see the old file or the new one whole. A new file gets mode 0644, an old one keeps its mode.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+// Removes the temporary files that ReplaceFile(path) leaves beside path when the program is killed
+// before its rename: a start-up calls it, so killed saves do not pile up in the player's folder.
+void RemoveReplaceLeftovers(const std::string& path);
 
 } // namespace tv
