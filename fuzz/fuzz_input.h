@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,12 +16,19 @@
 
 namespace fuzz {
 
-// A folder of this process's own under the temporary directory, made on first use.
+// A folder of this process's own under the temporary directory, made on first use and removed
+// when the process exits (the name is kept in plain bytes, which outlive the static objects).
 inline const std::filesystem::path& ScratchDir() {
+  static char name[4096];
   static const std::filesystem::path dir = [] {
     const auto d = std::filesystem::temp_directory_path() /
                    ("bw-fuzz-" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::create_directories(d);
+    std::snprintf(name, sizeof name, "%s", d.c_str());
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(name, ec);
+    });
     return d;
   }();
   return dir;
