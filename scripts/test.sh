@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from scratch in build-test/ (game, launcher, data)
 # and runs every test; then the same under the address and undefined-behaviour sanitizers in
-# build-asan/ (with the random-input soak and the killed-save test). GL tests run under xvfb-run
-# from ctest itself. Each part's time is printed as it ends.
+# build-asan/ (with the random-input soak and the killed-save test), and each fuzz target for a
+# fixed number of inputs from a fixed seed (the same tree always tries the same inputs). GL tests
+# run under xvfb-run from ctest itself. Each part's time is printed as it ends.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# The fuzz targets run only when FUZZ_SECONDS (per target) is set: their search is random, so a
-# fault it finds by chance would fail an unrelated change. scripts/fuzz.sh runs them by hand.
-fuzz_seconds="${FUZZ_SECONDS:-0}"
 jobs="$(nproc)"
 
 part_start=$SECONDS
@@ -33,7 +31,6 @@ part_done "sanitizer build"
 ctest --preset asan -j "$jobs" --timeout 1800
 part_done "sanitizer tests"
 
-[ "$fuzz_seconds" -gt 0 ] || exit 0
 rm -rf "$root/build-fuzz"
-"$root/scripts/fuzz.sh" "$fuzz_seconds"
-part_done "fuzz targets (${fuzz_seconds} s each)"
+"$root/scripts/fuzz.sh" --repeatable
+part_done "fuzz targets"

@@ -70,8 +70,12 @@ bool CheckBmp(const uint8_t* data, size_t size, std::string& err) {
           " is too large";
     return false;
   }
-  if (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields)
-    return true; // stb_image refuses the compressed kinds itself
+  // stb_image refuses only the run-length kinds and reads any other unknown compression as
+  // plain pixels, a picture as large as the header claims made from nothing.
+  if (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields) {
+    err = "BMP: compression kind " + std::to_string(compression) + " is not supported";
+    return false;
+  }
   const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
   if (pixelOffset > size || size - pixelOffset < rowBytes * uint64_t(height)) {
     err = "BMP: pixel data is shorter than a " + std::to_string(width) + " x " +
@@ -98,12 +102,56 @@ bool HuffmanTablesFit(const uint8_t* p, size_t len) {
   return true;
 }
 
+// Which Huffman tables the file has defined so far, by class (DC, AC) and id.
+struct JpegTables {
+  static constexpr int kIds = 4;
+  bool Defined[2][kIds] = {};
+  bool Progressive = false;
+};
+
+// Records the tables of one DHT segment, whose sizes HuffmanTablesFit has checked.
+void DefineHuffmanTables(const uint8_t* p, size_t len, JpegTables& tables) {
+  constexpr size_t kCountsBytes = 17;
+  while (len >= kCountsBytes) {
+    const int tableClass = p[0] >> 4, id = p[0] & 15;
+    if (tableClass < 2 && id < JpegTables::kIds) tables.Defined[tableClass][id] = true;
+    size_t symbols = 0;
+    for (size_t bits = 1; bits <= 16; ++bits)
+      symbols += p[bits];
+    p += kCountsBytes + symbols;
+    len -= kCountsBytes + symbols;
+  }
+}
+
+// stb_image decodes a scan with whatever its Huffman tables hold, and a table the file never
+// defined is uninitialised memory that sends it reading far outside its arrays. A scan may only
+// use tables defined before it: a sequential scan its DC and AC tables, a progressive scan its
+// DC tables for a first DC pass and its AC tables for an AC pass.
+bool ScanTablesDefined(const uint8_t* p, size_t len, const JpegTables& tables) {
+  if (len < 1) return false;
+  const size_t components = p[0];
+  if (len < 1 + 2 * components + 3) return false;
+  const uint8_t spectralStart = p[1 + 2 * components];
+  const uint8_t approxHigh = p[3 + 2 * components] >> 4;
+  const bool usesDc = !tables.Progressive || (spectralStart == 0 && approxHigh == 0);
+  const bool usesAc = !tables.Progressive || spectralStart != 0;
+  for (size_t i = 0; i < components; ++i) {
+    const int dc = p[2 + 2 * i] >> 4, ac = p[2 + 2 * i] & 15;
+    if (usesDc && (dc >= JpegTables::kIds || !tables.Defined[0][dc])) return false;
+    if (usesAc && (ac >= JpegTables::kIds || !tables.Defined[1][ac])) return false;
+  }
+  return true;
+}
+
 // Walks the JPEG's segments before stb_image sees them: every segment must lie inside the file,
-// every Huffman table must fit, and the file must reach its end-of-image marker (stb_image
-// decodes a file cut short in its scan data as if the rest were grey).
+// every Huffman table must fit and be defined before a scan uses it, and the file must reach its
+// end-of-image marker (stb_image decodes a file cut short in its scan data as if the rest were
+// grey).
 bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
   constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA, kHuffmanTables = 0xC4;
+  constexpr uint8_t kProgressiveFrame = 0xC2;
   constexpr uint8_t kRestart0 = 0xD0, kRestart7 = 0xD7, kTem = 0x01;
+  JpegTables tables;
   size_t pos = 2; // after the start-of-image marker
   while (true) {
     if (pos >= size || data[pos] != 0xFF) break;
@@ -116,8 +164,17 @@ bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
     if (size - pos < 2) break;
     const size_t len = size_t(data[pos]) << 8 | data[pos + 1];
     if (len < 2 || size - pos < len) break;
-    if (marker == kHuffmanTables && !HuffmanTablesFit(data + pos + 2, len - 2)) {
-      err = "JPEG: bad Huffman table";
+    const uint8_t* body = data + pos + 2;
+    if (marker == kHuffmanTables) {
+      if (!HuffmanTablesFit(body, len - 2)) {
+        err = "JPEG: bad Huffman table";
+        return false;
+      }
+      DefineHuffmanTables(body, len - 2, tables);
+    }
+    if (marker == kProgressiveFrame) tables.Progressive = true;
+    if (marker == kStartOfScan && !ScanTablesDefined(body, len - 2, tables)) {
+      err = "JPEG: scan uses an undefined Huffman table";
       return false;
     }
     pos += len;

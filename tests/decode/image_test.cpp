@@ -65,6 +65,7 @@ TEST(Image, MatchesImageMagickForEveryFormat) {
       {"BMP 24-bit", "-alpha off", "BMP3:", "b24.bmp", 0, 0, 0},
       {"BMP 32-bit with alpha", "", "BMP:", "b32.bmp", 0, 0, 0},
       {"JPEG", "-quality 90", "", "j.jpg", 4, 0, 0},
+      {"JPEG progressive", "-quality 90 -interlace JPEG", "", "jp.jpg", 4, 0, 0},
       {"PNG with alpha", "", "", "p.png", 0, 0, 0},
   };
   const std::string src = TempPath("ramp.rgba");
@@ -167,6 +168,7 @@ TEST(Image, BmpHeadersThatLieAreRefused) {
   ExpectRefused(patched(22, 0x80000000u)); // height that cannot be negated
   ExpectRefused(patched(10, 0xFFFFFFF0u)); // pixel data beyond the end of the file
   ExpectRefused(patched(14, 7));           // no known header size
+  ExpectRefused(patched(30, 0xFF000000u)); // unknown compression, read as plain pixels by stb
 }
 
 TEST(Image, JpegHuffmanTableWithTooManySymbolsIsRefused) {
@@ -180,6 +182,26 @@ TEST(Image, JpegHuffmanTableWithTooManySymbolsIsRefused) {
   std::string err;
   EXPECT_FALSE(DecodeImage(jpeg.data(), jpeg.size(), img, err));
   EXPECT_NE(err.find("Huffman"), std::string::npos) << err;
+}
+
+TEST(Image, JpegScanWithAnUndefinedHuffmanTableIsRefused) {
+  // The decoder would read a table the file never defined: uninitialised memory that sends it
+  // far outside its arrays. progressive_undefined_table.jpg is what the fuzzer found: its third
+  // scan uses AC table 1 before any DHT segment defines it.
+  auto baseline = ReadBytes(FixturePath("quad.jpg"));
+  const uint8_t sos[2] = {0xFF, 0xDA};
+  const auto at = std::search(baseline.begin(), baseline.end(), sos, sos + 2);
+  ASSERT_NE(at, baseline.end());
+  at[6] = 0x33; // the first component's DC and AC tables: id 3, never defined
+  const std::vector<uint8_t> files[] = {baseline,
+                                        ReadBytes(FixturePath("progressive_undefined_table.jpg"))};
+  for (const auto& jpeg : files) {
+    ASSERT_FALSE(jpeg.empty());
+    Image img;
+    std::string err;
+    EXPECT_FALSE(DecodeImage(jpeg.data(), jpeg.size(), img, err));
+    EXPECT_NE(err.find("undefined Huffman table"), std::string::npos) << err;
+  }
 }
 
 TEST(Image, PngsWithDamagedPixelDataAreRefusedWithAReason) {

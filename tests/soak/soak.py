@@ -8,6 +8,7 @@ game flushes one a tick), shared among the frames presented in between: a splash
 level load presents several frames within one tick."""
 
 import argparse
+import hashlib
 import os
 import random
 import re
@@ -33,7 +34,7 @@ SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSaniti
 def input_script(seed, frames):
     """Random keys held for a while, pointer moves and clicks, pad presses and stick pushes."""
     rng = random.Random(seed)
-    events = []  # (frame, order, line)
+    events = []  # (frame, line)
     for frame in range(frames):
         roll = rng.random()
         if roll < 0.06:
@@ -114,6 +115,20 @@ def play(game, data, work, seed, frames, max_frame):
     return frame, longest, failure
 
 
+def saved_files(data):
+    """A digest of each profile and of config.ini, to tell which files a run wrote."""
+    digests = {}
+    paths = [os.path.join(data, "config.ini")]
+    profiles = os.path.join(data, "profiles")
+    if os.path.isdir(profiles):
+        paths += [os.path.join(profiles, n) for n in sorted(os.listdir(profiles))]
+    for path in paths:
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                digests[os.path.relpath(path, data)] = hashlib.sha1(f.read()).hexdigest()
+    return digests
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--game", required=True)
@@ -131,18 +146,27 @@ def main():
     shutil.copytree(args.data, data, ignore=lambda d, names: [
         n for n in names if os.path.samefile(d, args.data) and n in PLAYER_FILES])
     played, seed, worst = 0, args.seed, 0.0
+    profile_saves = config_saves = 0
     while played < args.frames:
         frames = min(args.run_frames, args.frames - played)
+        before = saved_files(data)
         frames_run, longest, failure = play(args.game, data, args.work, seed, frames,
                                        args.max_frame_seconds)
+        after = saved_files(data)
+        wrote = sorted(n for n in after if before.get(n) != after[n])
+        profile_saves += any(n != "config.ini" for n in wrote)
+        config_saves += "config.ini" in wrote
         worst = max(worst, longest)
-        print(f"soak: seed {seed}: {frames_run} frames, longest {longest:.3f} s", flush=True)
+        print(f"soak: seed {seed}: {frames_run} frames, longest {longest:.3f} s, "
+              f"wrote {', '.join(wrote) or 'nothing'}", flush=True)
         if failure:
             print(f"soak: FAILED: {failure}", flush=True)
             return 1
         played += max(frames_run, 1)
         seed += 1
-    print(f"soak: {played} frames in {seed - args.seed} runs, longest frame {worst:.3f} s")
+    runs = seed - args.seed
+    print(f"soak: {played} frames in {runs} runs, longest frame {worst:.3f} s; "
+          f"{profile_saves} runs saved a profile, {config_saves} saved config.ini")
     return 0
 
 
