@@ -102,14 +102,13 @@ class Backend {
 public:
   virtual ~Backend() = default;
   virtual bool CreateWindowed(int width, int height, const std::string& title) = 0;
-  virtual bool CreateFullscreen(int width, int height, float gamma,
-                                const std::string& title) = 0;
+  virtual bool CreateFullscreen(int width, int height, float gamma, const std::string& title) = 0;
   // Why the last Create* failed (for the log), "" when it did not.
   virtual std::string LastError() const { return {}; }
   virtual void SetTitle(const std::string& title) = 0;
   virtual void GetDrawableSize(int& width, int& height) const = 0;
   virtual void GetWindowCentre(int& x, int& y) const = 0; // desktop pixels
-  virtual int RefreshRate() const = 0;                     // Hz, 0 when unknown
+  virtual int RefreshRate() const = 0;                    // Hz, 0 when unknown
   virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
 
   virtual void UploadTexture(int id, const Image& img) = 0;
@@ -120,6 +119,10 @@ public:
   // count vertices, three per triangle (a triangle list).
   virtual void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) = 0;
   virtual void EndFrame() = 0; // present
+  // Fragments that passed the depth and alpha tests in the last presented frame, counted only
+  // while switched on (a GPU query that waits for the frame to finish); 0 where not counted.
+  virtual void CountFragments(bool) {}
+  virtual uint64_t FragmentsLastFrame() const { return 0; }
   virtual bool ReadFrame(Image& out) = 0; // the last presented frame, top row first
 
   virtual void PollEvents(EventSink& sink) = 0;

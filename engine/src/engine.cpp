@@ -309,6 +309,16 @@ int64_t TVEngine::GetFrameCount() const {
   return c ? c->framesPresented : 0;
 }
 
+void TVEngine::CountFragments(bool on) {
+  Core* c = TheCore();
+  if (c && c->backend) c->backend->CountFragments(on);
+}
+
+uint64_t TVEngine::FragmentsLastFrame() const {
+  Core* c = TheCore();
+  return c && c->backend ? c->backend->FragmentsLastFrame() : 0;
+}
+
 void TVEngine::SetFixedFrameMs(float ms) {
   if (Core* c = TheCore()) c->clock.SetFixedStep(ms);
 }

@@ -38,6 +38,8 @@ public:
   void HandleLevelComplete();
   void HandleLifeLost();
   void HandleQuit();
+  // Skips the intro and menus: the next tick loads campaign level N with profile slot 0.
+  void StartAtLevel(int level);
 
   // Screen states (screen_states.cpp): one frame of a screen, or a splash sequence to its end.
   void HandleIntroLogos();

@@ -23,13 +23,6 @@ void ReportTickError(const char* what) {
   std::fprintf(stderr, "brumblewick: error: %s\n", what);
 }
 
-// --start-level N: skip the intro and menus and play campaign level N with profile slot 0.
-void StartAtLevel(int level) {
-  LoadProfile(0);
-  Profiles.Active.Level = level;
-  Session.GameState = State::LoadCampaignLevel;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +45,7 @@ int main(int argc, char** argv) {
     form.ShutDown();
     return 1;
   }
-  if (AppOptions.StartLevel >= 0) StartAtLevel(AppOptions.StartLevel);
+  if (AppOptions.StartLevel >= 0) form.StartAtLevel(AppOptions.StartLevel);
 
   while (!GameShouldQuit()) {
     try {

@@ -53,6 +53,12 @@ void GameApp::HandleLeaveLevel() {
   Session.GameState = State::MainMenu;
 }
 
+void GameApp::StartAtLevel(int level) {
+  LoadProfile(0);
+  Profiles.Active.Level = level;
+  Session.GameState = State::LoadCampaignLevel;
+}
+
 void GameApp::HandleLevelComplete() {
   Systems.Sound->StopAllSounds();
   UnloadLevel();

@@ -208,6 +208,30 @@ TEST_F(GlBackendTest, BlendsAlphaTestsAndKeepsCallOrder) {
   EXPECT_TRUE(Near(PixelAt(img, 245, 30), {255, 0, 0}));
 }
 
+TEST_F(GlBackendTest, CountsTheFragmentsAFrameWritesWhileAsked) {
+  // A 30 × 20 quad is written; a clear picture under the alpha test writes nothing.
+  Image clear = Solid(8, 8, {{255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}});
+  for (size_t i = 3; i < clear.Rgba.size(); i += 4)
+    clear.Rgba[i] = 0;
+  gl->UploadTexture(2, clear);
+  DrawState tested = State2D(2);
+  tested.AlphaTest = true;
+  auto frame = [&] {
+    gl->BeginFrame(kBlack);
+    Draw(State2D(), Quad(0, 0, 30, 20, 0xFFFFFFFF));
+    Draw(tested, Quad(100, 100, 164, 164, 0xFFFFFFFF));
+    gl->EndFrame();
+  };
+  frame();
+  EXPECT_EQ(gl->FragmentsLastFrame(), 0u);
+  gl->CountFragments(true);
+  frame();
+  EXPECT_EQ(gl->FragmentsLastFrame(), 30u * 20u);
+  gl->CountFragments(false);
+  frame();
+  EXPECT_EQ(gl->FragmentsLastFrame(), 0u);
+}
+
 // 3D: depth test and write, linear fog by eye depth, the light with a material's diffuse, the
 // detail texture tiled over the primary one.
 TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {

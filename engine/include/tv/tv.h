@@ -13,9 +13,9 @@ namespace tv {
 using Color = uint32_t; // packed 0xAARRGGBB
 
 // Colour keys for TVTextureFactory::LoadTexture.
-constexpr Color kKeyAlpha = 0xFFFAFFAC;      // -327764: keep the picture's own alpha
-constexpr Color kKeyNone = 0;                // draw opaque
-constexpr Color kKeyBlack = 0xFF000000;      // black pixels become transparent
+constexpr Color kKeyAlpha = 0xFFFAFFAC; // -327764: keep the picture's own alpha
+constexpr Color kKeyNone = 0;           // draw opaque
+constexpr Color kKeyBlack = 0xFF000000; // black pixels become transparent
 
 enum class BackendKind { GL, Headless };
 
@@ -81,13 +81,14 @@ struct PadState {
 // A request the headless backend records (tests read the trace of a frame). Only what is drawn
 // is recorded: a mesh whose texture id names no texture leaves no entry.
 struct TraceEntry {
-  std::string What;    // "mesh", "landscape", "water", "sun", "box", "texture", "atlas", "text", "circle"
+  std::string
+      What; // "mesh", "landscape", "water", "sun", "box", "texture", "atlas", "text", "circle"
   std::string Mesh;    // mesh name for "mesh"
   std::string Texture; // texture name, "" when none
   float X = 0, Y = 0, Z = 0;
-  float W = 0, H = 0;  // 2D size, or mesh scale x/y
+  float W = 0, H = 0; // 2D size, or mesh scale x/y
   Color Colour = 0xFFFFFFFF;
-  std::string Text;    // text for "text"/"atlas" text
+  std::string Text; // text for "text"/"atlas" text
 };
 
 class TVEngine;
@@ -139,20 +140,24 @@ public:
 
   float GetFrameTimeMs() const; // last frame's time
   float GetFps() const;
-  double GetTickMs() const; // millisecond counter
-  void Delay(int ms);       // with a fixed step: advances the clock, no sleep
+  double GetTickMs() const;      // millisecond counter
+  void Delay(int ms);            // with a fixed step: advances the clock, no sleep
   int64_t GetFrameCount() const; // frames presented so far
+  // Benchmarks: counts the fragments each frame writes (GL; it waits for every frame to finish,
+  // so frames are not timed while it is on). FragmentsLastFrame is 0 while off.
+  void CountFragments(bool on);
+  uint64_t FragmentsLastFrame() const;
 
   // Deterministic runs and tools.
   // 0 = real time with a frame cap. Switched on before the first frame, the counter starts at 0.
   void SetFixedFrameMs(float ms);
-  bool HasFixedFrameStep() const; // the clock follows frames, not the wall
+  bool HasFixedFrameStep() const;                // the clock follows frames, not the wall
   bool LoadInputScript(const std::string& path); // design.md §5 format; false + log on error
   // Saves frame `frame` (counted from 0) as a PNG once it is presented (GL; headless: log only).
   void RequestScreenshot(const std::string& path, int64_t frame);
   bool SaveScreenshot(const std::string& path); // the last presented frame (GL)
   BackendKind Backend() const;
-  const std::vector<TraceEntry>& Trace() const; // headless: requests of the current frame
+  const std::vector<TraceEntry>& Trace() const;          // headless: requests of the current frame
   const std::vector<TraceEntry>& LastFrameTrace() const; // headless: the last presented frame
 };
 
@@ -172,8 +177,8 @@ class TVTextureFactory {
 public:
   // Returns the texture id (> 0), or 0 when the file is missing or unreadable (one log line).
   // A width and height both given (> 0) resize the picture; -1 keeps the file's size.
-  int LoadTexture(const std::string& path, const std::string& name, int width = -1,
-                  int height = -1, Color colourKey = kKeyNone);
+  int LoadTexture(const std::string& path, const std::string& name, int width = -1, int height = -1,
+                  Color colourKey = kKeyNone);
   void SetTextureQuality(int quality); // 1 full, 2 half size for later loads
   void DeleteTexture(int id);
   void DeleteAllTextures();
@@ -256,7 +261,7 @@ public:
   ~TVLandscape();
   bool LoadFromFile(const std::string& path); // false + log line on a bad file
   bool Loaded() const;
-  float GetHeight(float x, float z) const; // 0 when nothing is loaded
+  float GetHeight(float x, float z) const;                        // 0 when nothing is loaded
   float SlopeAngle(float x1, float z1, float x2, float z2) const; // degrees
   // The colour picture lies over the whole field as on a map: its left edge along the smallest
   // x, its top edge along the largest z.
@@ -320,7 +325,7 @@ public:
 // bottom-left, bottom-right, where top is the y1 edge and left the x1 edge.
 class TVScreen2DImmediate {
 public:
-  void SetBlendMode(int mode); // 2 and 5: alpha blending
+  void SetBlendMode(int mode);            // 2 and 5: alpha blending
   void SetBlendFactors(int src, int dst); // source alpha (or one) to one adds; else alpha
   void DrawFilledBox(float x1, float y1, float x2, float y2, Color c1, Color c2, Color c3,
                      Color c4);
@@ -373,7 +378,7 @@ public:
 
   // Gamepads (see PadButton). While an input script runs, real pads are ignored and the
   // script's pad lines drive this state instead.
-  bool PadConnected() const; // a pad is plugged in (scripted: the script has pad lines)
+  bool PadConnected() const;    // a pad is plugged in (scripted: the script has pad lines)
   PadState GetPadState() const; // what all connected pads hold now, merged
   // Copies the button presses since the last call (at most capacity; the rest wait) and returns
   // how many were copied. A stick flicked past kPadFlickThreshold comes as a d-pad press.

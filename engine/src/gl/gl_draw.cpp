@@ -218,6 +218,7 @@ const GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
 
 void GlDraw::Shutdown() {
   batch_.clear();
+  CountFragments(false);
   for (GLuint& t : textures_)
     if (t) glDeleteTextures(1, &t);
   textures_.clear();
@@ -290,6 +291,32 @@ void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const Pixel
   glClearColor(channel(16), channel(8), channel(0), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (bars) glDisable(GL_SCISSOR_TEST);
+  if (fragmentQuery_) {
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+    counting_ = true;
+  }
+}
+
+void GlDraw::CountFragments(bool on) {
+  if (on == (fragmentQuery_ != 0)) return;
+  EndCount();
+  if (on) {
+    glGenQueries(1, &fragmentQuery_);
+    return;
+  }
+  glDeleteQueries(1, &fragmentQuery_);
+  fragmentQuery_ = 0;
+  fragments_ = 0;
+}
+
+void GlDraw::EndCount() {
+  if (!counting_) return;
+  Flush();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 passed = 0;
+  glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &passed);
+  fragments_ = passed;
+  counting_ = false;
 }
 
 void GlDraw::SetView(const FrameView& view) {

@@ -31,6 +31,11 @@ public:
   void SetView(const FrameView& view);
   void Draw(const DrawState& state, const Vertex* vertices, int count);
   void Flush();
+  // Counting is switched on and off between frames; EndCount closes the frame's query and waits
+  // for its result.
+  void CountFragments(bool on);
+  void EndCount();
+  uint64_t FragmentsLastFrame() const { return fragments_; }
   // The back buffer's pixels of `rect` (rows counted from the top of a drawable drawH high), top
   // row first, alpha forced opaque.
   bool ReadPixels(const PixelRect& rect, int drawH, Image& out);
@@ -68,6 +73,10 @@ private:
 
   FrameView view_{};
   int width_ = 0, height_ = 0; // drawable size of the current frame
+
+  GLuint fragmentQuery_ = 0; // non-zero while counting
+  bool counting_ = false;    // a query is open in this frame
+  uint64_t fragments_ = 0;
 
   DrawState batchState_;
   std::vector<Vertex> batch_;

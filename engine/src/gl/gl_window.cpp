@@ -122,8 +122,14 @@ public:
   void EndFrame() override {
     if (!context_) return;
     draw_.Flush();
+    draw_.EndCount();
     SDL_GL_SwapWindow(window_);
   }
+
+  void CountFragments(bool on) override {
+    if (context_) draw_.CountFragments(on);
+  }
+  uint64_t FragmentsLastFrame() const override { return draw_.FragmentsLastFrame(); }
 
   // Mesa keeps the back buffer's contents across a swap (measured under Xvfb with llvmpipe,
   // where the front buffer reads back black), so the presented frame is read from the back
