@@ -37,6 +37,7 @@ constexpr int kWarmUpFrames = 60;  // after the level appears: shader variants c
 constexpr int kCountedFrames = 30; // frames whose fragments are counted (not timed)
 constexpr int kProbeWarmUpFrames = 10;
 constexpr float kFixedStepMs = 16;
+constexpr uint32_t kSeed = 1;
 
 struct Size {
   int W, H;
@@ -132,6 +133,7 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   AppOptions.DataDir = scratch.string();
   AppOptions.ForceWindow = true;
   AppOptions.FixedFrameMs = realtime ? 0.0f : kFixedStepMs;
+  AppOptions.Seed = kSeed; // the same snow and sparkles every run
   GameApp app;
   Systems.App = &app;
   app.StartUp();

@@ -2,6 +2,7 @@
 // batch uses), textures by the core's ids, and batching of equal-state triangles.
 #include "gl/gl_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -149,6 +150,19 @@ bool GlDraw::Init(std::string& err) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
 
+  glGenSamplers(1, &plainSampler_);
+  glGenSamplers(1, &mipSampler_);
+  const struct {
+    GLuint Sampler;
+    GLint MinFilter;
+  } samplers[] = {{plainSampler_, GL_LINEAR}, {mipSampler_, GL_LINEAR_MIPMAP_LINEAR}};
+  for (const auto& s : samplers) {
+    glSamplerParameteri(s.Sampler, GL_TEXTURE_MIN_FILTER, s.MinFilter);
+    glSamplerParameteri(s.Sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.Sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s.Sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+
   glDisable(GL_CULL_FACE); // mirrored billboards and flipped 2D quads show their back
   glDepthFunc(GL_LEQUAL);
   return true;
@@ -219,9 +233,12 @@ const GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
 void GlDraw::Shutdown() {
   batch_.clear();
   CountFragments(false);
-  for (GLuint& t : textures_)
-    if (t) glDeleteTextures(1, &t);
+  for (Texture& t : textures_)
+    if (t.Id) glDeleteTextures(1, &t.Id);
   textures_.clear();
+  for (GLuint* s : {&plainSampler_, &mipSampler_})
+    if (*s) glDeleteSamplers(1, s);
+  plainSampler_ = mipSampler_ = 0;
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   for (Program& p : programs_) {
@@ -240,10 +257,16 @@ void GlDraw::UploadTexture(int id, const Image& img) {
       img.Rgba.size() != size_t(img.Width) * size_t(img.Height) * 4)
     return;
   Flush(); // a pending batch may still sample the picture this id had
-  if (size_t(id) >= textures_.size()) textures_.resize(size_t(id) + 1, 0);
-  GLuint& tex = textures_[id];
-  if (!tex) glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
+  if (size_t(id) >= textures_.size()) textures_.resize(size_t(id) + 1);
+  Texture& tex = textures_[id];
+  if (!tex.Id) glGenTextures(1, &tex.Id);
+  tex.Width = img.Width;
+  tex.Height = img.Height;
+  tex.Levels = 1;
+  for (int side = std::max(img.Width, img.Height); side > 1; side /= 2)
+    ++tex.Levels;
+  tex.BaseLevel = 0;
+  glBindTexture(GL_TEXTURE_2D, tex.Id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -256,22 +279,41 @@ void GlDraw::UploadTexture(int id, const Image& img) {
 }
 
 void GlDraw::FreeTexture(int id) {
-  if (id <= 0 || size_t(id) >= textures_.size() || !textures_[id]) return;
+  if (id <= 0 || size_t(id) >= textures_.size() || !textures_[id].Id) return;
   Flush();
-  glDeleteTextures(1, &textures_[id]);
-  textures_[id] = 0;
+  glDeleteTextures(1, &textures_[id].Id);
+  textures_[id] = Texture{};
 }
 
 GLuint GlDraw::TextureFor(int id) const {
   if (id <= 0 || size_t(id) >= textures_.size()) return 0;
-  return textures_[id];
+  return textures_[id].Id;
+}
+
+void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel) {
+  glActiveTexture(unit);
+  const bool known = id > 0 && size_t(id) < textures_.size() && textures_[id].Id;
+  glBindTexture(GL_TEXTURE_2D, known ? textures_[id].Id : 0);
+  if (!known) return;
+  Texture& tex = textures_[id];
+  const bool perspective = texelsPerPixel >= kInPerspective;
+  const int level = perspective ? 0 : NearestMipLevel(texelsPerPixel, tex.Levels);
+  if (tex.BaseLevel != level) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    tex.BaseLevel = level;
+  }
+  glBindSampler(unit - GL_TEXTURE0, perspective ? mipSampler_ : plainSampler_);
 }
 
 void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
                         uint32_t clearColour) {
   batch_.clear();
+  batchTexelsPerPixel_ = 0;
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
+  pictureW_ = picture.W > 0 ? picture.W : 1;
+  pictureH_ = picture.H > 0 ? picture.H : 1;
+  mapping2D_ = MappingFor2D(width_, height_, pictureW_, pictureH_);
   // GL counts viewport rows from the bottom.
   const int bottom = drawH - picture.Y - picture.H;
   glViewport(picture.X, bottom, picture.W, picture.H);
@@ -322,6 +364,7 @@ void GlDraw::EndCount() {
 void GlDraw::SetView(const FrameView& view) {
   Flush();
   view_ = view;
+  mapping3D_ = MappingFor3D(view_, pictureW_, pictureH_);
 }
 
 void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
@@ -331,6 +374,12 @@ void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
   if (state.Texture != 0 && !TextureFor(state.Texture)) return;
   if (!batch_.empty() && !SameState(state, batchState_)) Flush();
   batchState_ = state;
+  if (state.Texture && batchTexelsPerPixel_ < kInPerspective) {
+    const Texture& tex = textures_[state.Texture];
+    batchTexelsPerPixel_ = std::max(
+        batchTexelsPerPixel_, TexelsPerPixel(vertices, count, state.Is2D ? mapping2D_ : mapping3D_,
+                                             tex.Width, tex.Height));
+  }
   batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
@@ -389,10 +438,9 @@ void GlDraw::ApplyState(const Program& p, const DrawState& s) {
     glDisable(GL_DEPTH_TEST);
   glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
 
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(s.DetailTexture));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(s.Texture));
+  // The detail picture repeats many times over the primary one: always every level.
+  BindTexture(GL_TEXTURE1, s.DetailTexture, kInPerspective);
+  BindTexture(GL_TEXTURE0, s.Texture, batchTexelsPerPixel_);
 }
 
 void GlDraw::Flush() {
@@ -407,6 +455,7 @@ void GlDraw::Flush() {
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
   }
   batch_.clear();
+  batchTexelsPerPixel_ = 0;
 }
 
 bool GlDraw::ReadPixels(const PixelRect& rect, int drawH, Image& out) {

@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "letterbox.h"
+#include "texel_scale.h"
 
 #include <epoxy/gl.h>
 
@@ -64,11 +65,23 @@ private:
   const Program* ProgramFor(unsigned features);
   bool BuildProgram(unsigned features, Program& out, std::string& err);
   GLuint TextureFor(int id) const; // 0 when none was uploaded
+  // Binds the picture of unit 0 or 1 with its filter: one mip level (texelsPerPixel picks it)
+  // without blending between levels, or, in perspective, every level, trilinear.
+  void BindTexture(GLenum unit, int id, float texelsPerPixel);
   void ApplyState(const Program& p, const DrawState& s);
 
   Program programs_[kVariants];
   GLuint vao_ = 0, vbo_ = 0;
-  std::vector<GLuint> textures_; // by texture id; 0 = free slot
+  struct Texture {
+    GLuint Id = 0; // 0 = free slot
+    int Width = 0, Height = 0;
+    int Levels = 1;    // mip levels
+    int BaseLevel = 0; // the level sampled first, as last set
+  };
+  std::vector<Texture> textures_;            // by texture id
+  GLuint plainSampler_ = 0, mipSampler_ = 0; // one level, bilinear; all levels, trilinear
+  ScreenMapping mapping2D_, mapping3D_;
+  int pictureW_ = 1, pictureH_ = 1; // drawable pixels the frame is shown in
   float invGamma_ = 1.0f;
 
   FrameView view_{};
@@ -79,6 +92,7 @@ private:
   uint64_t fragments_ = 0;
 
   DrawState batchState_;
+  float batchTexelsPerPixel_ = 0; // the most over the batch's triangles (TexelsPerPixel)
   std::vector<Vertex> batch_;
 };
 
