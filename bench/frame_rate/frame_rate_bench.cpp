@@ -1,7 +1,8 @@
 // The game's frame rate under OpenGL: plays each level at 800 × 600 and 1280 × 1024 and prints
 // ms per frame, its ratio to a fill probe measured in the same run (2000 blended 64 × 64
-// untextured billboards, one draw call), the fragments written per screen pixel and the resident
-// memory. The ratio holds on a busy machine where raw times do not. Run by hand under Xvfb:
+// untextured billboards, one draw call), the same ratio in process CPU time, the fragments
+// written per screen pixel and the resident memory. The ratios hold on a busy machine where raw
+// times do not. Run by hand under Xvfb:
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench-bin/frame_rate_bench [--repeat 3]
 // Each measurement runs in a child process of its own: the game keeps one state per process.
 // --realtime plays with the real clock and its 60 Hz cap instead of a fixed step and reports
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,7 +49,16 @@ struct Result {
   double MeanMs = 0, MedianMs = 0, P99Ms = 0;
   double FragmentsPerPixel = 0;
   double ResidentMb = 0;
+  // Process CPU time per frame over every thread (llvmpipe draws on its own): steadier than the
+  // wall clock when the machine is shared, about frame time × cores when it is not.
+  double CpuMs = 0;
 };
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -89,7 +100,9 @@ Result RunProbe(Size size, int frames) {
   board.Blend = BlendKind::Alpha;
   board.DepthWrite = false;
   std::vector<double> ms;
+  double cpuStart = 0;
   for (int i = 0; i < kProbeWarmUpFrames + frames; ++i) {
+    if (i == kProbeWarmUpFrames) cpuStart = ProcessCpuMs();
     const auto start = Clock::now();
     gl->BeginFrame(0xFF99B3CC);
     gl->SetView(view);
@@ -99,7 +112,9 @@ Result RunProbe(Size size, int frames) {
     if (i >= kProbeWarmUpFrames)
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  return Summarise(ms);
+  Result r = Summarise(ms);
+  r.CpuMs = (ProcessCpuMs() - cpuStart) / frames;
+  return r;
 }
 
 // A data folder that shares every file of the built one but has its own config.ini (the screen
@@ -148,14 +163,18 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
     tick();
   std::vector<double> ms;
   auto last = Clock::now();
+  const double cpuStart = ProcessCpuMs();
+  int ticks = 0;
   for (int i = 0; i < frames * 3 && int(ms.size()) < frames; ++i) {
     tick();
+    ++ticks;
     const auto now = Clock::now();
     if (Session.GameState == State::Playing)
       ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
   }
   Result r = Summarise(ms);
+  r.CpuMs = (ProcessCpuMs() - cpuStart) / std::max(ticks, 1);
   r.ResidentMb = ResidentMb();
   Engine->CountFragments(true);
   uint64_t fragments = 0;
@@ -174,8 +193,8 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
 constexpr const char* kResultTag = "frame_rate_bench:"; // the child's line of figures
 
 void PrintResult(const Result& r) {
-  std::printf("%s %.3f %.3f %.3f %.3f %.1f\n", kResultTag, r.MeanMs, r.MedianMs, r.P99Ms,
-              r.FragmentsPerPixel, r.ResidentMb);
+  std::printf("%s %.3f %.3f %.3f %.3f %.1f %.3f\n", kResultTag, r.MeanMs, r.MedianMs, r.P99Ms,
+              r.FragmentsPerPixel, r.ResidentMb, r.CpuMs);
 }
 
 // Runs this program again for one measurement and reads its line of figures.
@@ -188,7 +207,8 @@ bool Measure(const std::string& self, const std::string& args, Result& r) {
     std::istringstream in(line);
     std::string tag;
     if (in >> tag && tag == kResultTag)
-      found = bool(in >> r.MeanMs >> r.MedianMs >> r.P99Ms >> r.FragmentsPerPixel >> r.ResidentMb);
+      found = bool(in >> r.MeanMs >> r.MedianMs >> r.P99Ms >> r.FragmentsPerPixel >> r.ResidentMb >>
+                   r.CpuMs);
   }
   return ::pclose(child) == 0 && found;
 }
@@ -211,8 +231,8 @@ int Usage() {
 
 int Report(const std::string& self, const Options& o) {
   const char* mode = o.Realtime ? " --realtime" : "";
-  std::printf("%-6s %-10s %9s %9s %7s %9s %9s %10s %8s\n", "level", "size", "ms/frame", "probe ms",
-              "ratio", "median", "p99", "frags/px", "RSS MB");
+  std::printf("%-6s %-10s %9s %9s %7s %9s %9s %9s %10s %8s\n", "level", "size", "ms/frame",
+              "probe ms", "ratio", "cpu ratio", "median", "p99", "frags/px", "RSS MB");
   for (const Size s : o.Sizes) {
     const std::string size = std::to_string(s.W) + " " + std::to_string(s.H);
     for (int level : o.Levels) {
@@ -232,10 +252,10 @@ int Report(const std::string& self, const Options& o) {
         const double ratio = play.MeanMs / probe.MeanMs;
         if (ratio < bestRatio) bestRatio = ratio, best = play, bestProbe = probe;
       }
-      std::printf("%-6d %-10s %9.2f %9.2f %7.2f %9.2f %9.2f %10.2f %8.0f\n", level,
+      std::printf("%-6d %-10s %9.2f %9.2f %7.2f %9.2f %9.2f %9.2f %10.2f %8.0f\n", level,
                   (std::to_string(s.W) + "x" + std::to_string(s.H)).c_str(), best.MeanMs,
-                  bestProbe.MeanMs, bestRatio, best.MedianMs, best.P99Ms, best.FragmentsPerPixel,
-                  best.ResidentMb);
+                  bestProbe.MeanMs, bestRatio, best.CpuMs / std::max(bestProbe.CpuMs, 1e-9),
+                  best.MedianMs, best.P99Ms, best.FragmentsPerPixel, best.ResidentMb);
       std::fflush(stdout);
     }
   }
