@@ -208,6 +208,20 @@ TEST_F(GlBackendTest, BlendsAlphaTestsAndKeepsCallOrder) {
   EXPECT_TRUE(Near(PixelAt(img, 245, 30), {255, 0, 0}));
 }
 
+TEST_F(GlBackendTest, APictureReplacedAfterBeingDrawnSmallShowsWhole) {
+  // Drawn at a quarter of its size, the red picture is sampled from a smaller mip level; the
+  // green one uploaded under the same id must show at full size, from its own level 0.
+  gl->UploadTexture(2, Solid(64, 64, {{255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}}));
+  gl->BeginFrame(kBlack);
+  Draw(State2D(2), Quad(0, 0, 16, 16, 0xFFFFFFFF));
+  Present();
+  gl->UploadTexture(2, Solid(64, 64, {{0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}}));
+  gl->BeginFrame(kBlack);
+  Draw(State2D(2), Quad(0, 0, 64, 64, 0xFFFFFFFF));
+  const Image img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 32, 32), {0, 255, 0}));
+}
+
 TEST_F(GlBackendTest, CountsTheFragmentsAFrameWritesWhileAsked) {
   // A 30 × 20 quad is written; a clear picture under the alpha test writes nothing.
   Image clear = Solid(8, 8, {{255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}});

@@ -265,8 +265,11 @@ void GlDraw::UploadTexture(int id, const Image& img) {
   tex.Levels = 1;
   for (int side = std::max(img.Width, img.Height); side > 1; side /= 2)
     ++tex.Levels;
-  tex.BaseLevel = 0;
   glBindTexture(GL_TEXTURE_2D, tex.Id);
+  // A picture replaced under its id may have been drawn from a smaller level: the new one is
+  // uploaded and its mip maps made from level 0.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  tex.BaseLevel = 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
