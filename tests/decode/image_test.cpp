@@ -204,6 +204,20 @@ TEST(Image, JpegScanWithAnUndefinedHuffmanTableIsRefused) {
   }
 }
 
+TEST(Image, JpegWhoseScanRunsOutOfBitsDecodesWithinItsPicture) {
+  // The fuzzer's input: a scan that ends at a marker in the middle of a block. The decoder reads
+  // zeros from there on; what it makes, if anything, is a picture of the size the header gives.
+  const auto jpeg = ReadBytes(FixturePath("scan_runs_out_of_bits.jpg"));
+  ASSERT_FALSE(jpeg.empty());
+  Image img;
+  std::string err;
+  if (DecodeImage(jpeg.data(), jpeg.size(), img, err)) {
+    EXPECT_EQ(img.Rgba.size(), size_t(img.Width) * size_t(img.Height) * 4);
+  } else {
+    EXPECT_FALSE(err.empty());
+  }
+}
+
 TEST(Image, PngsWithDamagedPixelDataAreRefusedWithAReason) {
   // quad_bad_idat: one byte of the compressed data changed, which the decoder refuses without
   // saying why (this test runs in a process where nothing failed before it). quad_empty_idat: an
