@@ -143,15 +143,42 @@ bool ScanTablesDefined(const uint8_t* p, size_t len, const JpegTables& tables) {
   return true;
 }
 
+// The 8 × 8 blocks of all components of the frame a SOF segment describes (0 when the segment is
+// too short to say; stb refuses such a frame itself).
+uint64_t FrameBlocks(const uint8_t* p, size_t len) {
+  constexpr size_t kHeaderBytes = 6, kComponentBytes = 3;
+  if (len < kHeaderBytes) return 0;
+  const uint64_t height = uint64_t(p[1]) << 8 | p[2], width = uint64_t(p[3]) << 8 | p[4];
+  const size_t components = p[5];
+  if (len < kHeaderBytes + components * kComponentBytes) return 0;
+  int maxH = 1, maxV = 1;
+  for (size_t i = 0; i < components; ++i) {
+    const uint8_t sampling = p[kHeaderBytes + i * kComponentBytes + 1];
+    maxH = std::max(maxH, sampling >> 4);
+    maxV = std::max(maxV, sampling & 15);
+  }
+  uint64_t blocks = 0;
+  for (size_t i = 0; i < components; ++i) {
+    const uint8_t sampling = p[kHeaderBytes + i * kComponentBytes + 1];
+    const uint64_t w = (width * uint64_t(sampling >> 4) + maxH - 1) / maxH;
+    const uint64_t h = (height * uint64_t(sampling & 15) + maxV - 1) / maxV;
+    blocks += (w + 7) / 8 * ((h + 7) / 8);
+  }
+  return blocks;
+}
+
 // Walks the JPEG's segments before stb_image sees them: every segment must lie inside the file,
 // every Huffman table must fit and be defined before a scan uses it, and the file must reach its
 // end-of-image marker (stb_image decodes a file cut short in its scan data as if the rest were
-// grey).
+// grey). The scans must also be long enough for the frame: every block's DC difference is coded
+// at least once, in at least one bit, so a tiny file claiming a huge picture (which stb would
+// fill with grey, hundreds of megabytes of it) is refused.
 bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
   constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA, kHuffmanTables = 0xC4;
-  constexpr uint8_t kProgressiveFrame = 0xC2;
+  constexpr uint8_t kProgressiveFrame = 0xC2, kBaselineFrame = 0xC0, kExtendedFrame = 0xC1;
   constexpr uint8_t kRestart0 = 0xD0, kRestart7 = 0xD7, kTem = 0x01;
   JpegTables tables;
+  uint64_t frameBlocks = 0, scanBytes = 0;
   size_t pos = 2; // after the start-of-image marker
   while (true) {
     if (pos >= size || data[pos] != 0xFF) break;
@@ -159,7 +186,11 @@ bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
       ++pos; // fill bytes
     if (pos >= size) break;
     const uint8_t marker = data[pos++];
-    if (marker == kEndOfImage) return true;
+    if (marker == kEndOfImage) {
+      if (scanBytes * 8 >= frameBlocks) return true;
+      err = "JPEG: scan data too short for its picture";
+      return false;
+    }
     if ((marker >= kRestart0 && marker <= kRestart7) || marker == kTem) continue;
     if (size - pos < 2) break;
     const size_t len = size_t(data[pos]) << 8 | data[pos + 1];
@@ -173,6 +204,8 @@ bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
       DefineHuffmanTables(body, len - 2, tables);
     }
     if (marker == kProgressiveFrame) tables.Progressive = true;
+    if (marker == kBaselineFrame || marker == kExtendedFrame || marker == kProgressiveFrame)
+      frameBlocks = FrameBlocks(body, len - 2);
     if (marker == kStartOfScan && !ScanTablesDefined(body, len - 2, tables)) {
       err = "JPEG: scan uses an undefined Huffman table";
       return false;
@@ -180,9 +213,11 @@ bool CheckJpeg(const uint8_t* data, size_t size, std::string& err) {
     pos += len;
     if (marker != kStartOfScan) continue;
     // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart marker.
+    const size_t scanStart = pos;
     while (pos + 1 < size && !(data[pos] == 0xFF && data[pos + 1] != 0x00 &&
                                (data[pos + 1] < kRestart0 || data[pos + 1] > kRestart7)))
       ++pos;
+    scanBytes += pos - scanStart;
   }
   err = "JPEG: file is truncated or damaged";
   return false;

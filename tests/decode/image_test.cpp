@@ -204,6 +204,25 @@ TEST(Image, JpegScanWithAnUndefinedHuffmanTableIsRefused) {
   }
 }
 
+TEST(Image, JpegTooShortForItsPictureIsRefused) {
+  // The fuzzer's input: 403 bytes whose frame says 4104 × 12 808; the decoder would fill 210 MB
+  // with grey. A 64 × 64 picture needs at least 64 blocks' worth of one bit: quad.jpg made
+  // that large is refused too.
+  auto quad = ReadBytes(FixturePath("quad.jpg"));
+  const uint8_t sof[2] = {0xFF, 0xC0};
+  const auto at = std::search(quad.begin(), quad.end(), sof, sof + 2);
+  ASSERT_NE(at, quad.end());
+  at[5] = 0x10; // height 8 -> 4104: 513 blocks a column, far more than the scan's bits
+  at[7] = 0x10; // width 8 -> 4104
+  for (const auto& jpeg : {ReadBytes(FixturePath("tiny_file_huge_picture.jpg")), quad}) {
+    ASSERT_FALSE(jpeg.empty());
+    Image img;
+    std::string err;
+    EXPECT_FALSE(DecodeImage(jpeg.data(), jpeg.size(), img, err));
+    EXPECT_NE(err.find("too short for its picture"), std::string::npos) << err;
+  }
+}
+
 TEST(Image, JpegWhoseScanRunsOutOfBitsDecodesWithinItsPicture) {
   // The fuzzer's input: a scan that ends at a marker in the middle of a block. The decoder reads
   // zeros from there on; what it makes, if anything, is a picture of the size the header gives.
