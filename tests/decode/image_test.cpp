@@ -223,17 +223,21 @@ TEST(Image, JpegTooShortForItsPictureIsRefused) {
   }
 }
 
-TEST(Image, JpegWhoseScanRunsOutOfBitsDecodesWithinItsPicture) {
-  // The fuzzer's input: a scan that ends at a marker in the middle of a block. The decoder reads
-  // zeros from there on; what it makes, if anything, is a picture of the size the header gives.
-  const auto jpeg = ReadBytes(FixturePath("scan_runs_out_of_bits.jpg"));
-  ASSERT_FALSE(jpeg.empty());
-  Image img;
-  std::string err;
-  if (DecodeImage(jpeg.data(), jpeg.size(), img, err)) {
-    EXPECT_EQ(img.Rgba.size(), size_t(img.Width) * size_t(img.Height) * 4);
-  } else {
-    EXPECT_FALSE(err.empty());
+TEST(Image, DamagedJpegScansDecodeWithinTheirPicture) {
+  // The fuzzer's inputs: a scan that ends at a marker in the middle of a block (the decoder then
+  // reads zeros), and DC differences whose sum overflows. What the decoder makes, if anything,
+  // is a picture of the size the header gives.
+  for (const char* name : {"scan_runs_out_of_bits.jpg", "dc_sum_overflows.jpg"}) {
+    SCOPED_TRACE(name);
+    const auto jpeg = ReadBytes(FixturePath(name));
+    ASSERT_FALSE(jpeg.empty());
+    Image img;
+    std::string err;
+    if (DecodeImage(jpeg.data(), jpeg.size(), img, err)) {
+      EXPECT_EQ(img.Rgba.size(), size_t(img.Width) * size_t(img.Height) * 4);
+    } else {
+      EXPECT_FALSE(err.empty());
+    }
   }
 }
 
