@@ -2,6 +2,7 @@
 // straight on is sampled from: 2D quads at and off their own size, letterboxed pictures,
 // billboards at a distance, ground in perspective and triangles behind the camera.
 #include "texel_scale.h"
+#include "view.h"
 
 #include <gtest/gtest.h>
 
@@ -21,30 +22,10 @@ std::vector<Vertex> Quad(float x1, float y1, float x2, float y2, float z = 0) {
 
 // The game's camera: at the origin looking along +z, 40° vertical field of view.
 FrameView Camera(int w, int h) {
-  FrameView v{};
-  const float f = 2.7474774f, aspect = float(w) / float(h), nearZ = kNearPlane, farZ = 500;
-  const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const float proj[16] = {f / aspect,
-                          0,
-                          0,
-                          0,
-                          0,
-                          f,
-                          0,
-                          0,
-                          0,
-                          0,
-                          (farZ + nearZ) / (farZ - nearZ),
-                          1,
-                          0,
-                          0,
-                          -2 * farZ * nearZ / (farZ - nearZ),
-                          0};
-  std::copy(view, view + 16, v.View);
-  std::copy(proj, proj + 16, v.Projection);
-  v.Width = w;
-  v.Height = h;
-  return v;
+  ViewState v;
+  v.FovDeg = 40;
+  v.Far = 500;
+  return BuildFrameView(v, w, h);
 }
 
 float Scale(const std::vector<Vertex>& v, const ScreenMapping& m, int texW, int texH) {
