@@ -35,7 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kWarmUpFrames = 60;  // after the level appears: shader variants compile on first use
+// Frames after the level appears that are not timed: shader variants compile on first use, and
+// the level's 2 s fade-in from black (an extra full-screen layer) is over before timing starts.
+constexpr int kWarmUpFrames = 150;
 constexpr int kCountedFrames = 30; // frames whose fragments are counted (not timed)
 constexpr int kProbeWarmUpFrames = 10;
 constexpr float kFixedStepMs = 16;

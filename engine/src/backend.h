@@ -48,6 +48,9 @@ struct DrawState {
   float Diffuse[4] = {1, 1, 1, 1};
   float Ambient[4] = {0, 0, 0, 0};
   bool Is2D = false; // pixel coordinates, orthographic, no depth
+  // Depth pinned to the far plane: shows only where nothing was drawn yet, so a backdrop drawn
+  // after the opaque ground costs only the pixels the ground leaves open.
+  bool AtFarPlane = false;
 };
 
 struct FogParams {

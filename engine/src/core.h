@@ -40,7 +40,8 @@ struct TVMesh::Impl {
   bool UsesAlphaBlending = false; // SetAlphaBlending was called: a translucent quad
   bool AlphaTest = false;
   int AlphaRef = 1;
-  std::string Material; // "" = unlit
+  bool Backdrop = false; // drawn at the far plane (SetBackdrop)
+  std::string Material;  // "" = unlit
   float UOffset = 0, VOffset = 0, UScale = 1, VScale = 1;
 };
 

@@ -47,6 +47,7 @@ DrawState Core::MeshState(const TVMesh::Impl& m, int texture) const {
   // Sprites cut out by the alpha test write depth; translucent quads only test it.
   s.DepthWrite = !m.UsesAlphaBlending && (s.Blend == BlendKind::Opaque || m.AlphaTest);
   s.Fog = view.FogOn;
+  s.AtFarPlane = m.Backdrop;
   if (const Material* mat = FindMaterial(m.Material)) {
     s.Lit = true;
     std::copy_n(mat->Diffuse, 4, s.Diffuse);
@@ -193,6 +194,10 @@ void TVMesh::SetAlphaTest(bool on, int minAlpha) {
   if (!impl_) return;
   impl_->AlphaTest = on;
   impl_->AlphaRef = minAlpha;
+}
+
+void TVMesh::SetBackdrop(bool on) {
+  if (impl_) impl_->Backdrop = on;
 }
 
 // on: blending by mode (5 = additive glow); off: the mesh's own blend mode. Either way the quad

@@ -109,13 +109,15 @@ void GameApp::PlayingFrame() {
   }
   MoveLifts();
   Engine->BeginFrame(0);
+  // The sky and the sun behind it are backdrops: drawn after the ground, they fill only the
+  // pixels it left open, which is the picture drawing them first would give.
+  if (Landscape) Landscape->Render();
   if (Atmosphere) Atmosphere->EnableFog(false);
   if (World.MoveSky == 1 && SkyMesh)
     SkyMesh->SetTextureScroll(static_cast<float>(Engine->GetTickMs() * 0.000005), 0, 1, 1);
   if (SkyMesh) SkyMesh->Render();
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
-  if (Landscape) Landscape->Render();
   UpdateHero();
   if (Actors.Snowballs) Actors.Snowballs->Update();
   if (Actors.Enemies) Actors.Enemies->UpdateEnemies();

@@ -308,9 +308,11 @@ void GameApp::LoadLevel(int n) {
 
   SkyMesh = CreateWallMesh("skyboxmesh", "skybox", -100, 100, 1124, 100, 55, 5, 22.25f,
                            Globals->MakeColor(1, 1, 1, 1));
+  SkyMesh->SetBackdrop(true);
   LoadingPicture();
   SunMesh = CreateWallMesh("sunmesh", "suntex", 100, 98, 130, 98, 30, 20, 1,
                            Globals->MakeColor(1, 1, 1, 0.5f));
+  SunMesh->SetBackdrop(true);
 
   WriteLog("fog" + Shortest(World.FogR) + " " + Shortest(World.FogG) + " " + Shortest(World.FogB));
   Atmosphere->SetFogRange(World.FogStart, World.FogEnd);

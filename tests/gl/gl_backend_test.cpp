@@ -319,6 +319,108 @@ TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
   EXPECT_TRUE(Near(PixelAt(img, 20, 200), grey, 4));
 }
 
+// A quad in the order the mesh code emits billboards: top-left, top-right, bottom-left twice,
+// top-right, bottom-right, texture corners (0, 0) to (1, 1).
+std::vector<Vertex> BillboardQuad(float x1, float y1, float x2, float y2, float z, uint32_t c) {
+  const Vertex tl = V(x1, y2, z, 0, 0, c), tr = V(x2, y2, z, 1, 0, c), bl = V(x1, y1, z, 0, 1, c),
+               br = V(x2, y1, z, 1, 1, c);
+  return {tl, tr, bl, bl, tr, br};
+}
+
+int MostDifferentChannel(const Image& a, const Image& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.Rgba.size() && i < b.Rgba.size(); ++i)
+    most = std::max(most, std::abs(int(a.Rgba[i]) - int(b.Rgba[i])));
+  return most;
+}
+
+// Billboards are cut down to the octagon round their picture's visible texels; drawn whole (as
+// two separate triangles, which are never cut) they must give the same pixels, near and far,
+// sharp and from smaller mip levels, over each other and for a picture touching its edge.
+TEST_F(GlBackendTest, BillboardsCutToTheirPictureLookTheSame) {
+  constexpr int kSide = 64;
+  Image disc;
+  disc.Width = disc.Height = kSide;
+  disc.Rgba.assign(size_t(kSide) * kSide * 4, 0);
+  Image edge = disc;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float d = std::hypot(x + 0.5f - 30.0f, y + 0.5f - 34.0f);
+      uint8_t* p = &disc.Rgba[(size_t(y) * kSide + x) * 4];
+      p[0] = uint8_t(x * 4), p[1] = uint8_t(y * 4), p[2] = 200;
+      p[3] = uint8_t(std::clamp((20.0f - d) * 60.0f, 0.0f, 255.0f)); // soft rim
+      uint8_t* e = &edge.Rgba[(size_t(y) * kSide + x) * 4];
+      e[0] = 255, e[3] = x < 6 ? 255 : 0; // a stripe along the left edge
+    }
+  gl->UploadTexture(7, disc);
+  gl->UploadTexture(8, edge);
+  DrawState sprite; // as the game's scenery: blended, alpha-tested, writing depth
+  sprite.Blend = BlendKind::Alpha;
+  sprite.AlphaTest = true;
+  DrawState glow; // translucent: blended, writing no depth
+  glow.Blend = BlendKind::Alpha;
+  glow.DepthWrite = false;
+  struct Board {
+    int Texture;
+    DrawState State;
+    float X1, Y1, X2, Y2, Z;
+  };
+  const Board boards[] = {
+      {7, sprite, -40, -30, 40, 50, 60}, // far, at its own size or so
+      {7, sprite, -10, -10, 10, 10, 90}, // far and small: a smaller mip level
+      {8, sprite, 20, -40, 70, 10, 55},  // the picture touching its left edge
+      {7, glow, -30, -40, 10, 0, 45},    // translucent over the others
+      {7, sprite, 0, -20, 30, 10, 30},   // near
+  };
+  auto frame = [&](bool whole) {
+    gl->BeginFrame(0xFF336699);
+    gl->SetView(CameraView(kW, kH));
+    for (const Board& b : boards) {
+      DrawState s = b.State;
+      s.Texture = b.Texture;
+      const std::vector<Vertex> q = BillboardQuad(b.X1, b.Y1, b.X2, b.Y2, b.Z, 0xFFFFFFFF);
+      if (whole) {
+        gl->DrawTriangles(s, q.data(), 3);
+        gl->DrawTriangles(s, q.data() + 3, 3);
+      } else {
+        gl->DrawTriangles(s, q.data(), 6);
+      }
+    }
+    return Present();
+  };
+  const Image whole = frame(true), cut = frame(false);
+  EXPECT_LE(MostDifferentChannel(whole, cut), 1);
+  EXPECT_NE(PixelAt(cut, 160, 120).B, 0x99); // the scene is there, not just the clear colour
+}
+
+// The sky as a backdrop: drawn after the ground at the far plane, it fills exactly what drawing
+// it first and the ground over it would show.
+TEST_F(GlBackendTest, ABackdropDrawnLastShowsOnlyWhereNothingWasDrawn) {
+  const Rgb blue{150, 190, 250};
+  gl->UploadTexture(9, Solid(4, 4, {blue, blue, blue, blue}));
+  DrawState sky;
+  sky.Texture = 9;
+  sky.Blend = BlendKind::Alpha;
+  sky.DepthWrite = false;
+  DrawState ground;
+  const std::vector<Vertex> skyQuad = Quad(-400, -300, 400, 300, 0xFFFFFFFF, 100);
+  const std::vector<Vertex> hill = Quad(-100, -100, 20, 5, 0xFF208020, 20);
+  auto frame = [&](bool skyLast) {
+    gl->BeginFrame(kBlack);
+    gl->SetView(CameraView(kW, kH));
+    DrawState backdrop = sky;
+    backdrop.AtFarPlane = skyLast;
+    if (!skyLast) Draw(backdrop, skyQuad);
+    Draw(ground, hill);
+    if (skyLast) Draw(backdrop, skyQuad);
+    return Present();
+  };
+  const Image first = frame(false), last = frame(true);
+  EXPECT_EQ(MostDifferentChannel(first, last), 0);
+  EXPECT_TRUE(Near(PixelAt(last, 20, 200), {32, 128, 32})); // the hill
+  EXPECT_TRUE(Near(PixelAt(last, 300, 20), blue));          // the sky above it
+}
+
 // Every key of the table has its own DirectInput code, except the pairs that are one key
 // under two SDL names; a slip of the pen in the table shows up here.
 TEST(KeyMap, EachKeyHasItsOwnCode) {

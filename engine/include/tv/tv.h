@@ -215,6 +215,9 @@ public:
   void SetBlendMode(int mode);
   // Pixels whose alpha (0..255) is below minAlpha are discarded.
   void SetAlphaTest(bool on, int minAlpha = 1);
+  // A backdrop lies at the far plane whatever its position: it shows only where nothing was
+  // drawn before it, so the sky is drawn after the ground and costs only what the ground leaves.
+  void SetBackdrop(bool on);
   // on: blend by mode (5 = additive glow); off: the mesh's own blend mode. Either way the mesh
   // becomes a translucent quad that does not write depth (particles, pick-up halos).
   void SetAlphaBlending(bool on, int mode);

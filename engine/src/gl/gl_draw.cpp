@@ -112,7 +112,7 @@ bool SameState(const DrawState& a, const DrawState& b) {
          a.Lit == b.Lit &&
          (!a.Lit || (std::memcmp(a.Diffuse, b.Diffuse, sizeof a.Diffuse) == 0 &&
                      std::memcmp(a.Ambient, b.Ambient, sizeof a.Ambient) == 0)) &&
-         a.Is2D == b.Is2D;
+         a.Is2D == b.Is2D && a.AtFarPlane == b.AtFarPlane;
 }
 
 // Pixel coordinates, origin top-left, y down; z is ignored (2D draws without depth).
@@ -232,6 +232,7 @@ const GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
 
 void GlDraw::Shutdown() {
   batch_.clear();
+  batchQuads_.clear();
   CountFragments(false);
   for (Texture& t : textures_)
     if (t.Id) glDeleteTextures(1, &t.Id);
@@ -270,6 +271,7 @@ void GlDraw::UploadTexture(int id, const Image& img) {
   // uploaded and its mip maps made from level 0.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   tex.BaseLevel = 0;
+  tex.Visible = FindVisibleBounds(img.Rgba.data(), img.Width, img.Height);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -311,6 +313,7 @@ void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel) {
 void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
                         uint32_t clearColour) {
   batch_.clear();
+  batchQuads_.clear();
   batchTexelsPerPixel_ = 0;
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
@@ -377,6 +380,7 @@ void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
   if (state.Texture != 0 && !TextureFor(state.Texture)) return;
   if (!batch_.empty() && !SameState(state, batchState_)) Flush();
   batchState_ = state;
+  if (count == 6) batchQuads_.push_back(int(batch_.size()));
   if (state.Texture && batchTexelsPerPixel_ < kInPerspective) {
     const Texture& tex = textures_[state.Texture];
     batchTexelsPerPixel_ = std::max(
@@ -440,6 +444,7 @@ void GlDraw::ApplyState(const Program& p, const DrawState& s) {
   else
     glDisable(GL_DEPTH_TEST);
   glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
+  glDepthRange(s.AtFarPlane ? 1.0 : 0.0, 1.0);
 
   // The detail picture repeats many times over the primary one: always every level.
   BindTexture(GL_TEXTURE1, s.DetailTexture, kInPerspective);
@@ -453,12 +458,37 @@ void GlDraw::Flush() {
     ApplyState(*p, batchState_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
+    const std::vector<Vertex>& vertices = CutBatch();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
   }
   batch_.clear();
+  batchQuads_.clear();
   batchTexelsPerPixel_ = 0;
+}
+
+const std::vector<Vertex>& GlDraw::CutBatch() {
+  const DrawState& s = batchState_;
+  // Clear texels must leave no trace: discarded by the alpha test, or blended in as nothing by
+  // a quad that writes no depth. Pictures in perspective are sampled from every level at once.
+  const bool clearLeavesNoTrace =
+      (s.AlphaTest && s.AlphaRef >= 1) || (s.Blend != BlendKind::Opaque && !s.DepthWrite);
+  if (batchQuads_.empty() || !s.Texture || s.Is2D || !clearLeavesNoTrace ||
+      batchTexelsPerPixel_ >= kInPerspective)
+    return batch_;
+  const Texture& tex = textures_[s.Texture];
+  const std::vector<std::pair<float, float>> outline =
+      VisibleOutline(tex.Visible, tex.Width, tex.Height, tex.BaseLevel);
+  cut_.clear();
+  size_t copied = 0;
+  for (int start : batchQuads_) {
+    cut_.insert(cut_.end(), batch_.begin() + ptrdiff_t(copied), batch_.begin() + start);
+    copied = size_t(start);
+    if (CutQuadToOutline(&batch_[size_t(start)], outline, cut_)) copied += 6;
+  }
+  cut_.insert(cut_.end(), batch_.begin() + ptrdiff_t(copied), batch_.end());
+  return cut_;
 }
 
 bool GlDraw::ReadPixels(const PixelRect& rect, int drawH, Image& out) {

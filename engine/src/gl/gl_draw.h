@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "letterbox.h"
 #include "texel_scale.h"
+#include "visible_bounds.h"
 
 #include <epoxy/gl.h>
 
@@ -69,6 +70,8 @@ private:
   // without blending between levels, or, in perspective, every level, trilinear.
   void BindTexture(GLenum unit, int id, float texelsPerPixel);
   void ApplyState(const Program& p, const DrawState& s);
+  // The batch with its billboard quads cut to what their picture shows at the level bound.
+  const std::vector<Vertex>& CutBatch();
 
   Program programs_[kVariants];
   GLuint vao_ = 0, vbo_ = 0;
@@ -77,6 +80,7 @@ private:
     int Width = 0, Height = 0;
     int Levels = 1;    // mip levels
     int BaseLevel = 0; // the level sampled first, as last set
+    VisibleBounds Visible;
   };
   std::vector<Texture> textures_;            // by texture id
   GLuint plainSampler_ = 0, mipSampler_ = 0; // one level, bilinear; all levels, trilinear
@@ -94,6 +98,8 @@ private:
   DrawState batchState_;
   float batchTexelsPerPixel_ = 0; // the most over the batch's triangles (TexelsPerPixel)
   std::vector<Vertex> batch_;
+  std::vector<int> batchQuads_; // where six-vertex draws start in batch_: billboards, maybe
+  std::vector<Vertex> cut_;     // the batch as drawn after CutBatch
 };
 
 } // namespace tv::detail
