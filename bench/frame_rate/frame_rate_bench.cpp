@@ -54,12 +54,21 @@ struct Result {
   // Process CPU time per frame over every thread (llvmpipe draws on its own): steadier than the
   // wall clock when the machine is shared, about frame time × cores when it is not.
   double CpuMs = 0;
+  // The game's own thread per frame: the game, the engine and the renderer's vertex work and
+  // binning; the rest of CpuMs is the renderer's pixel threads.
+  double MainCpuMs = 0;
 };
 
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+double ProcessCpuMs() {
+  return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+double ThreadCpuMs() {
+  return CpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -165,7 +174,7 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
     tick();
   std::vector<double> ms;
   auto last = Clock::now();
-  const double cpuStart = ProcessCpuMs();
+  const double cpuStart = ProcessCpuMs(), mainStart = ThreadCpuMs();
   int ticks = 0;
   for (int i = 0; i < frames * 3 && int(ms.size()) < frames; ++i) {
     tick();
@@ -177,6 +186,7 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   }
   Result r = Summarise(ms);
   r.CpuMs = (ProcessCpuMs() - cpuStart) / std::max(ticks, 1);
+  r.MainCpuMs = (ThreadCpuMs() - mainStart) / std::max(ticks, 1);
   r.ResidentMb = ResidentMb();
   Engine->CountFragments(true);
   uint64_t fragments = 0;
@@ -195,8 +205,8 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
 constexpr const char* kResultTag = "frame_rate_bench:"; // the child's line of figures
 
 void PrintResult(const Result& r) {
-  std::printf("%s %.3f %.3f %.3f %.3f %.1f %.3f\n", kResultTag, r.MeanMs, r.MedianMs, r.P99Ms,
-              r.FragmentsPerPixel, r.ResidentMb, r.CpuMs);
+  std::printf("%s %.3f %.3f %.3f %.3f %.1f %.3f %.3f\n", kResultTag, r.MeanMs, r.MedianMs, r.P99Ms,
+              r.FragmentsPerPixel, r.ResidentMb, r.CpuMs, r.MainCpuMs);
 }
 
 // Runs this program again for one measurement and reads its line of figures.
@@ -210,7 +220,7 @@ bool Measure(const std::string& self, const std::string& args, Result& r) {
     std::string tag;
     if (in >> tag && tag == kResultTag)
       found = bool(in >> r.MeanMs >> r.MedianMs >> r.P99Ms >> r.FragmentsPerPixel >> r.ResidentMb >>
-                   r.CpuMs);
+                   r.CpuMs >> r.MainCpuMs);
   }
   return ::pclose(child) == 0 && found;
 }
@@ -233,8 +243,8 @@ int Usage() {
 
 int Report(const std::string& self, const Options& o) {
   const char* mode = o.Realtime ? " --realtime" : "";
-  std::printf("%-6s %-10s %9s %9s %7s %9s %9s %9s %10s %8s\n", "level", "size", "ms/frame",
-              "probe ms", "ratio", "cpu ratio", "median", "p99", "frags/px", "RSS MB");
+  std::printf("%-6s %-10s %9s %9s %7s %9s %9s %9s %9s %10s %8s\n", "level", "size", "ms/frame",
+              "probe ms", "ratio", "cpu ratio", "main cpu", "median", "p99", "frags/px", "RSS MB");
   for (const Size s : o.Sizes) {
     const std::string size = std::to_string(s.W) + " " + std::to_string(s.H);
     for (int level : o.Levels) {
@@ -254,10 +264,11 @@ int Report(const std::string& self, const Options& o) {
         const double ratio = play.MeanMs / probe.MeanMs;
         if (ratio < bestRatio) bestRatio = ratio, best = play, bestProbe = probe;
       }
-      std::printf("%-6d %-10s %9.2f %9.2f %7.2f %9.2f %9.2f %9.2f %10.2f %8.0f\n", level,
+      std::printf("%-6d %-10s %9.2f %9.2f %7.2f %9.2f %9.2f %9.2f %9.2f %10.2f %8.0f\n", level,
                   (std::to_string(s.W) + "x" + std::to_string(s.H)).c_str(), best.MeanMs,
                   bestProbe.MeanMs, bestRatio, best.CpuMs / std::max(bestProbe.CpuMs, 1e-9),
-                  best.MedianMs, best.P99Ms, best.FragmentsPerPixel, best.ResidentMb);
+                  best.MainCpuMs, best.MedianMs, best.P99Ms, best.FragmentsPerPixel,
+                  best.ResidentMb);
       std::fflush(stdout);
     }
   }
