@@ -18,6 +18,7 @@
 #include <tv/tv.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -32,6 +34,22 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// Every allocation through operator new, so that the benchmark shows whether play allocates
+// frame by frame (the renderer's own C allocations are not seen).
+std::atomic<uint64_t> Allocations{0};
+
+void* operator new(size_t bytes) {
+  ++Allocations;
+  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -57,6 +75,7 @@ struct Result {
   // The game's own thread per frame: the game, the engine and the renderer's vertex work and
   // binning; the rest of CpuMs is the renderer's pixel threads.
   double MainCpuMs = 0;
+  double AllocationsPerFrame = 0; // operator new calls during the timed frames
 };
 
 double CpuMs(clockid_t clock) {
@@ -175,6 +194,7 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   std::vector<double> ms;
   auto last = Clock::now();
   const double cpuStart = ProcessCpuMs(), mainStart = ThreadCpuMs();
+  const uint64_t allocationsStart = Allocations;
   int ticks = 0;
   for (int i = 0; i < frames * 3 && int(ms.size()) < frames; ++i) {
     tick();
@@ -187,6 +207,7 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   Result r = Summarise(ms);
   r.CpuMs = (ProcessCpuMs() - cpuStart) / std::max(ticks, 1);
   r.MainCpuMs = (ThreadCpuMs() - mainStart) / std::max(ticks, 1);
+  r.AllocationsPerFrame = double(Allocations - allocationsStart) / std::max(ticks, 1);
   r.ResidentMb = ResidentMb();
   Engine->CountFragments(true);
   uint64_t fragments = 0;
@@ -205,8 +226,9 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
 constexpr const char* kResultTag = "frame_rate_bench:"; // the child's line of figures
 
 void PrintResult(const Result& r) {
-  std::printf("%s %.3f %.3f %.3f %.3f %.1f %.3f %.3f\n", kResultTag, r.MeanMs, r.MedianMs, r.P99Ms,
-              r.FragmentsPerPixel, r.ResidentMb, r.CpuMs, r.MainCpuMs);
+  std::printf("%s %.3f %.3f %.3f %.3f %.1f %.3f %.3f %.1f\n", kResultTag, r.MeanMs, r.MedianMs,
+              r.P99Ms, r.FragmentsPerPixel, r.ResidentMb, r.CpuMs, r.MainCpuMs,
+              r.AllocationsPerFrame);
 }
 
 // Runs this program again for one measurement and reads its line of figures.
@@ -220,7 +242,7 @@ bool Measure(const std::string& self, const std::string& args, Result& r) {
     std::string tag;
     if (in >> tag && tag == kResultTag)
       found = bool(in >> r.MeanMs >> r.MedianMs >> r.P99Ms >> r.FragmentsPerPixel >> r.ResidentMb >>
-                   r.CpuMs >> r.MainCpuMs);
+                   r.CpuMs >> r.MainCpuMs >> r.AllocationsPerFrame);
   }
   return ::pclose(child) == 0 && found;
 }
@@ -243,8 +265,9 @@ int Usage() {
 
 int Report(const std::string& self, const Options& o) {
   const char* mode = o.Realtime ? " --realtime" : "";
-  std::printf("%-6s %-10s %9s %9s %7s %9s %9s %9s %9s %10s %8s\n", "level", "size", "ms/frame",
-              "probe ms", "ratio", "cpu ratio", "main cpu", "median", "p99", "frags/px", "RSS MB");
+  std::printf("%-6s %-10s %9s %9s %7s %9s %9s %9s %9s %10s %8s %11s\n", "level", "size", "ms/frame",
+              "probe ms", "ratio", "cpu ratio", "main cpu", "median", "p99", "frags/px", "RSS MB",
+              "news/frame");
   for (const Size s : o.Sizes) {
     const std::string size = std::to_string(s.W) + " " + std::to_string(s.H);
     for (int level : o.Levels) {
@@ -264,11 +287,11 @@ int Report(const std::string& self, const Options& o) {
         const double ratio = play.MeanMs / probe.MeanMs;
         if (ratio < bestRatio) bestRatio = ratio, best = play, bestProbe = probe;
       }
-      std::printf("%-6d %-10s %9.2f %9.2f %7.2f %9.2f %9.2f %9.2f %9.2f %10.2f %8.0f\n", level,
-                  (std::to_string(s.W) + "x" + std::to_string(s.H)).c_str(), best.MeanMs,
+      std::printf("%-6d %-10s %9.2f %9.2f %7.2f %9.2f %9.2f %9.2f %9.2f %10.2f %8.0f %11.1f\n",
+                  level, (std::to_string(s.W) + "x" + std::to_string(s.H)).c_str(), best.MeanMs,
                   bestProbe.MeanMs, bestRatio, best.CpuMs / std::max(bestProbe.CpuMs, 1e-9),
                   best.MainCpuMs, best.MedianMs, best.P99Ms, best.FragmentsPerPixel,
-                  best.ResidentMb);
+                  best.ResidentMb, best.AllocationsPerFrame);
       std::fflush(stdout);
     }
   }

@@ -13,33 +13,29 @@ namespace {
 constexpr const char* kConsoleFontPicture = "gfx/fonts/console.png";
 constexpr const char* kConsoleFontAtlas = "gfx/fonts/console.xml";
 
-// UTF-8 to code points; a byte that starts no valid sequence stands for itself (Latin-1), so
-// single-byte text still shows.
-std::vector<uint32_t> CodePoints(const std::string& s) {
-  std::vector<uint32_t> out;
+// The UTF-8 code point starting at byte i, with i moved past it; a byte that starts no valid
+// sequence stands for itself (Latin-1), so single-byte text still shows. Read in place, so that
+// drawing text allocates nothing.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t n = s.size();
-  for (size_t i = 0; i < n;) {
-    unsigned char b = p[i];
-    int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
-    if (b >= 0xF8) extra = 0;
-    uint32_t cp = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra == 1 ? b & 0x1Fu : b;
-    bool ok = extra > 0 && i + extra < n;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (p[i + k] & 0x3Fu);
-    }
-    if (extra > 0 && ok) {
-      out.push_back(cp);
-      i += extra + 1;
-    } else {
-      out.push_back(b);
-      i += 1;
-    }
+  const size_t n = s.size();
+  unsigned char b = p[i];
+  int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
+  if (b >= 0xF8) extra = 0;
+  uint32_t cp = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra == 1 ? b & 0x1Fu : b;
+  bool ok = extra > 0 && i + extra < n;
+  for (int k = 1; ok && k <= extra; ++k) {
+    if ((p[i + k] & 0xC0) != 0x80)
+      ok = false;
+    else
+      cp = (cp << 6) | (p[i + k] & 0x3Fu);
   }
-  return out;
+  if (extra > 0 && ok) {
+    i += extra + 1;
+    return cp;
+  }
+  i += 1;
+  return b;
 }
 
 // The walk every text takes: glyphs stand on the line from (x, y) down; the pen moves by the
@@ -49,7 +45,8 @@ template <class Place>
 void WalkGlyphs(const TVBitmapParts::Impl& a, const std::string& text, float x, float y, float sx,
                 float sy, float spacing, Place place) {
   float pen = x, line = y;
-  for (uint32_t cp : CodePoints(text)) {
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodePoint(text, i);
     if (cp == '\n') {
       pen = x;
       line += a.Data.LineHeight * sy;

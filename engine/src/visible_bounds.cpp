@@ -39,25 +39,29 @@ namespace {
 
 using Point = std::pair<float, float>;
 
-// Keeps the part of a convex polygon where a·x + b·y <= limit.
-void ClipPolygon(std::vector<Point>& poly, float a, float b, float limit) {
-  std::vector<Point> kept;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const Point p = poly[i], q = poly[(i + 1) % poly.size()];
+// Keeps the part of a convex polygon where a·x + b·y <= limit. A cut adds at most one corner:
+// the box's four grow to at most eight over the four diagonal cuts.
+void ClipPolygon(Outline& poly, float a, float b, float limit) {
+  Outline kept;
+  auto keep = [&](Point p) {
+    if (kept.Count < Outline::kMaxCorners) kept.Corners[size_t(kept.Count++)] = p;
+  };
+  for (int i = 0; i < poly.Count; ++i) {
+    const Point p = poly.Corners[size_t(i)], q = poly.Corners[size_t((i + 1) % poly.Count)];
     const float dp = a * p.first + b * p.second - limit;
     const float dq = a * q.first + b * q.second - limit;
-    if (dp <= 0) kept.push_back(p);
+    if (dp <= 0) keep(p);
     if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
       const float t = dp / (dp - dq);
-      kept.push_back({p.first + t * (q.first - p.first), p.second + t * (q.second - p.second)});
+      keep({p.first + t * (q.first - p.first), p.second + t * (q.second - p.second)});
     }
   }
-  poly.swap(kept);
+  poly = kept;
 }
 
 } // namespace
 
-std::vector<Point> VisibleOutline(const VisibleBounds& bounds, int width, int height, int level) {
+Outline VisibleOutline(const VisibleBounds& bounds, int width, int height, int level) {
   if (bounds.Empty || width <= 0 || height <= 0) return {};
   // A bilinear sample from level L weighs the level-L texels whose centres lie within one
   // level-L texel of it, and each of those averages 2^L texels of the full picture: a visible
@@ -76,7 +80,9 @@ std::vector<Point> VisibleOutline(const VisibleBounds& bounds, int width, int he
   minX = std::max(minX, 0.0f), maxX = std::min(maxX, w);
   minY = std::max(minY, 0.0f), maxY = std::min(maxY, h);
 
-  std::vector<Point> poly = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+  Outline poly;
+  poly.Corners = {Point{minX, minY}, Point{maxX, minY}, Point{maxX, maxY}, Point{minX, maxY}};
+  poly.Count = 4;
   // Where filtering wraps round, texels show near the opposite edge wherever their own rows or
   // columns are: only the box is safe to cut to.
   if (!wrapsX && !wrapsY) {
@@ -85,13 +91,13 @@ std::vector<Point> VisibleOutline(const VisibleBounds& bounds, int width, int he
     ClipPolygon(poly, -1, 1, -(bounds.MinDiff - 2 * reach));
     ClipPolygon(poly, 1, -1, bounds.MaxDiff + 2 * reach);
   }
-  for (Point& p : poly)
-    p = {p.first / w, p.second / h};
+  for (int i = 0; i < poly.Count; ++i)
+    poly.Corners[size_t(i)] = {poly.Corners[size_t(i)].first / w,
+                               poly.Corners[size_t(i)].second / h};
   return poly;
 }
 
-bool CutQuadToOutline(const Vertex quad[6], const std::vector<Point>& outline,
-                      std::vector<Vertex>& out) {
+bool CutQuadToOutline(const Vertex quad[6], const Outline& outline, std::vector<Vertex>& out) {
   const Vertex &tl = quad[0], &tr = quad[1], &bl = quad[2], &br = quad[5];
   auto same = [](const Vertex& a, const Vertex& b) {
     return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.U == b.U && a.V == b.V;
@@ -113,7 +119,7 @@ bool CutQuadToOutline(const Vertex quad[6], const std::vector<Point>& outline,
   const float off = std::fabs(tl.X + ax + bx - br.X) + std::fabs(tl.Y + ay + by - br.Y) +
                     std::fabs(tl.Z + az + bz - br.Z);
   if (off > 1e-5f * size) return false;
-  if (outline.size() < 3) return true; // nothing of the picture shows
+  if (outline.Count < 3) return true; // nothing of the picture shows
   auto corner = [&](const Point& p) {
     const float u = p.first, v = p.second;
     Vertex c = tl;
@@ -124,11 +130,11 @@ bool CutQuadToOutline(const Vertex quad[6], const std::vector<Point>& outline,
     c.V = v;
     return c;
   };
-  const Vertex first = corner(outline[0]);
-  for (size_t i = 1; i + 1 < outline.size(); ++i) {
+  const Vertex first = corner(outline.Corners[0]);
+  for (size_t i = 1; i + 1 < size_t(outline.Count); ++i) {
     out.push_back(first);
-    out.push_back(corner(outline[i]));
-    out.push_back(corner(outline[i + 1]));
+    out.push_back(corner(outline.Corners[i]));
+    out.push_back(corner(outline.Corners[i + 1]));
   }
   return true;
 }

@@ -14,8 +14,6 @@ using namespace tv::detail;
 
 namespace {
 
-using Outline = std::vector<std::pair<float, float>>;
-
 // A width × height picture whose texels are visible where `shows(x, y)` holds.
 template <class Shows> std::vector<uint8_t> Picture(int width, int height, Shows shows) {
   std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
@@ -28,9 +26,9 @@ template <class Shows> std::vector<uint8_t> Picture(int width, int height, Shows
 // Inside or on the edge of a convex polygon given in either turning order.
 bool Inside(const Outline& poly, float x, float y) {
   int sign = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const auto [ax, ay] = poly[i];
-    const auto [bx, by] = poly[(i + 1) % poly.size()];
+  for (int i = 0; i < poly.Count; ++i) {
+    const auto [ax, ay] = poly.Corners[size_t(i)];
+    const auto [bx, by] = poly.Corners[size_t((i + 1) % poly.Count)];
     const float cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
     if (std::fabs(cross) < 1e-6f) continue;
     const int s = cross > 0 ? 1 : -1;
@@ -42,9 +40,9 @@ bool Inside(const Outline& poly, float x, float y) {
 
 float Area(const Outline& poly) {
   float twice = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const auto [ax, ay] = poly[i];
-    const auto [bx, by] = poly[(i + 1) % poly.size()];
+  for (int i = 0; i < poly.Count; ++i) {
+    const auto [ax, ay] = poly.Corners[size_t(i)];
+    const auto [bx, by] = poly.Corners[size_t((i + 1) % poly.Count)];
     twice += ax * by - bx * ay;
   }
   return std::fabs(twice) / 2;
@@ -63,7 +61,7 @@ TEST(VisibleBounds, FindsTheVisibleTexelsOfAPicture) {
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(got[i], want[i]) << "bound " << i;
 
-  EXPECT_TRUE(VisibleOutline(FindVisibleBounds(clear.data(), 16, 8), 16, 8, 0).empty());
+  EXPECT_TRUE(VisibleOutline(FindVisibleBounds(clear.data(), 16, 8), 16, 8, 0).Count == 0);
 }
 
 // Every point of the picture a bilinear sample from the level could reach a visible texel from
@@ -79,7 +77,7 @@ TEST(VisibleBounds, OutlineKeepsWhatFilteringReachesAndCutsTheRest) {
   for (int level : {0, 1, 2}) {
     SCOPED_TRACE("level " + std::to_string(level));
     const Outline outline = VisibleOutline(bounds, kSide, kSide, level);
-    ASSERT_GE(outline.size(), 3u);
+    ASSERT_GE(outline.Count, 3);
     const float reach = 1.5f * float(1 << level); // texels of the full picture
     for (int y = 0; y <= 4 * kSide; ++y)
       for (int x = 0; x <= 4 * kSide; ++x) {
@@ -121,7 +119,9 @@ std::vector<Vertex> Billboard(float uScale = 1, float uOffset = 0) {
 
 TEST(VisibleBounds, CutsABillboardQuadInItsOwnPlane) {
   const std::vector<Vertex> quad = Billboard();
-  const Outline outline = {{0.25f, 0.1f}, {0.75f, 0.1f}, {0.9f, 0.5f}, {0.5f, 0.9f}, {0.1f, 0.5f}};
+  Outline outline;
+  outline.Corners = {{{0.25f, 0.1f}, {0.75f, 0.1f}, {0.9f, 0.5f}, {0.5f, 0.9f}, {0.1f, 0.5f}}};
+  outline.Count = 5;
   std::vector<Vertex> cut;
   ASSERT_TRUE(CutQuadToOutline(quad.data(), outline, cut));
   ASSERT_EQ(cut.size(), 9u); // a fan of three triangles

@@ -478,8 +478,7 @@ const std::vector<Vertex>& GlDraw::CutBatch() {
       batchTexelsPerPixel_ >= kInPerspective)
     return batch_;
   const Texture& tex = textures_[s.Texture];
-  const std::vector<std::pair<float, float>> outline =
-      VisibleOutline(tex.Visible, tex.Width, tex.Height, tex.BaseLevel);
+  const Outline outline = VisibleOutline(tex.Visible, tex.Width, tex.Height, tex.BaseLevel);
   cut_.clear();
   size_t copied = 0;
   for (int start : batchQuads_) {
