@@ -319,6 +319,23 @@ TEST_F(GlBackendTest, Draws3DWithDepthFogLightAndDetail) {
   EXPECT_TRUE(Near(PixelAt(img, 20, 200), grey, 4));
 }
 
+// A batch sends the driver only the uniforms that changed since its program last drew; a new
+// view in the middle of a frame must still reach the next batch of the same program.
+TEST_F(GlBackendTest, AViewSetMidFrameReachesTheNextBatch) {
+  const FrameView left = CameraView(kW, kH);
+  FrameView right = left;
+  right.View[12] = 100; // the world moves 100 units right in view space
+  DrawState plain;
+  gl->BeginFrame(kBlack);
+  gl->SetView(left);
+  Draw(plain, Quad(-100, -50, 0, 50, 0xFFFF0000, 100));
+  gl->SetView(right);
+  Draw(plain, Quad(-100, -50, 0, 50, 0xFF00FF00, 100));
+  const Image img = Present();
+  EXPECT_TRUE(Near(PixelAt(img, 100, 120), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(img, 220, 120), {0, 255, 0}));
+}
+
 // A quad in the order the mesh code emits billboards: top-left, top-right, bottom-left twice,
 // top-right, bottom-right, texture corners (0, 0) to (1, 1).
 std::vector<Vertex> BillboardQuad(float x1, float y1, float x2, float y2, float z, uint32_t c) {

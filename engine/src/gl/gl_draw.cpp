@@ -220,7 +220,7 @@ bool GlDraw::BuildProgram(unsigned features, Program& out, std::string& err) {
   return true;
 }
 
-const GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
+GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
   Program& p = programs_[features];
   if (p.Id) return &p;
   if (p.Failed) return nullptr;
@@ -251,6 +251,7 @@ void GlDraw::Shutdown() {
 
 void GlDraw::SetGamma(float gamma) {
   invGamma_ = (std::isfinite(gamma) && gamma > 0.0f) ? 1.0f / gamma : 1.0f;
+  ++viewUniforms_;
 }
 
 void GlDraw::UploadTexture(int id, const Image& img) {
@@ -315,6 +316,7 @@ void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const Pixel
   batch_.clear();
   batchQuads_.clear();
   batchTexelsPerPixel_ = 0;
+  ++viewUniforms_;
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   pictureW_ = picture.W > 0 ? picture.W : 1;
@@ -370,6 +372,7 @@ void GlDraw::EndCount() {
 void GlDraw::SetView(const FrameView& view) {
   Flush();
   view_ = view;
+  ++viewUniforms_;
   mapping3D_ = MappingFor3D(view_, pictureW_, pictureH_);
 }
 
@@ -403,28 +406,38 @@ unsigned GlDraw::FeaturesOf(const DrawState& s) const {
   return f;
 }
 
-void GlDraw::ApplyState(const Program& p, const DrawState& s) {
+void GlDraw::ApplyState(Program& p, const DrawState& s) {
   glUseProgram(p.Id);
-  if (s.Is2D) {
-    float ortho[16];
-    Ortho2D(width_, height_, ortho);
-    glUniformMatrix4fv(p.View, 1, GL_FALSE, kIdentity);
-    glUniformMatrix4fv(p.Projection, 1, GL_FALSE, ortho);
-  } else {
-    glUniformMatrix4fv(p.View, 1, GL_FALSE, view_.View);
-    glUniformMatrix4fv(p.Projection, 1, GL_FALSE, view_.Projection);
-  }
   // Uniforms a variant compiled out have location -1, which GL ignores.
-  glUniform3fv(p.LightDir, 1, view_.LightDir);
-  glUniform4fv(p.Diffuse, 1, s.Diffuse);
-  glUniform4fv(p.Ambient, 1, s.Ambient);
-  glUniform2f(p.DetailTile, s.DetailTileU, s.DetailTileV);
-  glUniform1f(p.AlphaRef, float(s.AlphaRef));
-  const FogParams& fog = view_.Fog;
-  const float minFogBand = 1e-3f; // world units; keeps a zero-width band from dividing by 0
-  glUniform2f(p.FogRange, fog.Start, std::fmax(fog.End, fog.Start + minFogBand));
-  glUniform3f(p.FogColour, fog.R, fog.G, fog.B);
-  glUniform1f(p.InvGamma, invGamma_);
+  const bool sendView = p.SentView != viewUniforms_ || p.Sent2D != s.Is2D;
+  if (sendView) {
+    if (s.Is2D) {
+      float ortho[16];
+      Ortho2D(width_, height_, ortho);
+      glUniformMatrix4fv(p.View, 1, GL_FALSE, kIdentity);
+      glUniformMatrix4fv(p.Projection, 1, GL_FALSE, ortho);
+    } else {
+      glUniformMatrix4fv(p.View, 1, GL_FALSE, view_.View);
+      glUniformMatrix4fv(p.Projection, 1, GL_FALSE, view_.Projection);
+    }
+    glUniform3fv(p.LightDir, 1, view_.LightDir);
+    const FogParams& fog = view_.Fog;
+    const float minFogBand = 1e-3f; // world units; keeps a zero-width band from dividing by 0
+    glUniform2f(p.FogRange, fog.Start, std::fmax(fog.End, fog.Start + minFogBand));
+    glUniform3f(p.FogColour, fog.R, fog.G, fog.B);
+    glUniform1f(p.InvGamma, invGamma_);
+  }
+  const bool first = p.SentView == 0;
+  if (first || std::memcmp(p.Sent.Diffuse, s.Diffuse, sizeof s.Diffuse) != 0)
+    glUniform4fv(p.Diffuse, 1, s.Diffuse);
+  if (first || std::memcmp(p.Sent.Ambient, s.Ambient, sizeof s.Ambient) != 0)
+    glUniform4fv(p.Ambient, 1, s.Ambient);
+  if (first || p.Sent.DetailTileU != s.DetailTileU || p.Sent.DetailTileV != s.DetailTileV)
+    glUniform2f(p.DetailTile, s.DetailTileU, s.DetailTileV);
+  if (first || p.Sent.AlphaRef != s.AlphaRef) glUniform1f(p.AlphaRef, float(s.AlphaRef));
+  p.SentView = viewUniforms_;
+  p.Sent2D = s.Is2D;
+  p.Sent = s;
 
   switch (s.Blend) {
   case BlendKind::Opaque:
@@ -453,7 +466,7 @@ void GlDraw::ApplyState(const Program& p, const DrawState& s) {
 
 void GlDraw::Flush() {
   if (batch_.empty()) return;
-  const Program* p = ProgramFor(FeaturesOf(batchState_));
+  Program* p = ProgramFor(FeaturesOf(batchState_));
   if (p) {
     ApplyState(*p, batchState_);
     glBindVertexArray(vao_);

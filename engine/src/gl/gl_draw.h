@@ -60,16 +60,21 @@ private:
     bool Failed = false; // tried and did not build: its batches are not drawn
     GLint View = -1, Projection = -1, Diffuse = -1, Ambient = -1, LightDir = -1;
     GLint DetailTile = -1, AlphaRef = -1, FogRange = -1, FogColour = -1, InvGamma = -1;
+    // What this program was last given, so that a batch sends only the uniforms that changed
+    // (each one sent makes the driver revalidate the draw).
+    unsigned SentView = 0; // viewUniforms_ when the view, light, fog and gamma were sent
+    bool Sent2D = false;
+    DrawState Sent;
   };
 
   unsigned FeaturesOf(const DrawState& s) const;
-  const Program* ProgramFor(unsigned features);
+  Program* ProgramFor(unsigned features);
   bool BuildProgram(unsigned features, Program& out, std::string& err);
   GLuint TextureFor(int id) const; // 0 when none was uploaded
   // Binds the picture of unit 0 or 1 with its filter: one mip level (texelsPerPixel picks it)
   // without blending between levels, or, in perspective, every level, trilinear.
   void BindTexture(GLenum unit, int id, float texelsPerPixel);
-  void ApplyState(const Program& p, const DrawState& s);
+  void ApplyState(Program& p, const DrawState& s);
   // The batch with its billboard quads cut to what their picture shows at the level bound.
   const std::vector<Vertex>& CutBatch();
 
@@ -89,6 +94,7 @@ private:
   float invGamma_ = 1.0f;
 
   FrameView view_{};
+  unsigned viewUniforms_ = 1;  // moves on whenever the view, the frame size or the gamma change
   int width_ = 0, height_ = 0; // drawable size of the current frame
 
   GLuint fragmentQuery_ = 0; // non-zero while counting
