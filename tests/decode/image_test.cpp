@@ -171,6 +171,31 @@ TEST(Image, BmpHeadersThatLieAreRefused) {
   ExpectRefused(patched(30, 0xFF000000u)); // unknown compression, read as plain pixels by stb
 }
 
+// quad.jpg with bytes changed after its first FF `marker`: {offset from the FF, new value}.
+std::vector<uint8_t> PatchedQuadJpeg(uint8_t marker,
+                                     std::initializer_list<std::pair<int, uint8_t>> edits) {
+  auto jpeg = ReadBytes(FixturePath("quad.jpg"));
+  const uint8_t code[2] = {0xFF, marker};
+  const auto at = std::search(jpeg.begin(), jpeg.end(), code, code + 2);
+  if (at == jpeg.end()) return {};
+  for (const auto& [offset, value] : edits)
+    at[offset] = value;
+  return jpeg;
+}
+
+::testing::AssertionResult RefusedWith(const std::vector<uint8_t>& bytes,
+                                       const std::string& reason) {
+  if (bytes.empty()) return ::testing::AssertionFailure() << "no input";
+  Image img;
+  std::string err;
+  if (DecodeImage(bytes.data(), bytes.size(), img, err))
+    return ::testing::AssertionFailure()
+           << "decoded a " << img.Width << " x " << img.Height << " picture";
+  if (err.find(reason) == std::string::npos)
+    return ::testing::AssertionFailure() << "refused with \"" << err << "\"";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Image, JpegHuffmanTableWithTooManySymbolsIsRefused) {
   // More than 256 symbols in one table would overrun the decoder's tables.
   auto jpeg = ReadBytes(FixturePath("quad.jpg"));
@@ -178,49 +203,28 @@ TEST(Image, JpegHuffmanTableWithTooManySymbolsIsRefused) {
   const auto at = std::search(jpeg.begin(), jpeg.end(), dht, dht + 2);
   ASSERT_NE(at, jpeg.end());
   std::fill(at + 5, at + 21, 17); // marker, length, class and id, then 16 counts: 272 symbols
-  Image img;
-  std::string err;
-  EXPECT_FALSE(DecodeImage(jpeg.data(), jpeg.size(), img, err));
-  EXPECT_NE(err.find("Huffman"), std::string::npos) << err;
+  EXPECT_TRUE(RefusedWith(jpeg, "Huffman"));
 }
 
 TEST(Image, JpegScanWithAnUndefinedHuffmanTableIsRefused) {
   // The decoder would read a table the file never defined: uninitialised memory that sends it
   // far outside its arrays. progressive_undefined_table.jpg is what the fuzzer found: its third
   // scan uses AC table 1 before any DHT segment defines it.
-  auto baseline = ReadBytes(FixturePath("quad.jpg"));
-  const uint8_t sos[2] = {0xFF, 0xDA};
-  const auto at = std::search(baseline.begin(), baseline.end(), sos, sos + 2);
-  ASSERT_NE(at, baseline.end());
-  at[6] = 0x33; // the first component's DC and AC tables: id 3, never defined
-  const std::vector<uint8_t> files[] = {baseline,
-                                        ReadBytes(FixturePath("progressive_undefined_table.jpg"))};
-  for (const auto& jpeg : files) {
-    ASSERT_FALSE(jpeg.empty());
-    Image img;
-    std::string err;
-    EXPECT_FALSE(DecodeImage(jpeg.data(), jpeg.size(), img, err));
-    EXPECT_NE(err.find("undefined Huffman table"), std::string::npos) << err;
-  }
+  // In quad.jpg's scan header, the first component's DC and AC tables become id 3, never defined.
+  EXPECT_TRUE(RefusedWith(PatchedQuadJpeg(0xDA, {{6, 0x33}}), "undefined Huffman table"));
+  EXPECT_TRUE(RefusedWith(ReadBytes(FixturePath("progressive_undefined_table.jpg")),
+                          "undefined Huffman table"));
 }
 
 TEST(Image, JpegTooShortForItsPictureIsRefused) {
   // The fuzzer's input: 403 bytes whose frame says 4104 × 12 808; the decoder would fill 210 MB
   // with grey. A 64 × 64 picture needs at least 64 blocks' worth of one bit: quad.jpg made
   // that large is refused too.
-  auto quad = ReadBytes(FixturePath("quad.jpg"));
-  const uint8_t sof[2] = {0xFF, 0xC0};
-  const auto at = std::search(quad.begin(), quad.end(), sof, sof + 2);
-  ASSERT_NE(at, quad.end());
-  at[5] = 0x10; // height 8 -> 4104: 513 blocks a column, far more than the scan's bits
-  at[7] = 0x10; // width 8 -> 4104
-  for (const auto& jpeg : {ReadBytes(FixturePath("tiny_file_huge_picture.jpg")), quad}) {
-    ASSERT_FALSE(jpeg.empty());
-    Image img;
-    std::string err;
-    EXPECT_FALSE(DecodeImage(jpeg.data(), jpeg.size(), img, err));
-    EXPECT_NE(err.find("too short for its picture"), std::string::npos) << err;
-  }
+  EXPECT_TRUE(RefusedWith(ReadBytes(FixturePath("tiny_file_huge_picture.jpg")),
+                          "too short for its picture"));
+  // The frame's height and width 8 -> 4104: 513 blocks a column, far more than the scan's bits.
+  EXPECT_TRUE(
+      RefusedWith(PatchedQuadJpeg(0xC0, {{5, 0x10}, {7, 0x10}}), "too short for its picture"));
 }
 
 TEST(Image, DamagedJpegScansDecodeWithinTheirPicture) {
