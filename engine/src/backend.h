@@ -114,7 +114,9 @@ public:
   virtual int RefreshRate() const = 0;                    // Hz, 0 when unknown
   virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
 
-  virtual void UploadTexture(int id, const Image& img) = 0;
+  // compressed: kept as DXT blocks with a mip chain made here, for pictures that are drawn small
+  // or seldom (sampling them costs more than sampling RGBA on a software renderer).
+  virtual void UploadTexture(int id, const Image& img, bool compressed = false) = 0;
   virtual void FreeTexture(int id) = 0;
 
   virtual void BeginFrame(uint32_t clearColour) = 0;

@@ -135,9 +135,15 @@ public:
   int64_t framesPresented = 0;
 
   TextureRegistry textures;
-  int textureQuality = 1;                            // 2 = later loads at half size
-  std::vector<std::pair<int, Image>> pendingUploads; // loaded before the device existed
-  std::vector<Material> materials;                   // id = index + 1
+  int textureQuality = 1;        // 2 = later loads at half size
+  bool compressTextures = false; // later loads are kept as DXT blocks
+  struct PendingUpload {
+    int Id;
+    Image Picture;
+    bool Compressed;
+  };
+  std::vector<PendingUpload> pendingUploads; // loaded before the device existed
+  std::vector<Material> materials;           // id = index + 1
 
   std::vector<std::unique_ptr<TVMesh>> meshes; // destroyed handles stay, dead, until shutdown
   int trianglesThisFrame = 0, trianglesLastFrame = 0;

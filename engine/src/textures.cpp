@@ -3,6 +3,7 @@
 // texture (one log line), and anything drawn with that name or id draws nothing.
 #include "core.h"
 #include "decode.h"
+#include "texture_compress.h"
 
 #include <algorithm>
 #include <vector>
@@ -90,26 +91,29 @@ int Core::LoadTexture(const std::string& path, const std::string& name, int widt
 }
 
 int Core::AddTexture(const std::string& name, const Image& img) {
-  TextureInfo info{name, img.Width, img.Height, img.Rgba.size()};
-  int id = textures.Add(info);
+  // The engine's own pictures (the console font) stay as they are.
+  const bool compressed = compressTextures && !name.empty();
+  const size_t bytes =
+      compressed ? CompressedLevelBytes(img.Width, img.Height, true) : img.Rgba.size();
+  int id = textures.Add({name, img.Width, img.Height, bytes});
   // A texture loaded before the device exists waits for it (GL needs its context).
   if (deviceReady)
-    backend->UploadTexture(id, img);
+    backend->UploadTexture(id, img, compressed);
   else
-    pendingUploads.emplace_back(id, img);
+    pendingUploads.push_back({id, img, compressed});
   return id;
 }
 
 void Core::UploadPendingTextures() {
-  for (const auto& [id, img] : pendingUploads)
-    backend->UploadTexture(id, img);
+  for (const PendingUpload& p : pendingUploads)
+    backend->UploadTexture(p.Id, p.Picture, p.Compressed);
   pendingUploads.clear();
 }
 
 void Core::FreeTexture(int id) {
   if (!textures.Find(id)) return;
   textures.Remove(id);
-  std::erase_if(pendingUploads, [id](const auto& p) { return p.first == id; });
+  std::erase_if(pendingUploads, [id](const PendingUpload& p) { return p.Id == id; });
   if (deviceReady) backend->FreeTexture(id);
 }
 
@@ -127,6 +131,10 @@ int TVTextureFactory::LoadTexture(const std::string& path, const std::string& na
 
 void TVTextureFactory::SetTextureQuality(int quality) {
   if (detail::Core* c = TheCore()) c->textureQuality = quality;
+}
+
+void TVTextureFactory::SetTextureCompression(bool on) {
+  if (detail::Core* c = TheCore()) c->compressTextures = on;
 }
 
 void TVTextureFactory::DeleteTexture(int id) {

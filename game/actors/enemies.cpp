@@ -119,12 +119,10 @@ std::string FrameName(const char* kind, int frame) {
   return kind + std::to_string(frame);
 }
 
-template <typename F> void ForEachKindFrame(F f) {
-  for (const EnemyKindRow& k : kKinds) {
-    for (const FrameRun& run : {k.Walk(), k.Stunned()})
-      for (int frame = run.First; frame <= run.Last; ++frame)
-        f(FrameName(k.Name(), frame), frame, k.Name());
-  }
+template <typename F> void ForEachFrame(const EnemyKindRow& k, F f) {
+  for (const FrameRun& run : {k.Walk(), k.Stunned()})
+    for (int frame = run.First; frame <= run.Last; ++frame)
+      f(FrameName(k.Name(), frame));
 }
 
 AnimationSlot MakeSlot(const FrameRun& run) {
@@ -147,10 +145,6 @@ void FillAnimations(int actor, const EnemyKindRow& k) {
 } // namespace
 
 EnemySystem::EnemySystem() {
-  TexFactory->SetTextureQuality(View.LowDetail ? 2 : 1);
-  ForEachKindFrame([](const std::string& name, int, const char*) {
-    TexFactory->LoadTexture(DataPath("gfx\\enemy\\" + name + ".dds"), name, -1, -1, tv::kKeyAlpha);
-  });
   for (Enemy& e : Enemies)
     e.Active = false;
   EnemyMesh = Scene->CreateBillboard(0, 0, 0, 0, 1.0f, 1.0f, "head");
@@ -161,9 +155,12 @@ EnemySystem::EnemySystem() {
 }
 
 EnemySystem::~EnemySystem() {
-  ForEachKindFrame([](const std::string& name, int, const char*) {
-    TexFactory->DeleteTexture(Globals->GetTextureByName(name));
-  });
+  for (int t = 1; t <= kEnemyKinds; ++t) {
+    if (!kindLoaded_[t]) continue;
+    ForEachFrame(kKinds[t - 1], [](const std::string& name) {
+      TexFactory->DeleteTexture(Globals->GetTextureByName(name));
+    });
+  }
   if (EnemyMesh) Scene->DestroyMesh(EnemyMesh);
 }
 
@@ -195,6 +192,17 @@ bool EnemySystem::SpawnEnemy(int facing, int kind, float x, float y, int patrolR
   if (i > kEnemySlots) return false;
 
   const EnemyKindRow& k = kKinds[t - 1];
+  if (!kindLoaded_[t]) {
+    TexFactory->SetTextureQuality(View.LowDetail ? 2 : 1);
+    // Enemies are drawn small: their frames are kept compressed.
+    TexFactory->SetTextureCompression(true);
+    ForEachFrame(k, [](const std::string& name) {
+      TexFactory->LoadTexture(DataPath("gfx\\enemy\\" + name + ".dds"), name, -1, -1,
+                              tv::kKeyAlpha);
+    });
+    TexFactory->SetTextureCompression(false);
+    kindLoaded_[t] = true;
+  }
   Enemy& e = Enemies[i];
   e.X = x;
   e.Z = kEnemyPlaneZ - static_cast<float>(i) * kSlotDepthStep;

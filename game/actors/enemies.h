@@ -52,17 +52,17 @@ struct Enemy {
 
 class EnemySystem {
 public:
-  // Loads every kind's frames and builds the shared billboard; all slots free.
+  // Builds the shared billboard; all slots free.
   EnemySystem();
-  // Deletes the frames and destroys the billboard.
+  // Deletes the frames of the kinds placed and destroys the billboard.
   ~EnemySystem();
   EnemySystem(const EnemySystem&) = delete;
   EnemySystem& operator=(const EnemySystem&) = delete;
 
   // Places the enemies of lvl\levelN\cpu.mgi; a level without the file has none.
   void LoadEnemies(int level);
-  // Takes the lowest slot that is not alive. False when all are alive, or when the kind (low 8
-  // bits) is not 1..7 (logged).
+  // Takes the lowest slot that is not alive; the first enemy of a kind loads the kind's frames.
+  // False when all are alive, or when the kind (low 8 bits) is not 1..7 (logged).
   bool SpawnEnemy(int facing, int kind, float x, float y, int patrolRange, int dropKind);
   // Once per playing frame: screen flags, the hero's distance, touch hurts, patrol speed.
   void UpdateEnemies();
@@ -80,6 +80,11 @@ public:
 
   tv::TVMesh* EnemyMesh = nullptr;
   Enemy Enemies[kEnemySlots + 1]; // slots 1..100; 0 is unused
+
+private:
+  // Kinds whose frames are loaded: only those the level places, so a level holds no pictures of
+  // the kinds it lacks.
+  bool kindLoaded_[kEnemyKinds + 1] = {};
 };
 
 } // namespace game

@@ -20,12 +20,13 @@ struct FontTexture {
   const char* Name;
   const char* Path; // a trailing "_" takes the language code and ".dds"
   tv::Color Key;
+  bool Compressed = false; // large captions, light on dark, that keep their look in blocks
 };
 
 const FontTexture kFontTextures[] = {
-    {"menutext1", "gfx\\text\\text1_", tv::kKeyAlpha},
-    {"menutext2", "gfx\\text\\text2_", tv::kKeyAlpha},
-    {"menutext3", "gfx\\text\\text3_", tv::kKeyAlpha},
+    {"menutext1", "gfx\\text\\text1_", tv::kKeyAlpha, true},
+    {"menutext2", "gfx\\text\\text2_", tv::kKeyAlpha, true},
+    {"menutext3", "gfx\\text\\text3_", tv::kKeyAlpha, true},
     {"m0_info", "gfx\\text\\m0_info_", tv::kKeyAlpha},
     {"font1", "gfx\\fonts\\font1.bmp", tv::kKeyBlack},
     {"scorefont", "gfx\\fonts\\scorefont.dds", tv::kKeyAlpha},
@@ -56,7 +57,9 @@ void LoadFonts() {
     if (rel.back() == '_') rel += Settings.Language + ".dds";
     const std::string path = DataPath(rel);
     if (path.empty()) continue;
+    TexFactory->SetTextureCompression(t.Compressed);
     TexFactory->LoadTexture(path, t.Name, -1, -1, t.Key);
+    TexFactory->SetTextureCompression(false);
   }
   for (const AtlasEntry& a : kAtlases) {
     WriteLog(std::string("wgrywam ") + a.LogName);

@@ -1,5 +1,6 @@
-// Level and base textures: the pictures loaded once at start-up, and the pictures of a level
-// loaded before it is built and deleted after it is taken down.
+// Level and base textures: the pictures loaded once at start-up, the menu pictures that are
+// loaded only while no level is, and the pictures of a level loaded before it is built and
+// deleted after it is taken down.
 #include "world/level_textures.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
@@ -22,18 +23,16 @@ struct BaseTexture {
   const char* Ext;
   const char* Name;
   tv::Color Key;
+  bool Compressed = false; // kept block-compressed: seldom shown, or drawn small
 };
 
+// Pictures kept for the whole run: the loading picture, the pause menu, the HUD, the end of a
+// level. The pause menu's and loading picture's background and the pictures of a level's end and
+// of a game over are shown for moments, and kept compressed.
 const BaseTexture kBaseTextures[] = {
-    {"gfx\\menu\\test", "jpg", "TestTest", tv::kKeyAlpha},
+    {"gfx\\menu\\test", "jpg", "TestTest", tv::kKeyAlpha, true},
     {"gfx\\menu\\cd1", "dds", "cd1", tv::kKeyAlpha},
     {"gfx\\menu\\cd2", "dds", "cd2", tv::kKeyAlpha},
-    {"gfx\\mossgate_onblack", "dds", "MGLogo", tv::kKeyNone},
-    {"gfx\\www", "dds", "WWW", tv::kKeyNone},
-    {"gfx\\playlogo", "dds", "playLogo", tv::kKeyNone},
-    {"gfx\\logo", "dds", "gameLogo", tv::kKeyAlpha},
-    {"gfx\\loga", "dds", "loga", tv::kKeyAlpha},
-    {"gfx\\menu\\mainmenu", "jpg", "MainMenuTex", tv::kKeyAlpha},
     {"gfx\\menu\\menubutton0", "dds", "MenuBtn0", tv::kKeyAlpha},
     {"gfx\\menu\\menubutton1", "dds", "MenuBtn1", tv::kKeyAlpha},
     {"gfx\\menu\\menu_select_", "dds", "MenuSelect", tv::kKeyAlpha},
@@ -41,19 +40,30 @@ const BaseTexture kBaseTextures[] = {
     {"gfx\\menu\\btn_ok1", "dds", "BtnOK1", tv::kKeyAlpha},
     {"gfx\\menu\\btn_del0", "dds", "BtnDel0", tv::kKeyAlpha},
     {"gfx\\menu\\btn_del1", "dds", "BtnDel1", tv::kKeyAlpha},
-    {"gfx\\menu\\end_mission", "dds", "End_Mission", tv::kKeyAlpha},
-    {"gfx\\menu\\game_over_", "dds", "Game_Over", tv::kKeyAlpha},
-    {"gfx\\menu\\world", "dds", "World", tv::kKeyNone},
-    {"gfx\\menu\\author_", "dds", "Author", tv::kKeyAlpha},
-    {"gfx\\menu\\level_mark_empty", "dds", "LevelMarkEmpty", tv::kKeyAlpha},
-    {"gfx\\menu\\level_mark_current", "dds", "LevelMarkCurrent", tv::kKeyAlpha},
-    {"gfx\\menu\\level_mark_full", "dds", "LevelMarkFull", tv::kKeyAlpha},
+    {"gfx\\menu\\end_mission", "dds", "End_Mission", tv::kKeyAlpha, true},
+    {"gfx\\menu\\game_over_", "dds", "Game_Over", tv::kKeyAlpha, true},
     {"gfx\\sun", "dds", "SunTex", tv::kKeyAlpha},
     {"gfx\\cursor_arrow", "dds", "CursorArrowTex", tv::kKeyAlpha},
     {"gfx\\hud\\shield", "dds", "HUDShield", tv::kKeyAlpha},
     {"gfx\\hud\\cubegreen", "dds", "HUDCubeGREEN", tv::kKeyAlpha},
     {"gfx\\hud\\heart", "dds", "HUDHeart", tv::kKeyAlpha},
     {"gfx\\hud\\snow", "dds", "HUDSnow", tv::kKeyAlpha},
+};
+
+// Pictures of the screens shown while no level is loaded (intro logos, main menu, credits, world
+// map): they make way for the level's pictures while it is played and come back when it ends.
+const BaseTexture kMenuTextures[] = {
+    {"gfx\\mossgate_onblack", "dds", "MGLogo", tv::kKeyNone},
+    {"gfx\\www", "dds", "WWW", tv::kKeyNone},
+    {"gfx\\playlogo", "dds", "playLogo", tv::kKeyNone},
+    {"gfx\\logo", "dds", "gameLogo", tv::kKeyAlpha},
+    {"gfx\\loga", "dds", "loga", tv::kKeyAlpha},
+    {"gfx\\menu\\mainmenu", "jpg", "MainMenuTex", tv::kKeyAlpha},
+    {"gfx\\menu\\world", "dds", "World", tv::kKeyNone},
+    {"gfx\\menu\\author_", "dds", "Author", tv::kKeyAlpha},
+    {"gfx\\menu\\level_mark_empty", "dds", "LevelMarkEmpty", tv::kKeyAlpha},
+    {"gfx\\menu\\level_mark_current", "dds", "LevelMarkCurrent", tv::kKeyAlpha},
+    {"gfx\\menu\\level_mark_full", "dds", "LevelMarkFull", tv::kKeyAlpha},
 };
 
 // The player's sprite frames "brum0_<k>": walk 0..10, crouch 20..22, jump 23..24, throw
@@ -118,6 +128,26 @@ bool UsablePicture(const std::string& line) {
   return false;
 }
 
+void LoadTextureRows(tv::TVTextureFactory* factory, const BaseTexture* rows, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    std::string rel = rows[i].Path;
+    if (rel.back() == '_') rel += Settings.Language;
+    factory->SetTextureCompression(rows[i].Compressed);
+    Load(factory, rel + "." + rows[i].Ext, rows[i].Name, rows[i].Key);
+    factory->SetTextureCompression(false);
+  }
+}
+
+void LoadMenuTextures() {
+  TexFactory->SetTextureQuality(QualityForDetail());
+  LoadTextureRows(TexFactory, kMenuTextures, std::size(kMenuTextures));
+}
+
+void UnloadMenuTextures() {
+  for (const BaseTexture& t : kMenuTextures)
+    Delete(TexFactory, t.Name);
+}
+
 } // namespace
 
 TextureInfo GetTexInfo(const std::string& pictureName) {
@@ -131,21 +161,21 @@ TextureInfo GetTexInfo(const std::string& pictureName) {
 
 void GameApp::LoadBaseTextures() {
   TexFactory->SetTextureQuality(QualityForDetail());
-  for (const BaseTexture& t : kBaseTextures) {
-    std::string rel = t.Path;
-    if (rel.back() == '_') rel += Settings.Language;
-    Load(TexFactory, rel + "." + t.Ext, t.Name, t.Key);
-  }
-  TexFactory->SetTextureQuality(QualityForDetail());
+  LoadTextureRows(TexFactory, kBaseTextures, std::size(kBaseTextures));
+  LoadMenuTextures();
+  // The hero is drawn a few hundred pixels tall at most: its frames are kept compressed.
+  TexFactory->SetTextureCompression(true);
   for (const FrameRange& r : kPlayerFrames) {
     for (int k = r.First; k <= r.Last; ++k) {
       const std::string frame = "brum0_" + std::to_string(k);
       Load(TexFactory, "gfx\\player\\" + frame + ".dds", frame, tv::kKeyAlpha);
     }
   }
+  TexFactory->SetTextureCompression(false);
 }
 
 void GameApp::LoadLevelTextures(int n) {
+  UnloadMenuTextures();
   const IniFile info(DataPath(LevelFile(n, "info.mgi")));
   Pictures.TreeTexNo = info.ReadInt("main", "tree_tex_no", 1);
   Pictures.GrassTexNo = info.ReadInt("main", "grass_tex_no", 1);
@@ -197,6 +227,7 @@ void GameApp::UnloadLevelTextures(int n) {
       "ObjTex162",   "ObjTex163",     "ObjTex171", "ObjTex172", "ObjTex173", "Skybox"};
   for (const char* name : kFixedNames)
     Delete(TexFactory2, name);
+  LoadMenuTextures();
 }
 
 } // namespace game

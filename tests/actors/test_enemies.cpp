@@ -336,6 +336,23 @@ TEST_F(EnemiesTest, KindsOutsideOneToSevenAreNotPlacedAndOnlyTheLowByteCounts) {
   EXPECT_NE(log.find("enemy kind 8 is not 1..7: not placed"), std::string::npos);
 }
 
+TEST_F(EnemiesTest, OnlyTheKindsALevelPlacesHaveTheirFramesLoadedWhileItLasts) {
+  for (const char* kind : {"waz", "wtf"})
+    for (int f = 0; f <= 13; ++f)
+      Dir->WritePicture("gfx/enemy/" + std::string(kind) + std::to_string(f) + ".dds", 4, 4);
+  EXPECT_EQ(Globals->GetTextureByName("mis0"), 0); // nothing before a kind is placed
+  LoadCpu("[1]\nx=1\n[2]\nx=2\nt=7\n[3]\nx=3\nt=7\n");
+  for (const char* frame : {"mis0", "mis5", "mis13", "wtf0", "wtf6", "wtf13"})
+    EXPECT_NE(Globals->GetTextureByName(frame), 0) << frame;
+  EXPECT_EQ(Globals->GetTextureByName("waz0"), 0); // on disk, but no snake in the level
+  EXPECT_EQ(Log().find("gfx/enemy/"), std::string::npos) << Log(); // none missing
+
+  delete game::Actors.Enemies;
+  game::Actors.Enemies = nullptr;
+  for (const char* frame : {"mis0", "mis13", "wtf0", "wtf13"})
+    EXPECT_EQ(Globals->GetTextureByName(frame), 0) << frame;
+}
+
 TEST_F(EnemiesTest, EachKindTakesItsRowOfTheTable) {
   struct Row {
     const char* Prefix;

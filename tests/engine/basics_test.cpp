@@ -93,18 +93,23 @@ TEST_F(EngineTest, ReloadReplacesAndDeleteFrees) {
   EXPECT_EQ(textures.GetTextureMemoryUsed(), 0);
 }
 
-TEST_F(EngineTest, TexturesLoadedBeforeTheDeviceWaitForIt) {
+TEST_F(EngineTest, TexturesLoadedBeforeTheDeviceWaitForItCompressedOrNotAsTheyWereLoaded) {
   engine.reset();
   engine = std::make_unique<tv::TVEngine>(tv::BackendKind::Headless);
   RecordingBackend& rec = Record();
-  int early = textures.LoadTexture(WritePicture("a.png", 2, 2), "early");
+  textures.SetTextureCompression(true);
+  int early = textures.LoadTexture(WritePicture("a.png", 8, 4), "early");
+  textures.SetTextureCompression(false);
   int gone = textures.LoadTexture(WritePicture("b.png", 2, 2), "gone");
   textures.DeleteTexture(gone);
   EXPECT_TRUE(rec.Uploads.empty());
+  // Two 4 × 4 blocks of 16 bytes, not 8 × 4 RGBA texels.
+  EXPECT_EQ(textures.GetTextureMemoryUsed(), 2 * 16);
   ASSERT_TRUE(engine->InitWindowed(640, 480));
   EXPECT_EQ(rec.Uploads, std::vector<int>{early});
   int later = textures.LoadTexture(WritePicture("c.png", 2, 2), "later");
   EXPECT_EQ(rec.Uploads, (std::vector<int>{early, later}));
+  EXPECT_EQ(rec.CompressedUploads, (std::vector<bool>{true, false}));
 }
 
 TEST_F(EngineTest, LogKeepsEarlyLinesAndFlushesEachLine) {

@@ -29,6 +29,7 @@ public:
   std::vector<tv::detail::FrameView> Views;
   std::vector<std::pair<int, int>> Warps;
   std::vector<int> Uploads;
+  std::vector<bool> CompressedUploads; // beside Uploads: kept as DXT blocks
   bool CreateWindowed(int w, int h, const std::string&) override {
     W = w, H = h;
     return true;
@@ -42,7 +43,10 @@ public:
   void GetWindowCentre(int& x, int& y) const override { x = 1000, y = 500; }
   int RefreshRate() const override { return 0; }
   void ShowMessage(const std::string&, const std::string&) override {}
-  void UploadTexture(int id, const tv::detail::Image&) override { Uploads.push_back(id); }
+  void UploadTexture(int id, const tv::detail::Image&, bool compressed) override {
+    Uploads.push_back(id);
+    CompressedUploads.push_back(compressed);
+  }
   void FreeTexture(int) override {}
   void BeginFrame(uint32_t) override { Draws.clear(); }
   void SetView(const tv::detail::FrameView& v) override { Views.push_back(v); }

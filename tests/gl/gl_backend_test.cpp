@@ -410,6 +410,61 @@ TEST_F(GlBackendTest, BillboardsCutToTheirPictureLookTheSame) {
   EXPECT_NE(PixelAt(cut, 160, 120).B, 0x99); // the scene is there, not just the clear colour
 }
 
+// A picture kept as DXT blocks with the mip chain made on upload draws as the same picture kept
+// as RGBA does, near and from smaller levels, alpha-tested and translucent: only the blocks'
+// small colour steps differ. Blocks out of place, a missing level or the picture upside down
+// would differ by far more.
+TEST_F(GlBackendTest, ACompressedPictureDrawsCloseToThePictureItself) {
+  constexpr int kSide = 64;
+  Image disc;
+  disc.Width = disc.Height = kSide;
+  disc.Rgba.assign(size_t(kSide) * kSide * 4, 0);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float d = std::hypot(x + 0.5f - 30.0f, y + 0.5f - 34.0f);
+      uint8_t* p = &disc.Rgba[(size_t(y) * kSide + x) * 4];
+      p[0] = uint8_t(y < 34 ? 230 : 60), p[1] = uint8_t(x * 2), p[2] = 120;
+      p[3] = d < 24 ? 255 : 0;
+    }
+  gl->UploadTexture(10, disc);
+  gl->UploadTexture(11, disc, true);
+  DrawState sprite;
+  sprite.Blend = BlendKind::Alpha;
+  sprite.AlphaTest = true;
+  DrawState glow;
+  glow.Blend = BlendKind::Alpha;
+  glow.DepthWrite = false;
+  struct Board {
+    DrawState State;
+    float X1, Y1, X2, Y2, Z;
+  } const boards[] = {
+      {sprite, -40, -30, 40, 50, 60}, // about its own size
+      {sprite, -10, -10, 10, 10, 90}, // small: a smaller mip level
+      {glow, -30, -40, 10, 0, 45},    // translucent over the others
+  };
+  auto frame = [&](int texture) {
+    gl->BeginFrame(0xFF336699);
+    gl->SetView(CameraView(kW, kH));
+    for (const Board& b : boards) {
+      DrawState s = b.State;
+      s.Texture = texture;
+      Draw(s, BillboardQuad(b.X1, b.Y1, b.X2, b.Y2, b.Z, 0xFFFFFFFF));
+    }
+    return Present();
+  };
+  const Image plain = frame(10), compressed = frame(11);
+  long total = 0, far = 0;
+  for (size_t i = 0; i < plain.Rgba.size(); ++i) {
+    const int d = std::abs(int(plain.Rgba[i]) - int(compressed.Rgba[i]));
+    total += d;
+    far += d > 32;
+  }
+  EXPECT_LT(double(total) / double(plain.Rgba.size()), 1.0);
+  EXPECT_LT(far, long(plain.Rgba.size() / 200)); // under half a percent, at the discs' rims
+  EXPECT_TRUE(Near(PixelAt(compressed, 150, 110), PixelAt(plain, 150, 110))); // inside the disc
+  EXPECT_FALSE(Near(PixelAt(plain, 150, 110), {0x33, 0x66, 0x99}, 10));       // which is drawn
+}
+
 // The sky as a backdrop: drawn after the ground at the far plane, it fills exactly what drawing
 // it first and the ground over it would show.
 TEST_F(GlBackendTest, ABackdropDrawnLastShowsOnlyWhereNothingWasDrawn) {

@@ -1,5 +1,6 @@
 // Level and base textures: what is loaded under which name, in which order, at which quality,
-// from which language, and what a level's unloading deletes again.
+// from which language, what a level's unloading deletes again, and the menu pictures giving way
+// to a level's.
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/settings.h"
@@ -17,20 +18,22 @@ namespace {
 
 using unitstest::EngineTest;
 
-// The base pictures as the game ships them: file (without extension) and texture name.
+// The base pictures as the game ships them: file, texture name, and whether the picture belongs
+// to the menus (loaded after the others, and only while no level is).
 const struct {
   const char* File;
   const char* Name;
+  bool Menu = false;
 } kBase[] = {
     {"gfx/menu/test.jpg", "TestTest"},
     {"gfx/menu/cd1.dds", "cd1"},
     {"gfx/menu/cd2.dds", "cd2"},
-    {"gfx/mossgate_onblack.dds", "MGLogo"},
-    {"gfx/www.dds", "WWW"},
-    {"gfx/playlogo.dds", "playLogo"},
-    {"gfx/logo.dds", "gameLogo"},
-    {"gfx/loga.dds", "loga"},
-    {"gfx/menu/mainmenu.jpg", "MainMenuTex"},
+    {"gfx/mossgate_onblack.dds", "MGLogo", true},
+    {"gfx/www.dds", "WWW", true},
+    {"gfx/playlogo.dds", "playLogo", true},
+    {"gfx/logo.dds", "gameLogo", true},
+    {"gfx/loga.dds", "loga", true},
+    {"gfx/menu/mainmenu.jpg", "MainMenuTex", true},
     {"gfx/menu/menubutton0.dds", "MenuBtn0"},
     {"gfx/menu/menubutton1.dds", "MenuBtn1"},
     {"gfx/menu/menu_select_$.dds", "MenuSelect"},
@@ -40,11 +43,11 @@ const struct {
     {"gfx/menu/btn_del1.dds", "BtnDel1"},
     {"gfx/menu/end_mission.dds", "End_Mission"},
     {"gfx/menu/game_over_$.dds", "Game_Over"},
-    {"gfx/menu/world.dds", "World"},
-    {"gfx/menu/author_$.dds", "Author"},
-    {"gfx/menu/level_mark_empty.dds", "LevelMarkEmpty"},
-    {"gfx/menu/level_mark_current.dds", "LevelMarkCurrent"},
-    {"gfx/menu/level_mark_full.dds", "LevelMarkFull"},
+    {"gfx/menu/world.dds", "World", true},
+    {"gfx/menu/author_$.dds", "Author", true},
+    {"gfx/menu/level_mark_empty.dds", "LevelMarkEmpty", true},
+    {"gfx/menu/level_mark_current.dds", "LevelMarkCurrent", true},
+    {"gfx/menu/level_mark_full.dds", "LevelMarkFull", true},
     {"gfx/sun.dds", "SunTex"},
     {"gfx/cursor_arrow.dds", "CursorArrowTex"},
     {"gfx/hud/shield.dds", "HUDShield"},
@@ -128,13 +131,16 @@ TEST_F(TexturesTest, BaseTexturesLoadInTheirOrderWithTheLanguage) {
   game::Settings.Language = "eng";
   Form.LoadBaseTextures();
   int lastId = 0;
-  for (const auto& b : kBase) {
-    SCOPED_TRACE(b.Name);
-    const int id = Globals->GetTextureByName(b.Name);
-    ASSERT_GT(id, lastId); // loaded after the one above it
-    lastId = id;
-    const bool perLanguage = std::string(b.File).find('$') != std::string::npos;
-    EXPECT_EQ(Width(b.Name), perLanguage ? 16 : 8);
+  for (const bool menu : {false, true}) {
+    for (const auto& b : kBase) {
+      if (b.Menu != menu) continue;
+      SCOPED_TRACE(b.Name);
+      const int id = Globals->GetTextureByName(b.Name);
+      ASSERT_GT(id, lastId); // loaded after the one above it
+      lastId = id;
+      const bool perLanguage = std::string(b.File).find('$') != std::string::npos;
+      EXPECT_EQ(Width(b.Name), perLanguage ? 16 : 8);
+    }
   }
   for (int k : kPlayerFrameNumbers) {
     const int id = Globals->GetTextureByName("brum0_" + std::to_string(k));
@@ -204,6 +210,25 @@ TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
     EXPECT_NE(Globals->GetTextureByName(name), 0) << name;
   EXPECT_EQ(game::Pictures.TreeTexNo, 4);
   EXPECT_TRUE(game::World.WaterEnabled);
+}
+
+TEST_F(TexturesTest, MenuPicturesGiveWayToALevelsAndComeBackInTheLanguageSetSince) {
+  WriteBase("pl", 8, 8);
+  WriteBase("eng", 8, 16);
+  WriteLevel();
+  game::Settings.Language = "pl";
+  Form.LoadBaseTextures();
+  Form.LoadLevelTextures(3);
+  for (const auto& b : kBase)
+    EXPECT_EQ(Globals->GetTextureByName(b.Name) != 0, !b.Menu) << b.Name;
+  EXPECT_NE(Globals->GetTextureByName("Skybox"), 0);
+
+  game::Settings.Language = "eng";
+  Form.UnloadLevelTextures(3);
+  for (const auto& b : kBase)
+    EXPECT_NE(Globals->GetTextureByName(b.Name), 0) << b.Name;
+  EXPECT_EQ(Width("Author"), 16);
+  EXPECT_EQ(Width("Game_Over"), 8); // kept from the start, in its language then
 }
 
 TEST_F(TexturesTest, UnloadingDeletesTheLevelsTexturesOnly) {

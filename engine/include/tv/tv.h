@@ -180,6 +180,11 @@ public:
   int LoadTexture(const std::string& path, const std::string& name, int width = -1, int height = -1,
                   Color colourKey = kKeyNone);
   void SetTextureQuality(int quality); // 1 full, 2 half size for later loads
+  // On: later loads are kept block-compressed (DXT) by the renderer, at a quarter of their size
+  // (an eighth when opaque) and a little detail lost. Worth it for sprites drawn small and
+  // pictures shown seldom; not for the ground and the scenery that cover the screen, which a
+  // software renderer samples more slowly from blocks.
+  void SetTextureCompression(bool on);
   void DeleteTexture(int id);
   void DeleteAllTextures();
   bool GetTextureSize(int id, int& width, int& height) const;

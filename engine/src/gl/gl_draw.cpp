@@ -1,6 +1,7 @@
 // Drawing with OpenGL 3.3 core: one small shader built in variants (a #define per feature a
 // batch uses), textures by the core's ids, and batching of equal-state triangles.
 #include "gl/gl_draw.h"
+#include "texture_compress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,9 @@ bool GlDraw::Init(std::string& err) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
 
+  // Mesa has it everywhere; without it compressed pictures are kept as RGBA.
+  canCompress_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+
   glGenSamplers(1, &plainSampler_);
   glGenSamplers(1, &mipSampler_);
   const struct {
@@ -254,7 +258,7 @@ void GlDraw::SetGamma(float gamma) {
   ++viewUniforms_;
 }
 
-void GlDraw::UploadTexture(int id, const Image& img) {
+void GlDraw::UploadTexture(int id, const Image& img, bool compressed) {
   if (id <= 0 || id > kMaxTextureId || img.Width <= 0 || img.Height <= 0 ||
       img.Rgba.size() != size_t(img.Width) * size_t(img.Height) * 4)
     return;
@@ -275,9 +279,20 @@ void GlDraw::UploadTexture(int id, const Image& img) {
   tex.Visible = FindVisibleBounds(img.Rgba.data(), img.Width, img.Height);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               img.Rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (compressed && canCompress_) {
+    const CompressedPicture pic = CompressPicture(img);
+    const GLenum format =
+        pic.HasAlpha ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    for (size_t level = 0; level < pic.Levels.size(); ++level) {
+      const CompressedLevel& l = pic.Levels[level];
+      glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), format, l.Width, l.Height, 0,
+                             GLsizei(l.Blocks.size()), l.Blocks.data());
+    }
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.Rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -23,7 +23,7 @@ public:
   // Full-screen gamma (1 = none), applied to every colour written: out = in^(1/gamma).
   void SetGamma(float gamma);
 
-  void UploadTexture(int id, const Image& img);
+  void UploadTexture(int id, const Image& img, bool compressed = false);
   void FreeTexture(int id);
 
   // A frame of width × height logical pixels shown in `picture` of a drawable drawW × drawH
@@ -89,6 +89,7 @@ private:
   };
   std::vector<Texture> textures_;            // by texture id
   GLuint plainSampler_ = 0, mipSampler_ = 0; // one level, bilinear; all levels, trilinear
+  bool canCompress_ = false;                 // the driver takes DXT blocks
   ScreenMapping mapping2D_, mapping3D_;
   int pictureW_ = 1, pictureH_ = 1; // drawable pixels the frame is shown in
   float invGamma_ = 1.0f;

@@ -94,8 +94,8 @@ public:
       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str()); // no display to show it on
   }
 
-  void UploadTexture(int id, const Image& img) override {
-    if (context_) draw_.UploadTexture(id, img);
+  void UploadTexture(int id, const Image& img, bool compressed) override {
+    if (context_) draw_.UploadTexture(id, img, compressed);
   }
 
   void FreeTexture(int id) override {

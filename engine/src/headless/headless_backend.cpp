@@ -31,7 +31,7 @@ public:
   }
   int RefreshRate() const override { return 0; }
   void ShowMessage(const std::string&, const std::string&) override {}
-  void UploadTexture(int, const Image&) override {}
+  void UploadTexture(int, const Image&, bool) override {}
   void FreeTexture(int) override {}
   void BeginFrame(uint32_t) override {}
   void SetView(const FrameView&) override {}
