@@ -10,7 +10,8 @@ namespace databuild::levelart {
 namespace {
 
 constexpr double kTau = 6.28318530718;
-constexpr int kBleedPasses = 8; // rings of colour spread round the opaque parts
+constexpr int kBleedPasses = 8;    // rings of colour spread round the opaque parts
+constexpr double kRimAlpha = 0.75; // the sun's rim lets the colour under it show through
 
 } // namespace
 
@@ -108,6 +109,41 @@ void Dab(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
   cairo_arc(cr, x, y, r, 0, kTau);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+}
+
+void InDuskLight(cairo_t* cr, const DuskLight& light, const std::function<void()>& draw) {
+  cairo_push_group(cr);
+  draw();
+  cairo_pattern_t* shape = cairo_pop_group(cr);
+  cairo_set_source(cr, shape);
+  cairo_paint(cr);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(light.ShadeFrom, 0, light.ShadeTo, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 0, light.Cool.R, light.Cool.G, light.Cool.B, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 1, light.Cool.R, light.Cool.G, light.Cool.B,
+                                    light.ShadeAlpha);
+  cairo_set_source(cr, shade);
+  cairo_mask(cr, shape);
+  cairo_pattern_destroy(shade);
+  // The rim is the shape moved in past its outline, less the shape moved further: a crescent
+  // along the lit edges.
+  const double depth = std::hypot(light.RimX, light.RimY);
+  const double inX = light.RimX / depth * light.Inset, inY = light.RimY / depth * light.Inset;
+  cairo_matrix_t moved;
+  cairo_push_group(cr);
+  cairo_matrix_init_translate(&moved, -inX, -inY);
+  cairo_pattern_set_matrix(shape, &moved);
+  cairo_set_source(cr, shape);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_matrix_init_translate(&moved, -inX - light.RimX, -inY - light.RimY);
+  cairo_pattern_set_matrix(shape, &moved);
+  cairo_set_source(cr, shape);
+  cairo_paint(cr);
+  cairo_pattern_t* rim = cairo_pop_group(cr);
+  SetColour(cr, light.Warm, kRimAlpha);
+  cairo_mask(cr, rim);
+  cairo_pattern_destroy(rim);
+  cairo_pattern_destroy(shape);
 }
 
 uint32_t PackPixel(const Pixel& p) {

@@ -7,6 +7,7 @@
 #include "art/draw.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace databuild::levelart {
@@ -44,6 +45,18 @@ void SnowCap(cairo_t* cr, Rng& rng, double x0, double x1, double y, double thick
              double lineWidth);
 // A soft round dab of colour, fading out towards radius r.
 void Dab(cairo_t* cr, double x, double y, double r, Rgb c, double alpha);
+
+// Low evening sun: whatever `draw` paints is laid in cool shade that deepens across it away
+// from the sun, and the edges facing the sun catch a warm rim of light just inside their
+// outline.
+struct DuskLight {
+  Rgb Warm, Cool;
+  double RimX, RimY;         // the rim's depth in pixels, pointing away from the sun
+  double Inset;              // the outline's width: the rim starts that far in
+  double ShadeFrom, ShadeTo; // x where the shade starts and where it is deepest
+  double ShadeAlpha;
+};
+void InDuskLight(cairo_t* cr, const DuskLight& light, const std::function<void()>& draw);
 
 // Sets every pixel from fn(x, y), which returns straight RGBA in 0..1.
 struct Pixel {

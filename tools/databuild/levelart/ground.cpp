@@ -1,5 +1,6 @@
-// Grass (trawa_1..9) and the small "other" things (other_1..9) that stand about the fields:
-// 256 × 128 pictures whose bottom edge is the ground.
+// Grass (trawa_1..12) and the small "other" things (other_1..12) that stand about the fields
+// and, the last three of each, the floor of the woods at dusk: 256 × 128 pictures whose bottom
+// edge is the ground.
 #include "levelart/pictures.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ const BladeColours kMeadowBlades = {Hex(0x3E8A34), Hex(0xB6E36E), Hex(0x21502A)}
 const BladeColours kLakeBlades = {Hex(0x3F7D45), Hex(0xA9D88A), Hex(0x244D2E)};
 const BladeColours kDryBlades = {Hex(0x8C8B5A), Hex(0xE3DDB0), Hex(0x4C4A30)};
 const BladeColours kFrostBlades = {Hex(0x6F9CB8), Hex(0xF2FAFF), Hex(0x3D5C74)};
+const BladeColours kWoodBlades = {Hex(0x26402C), Hex(0x8FA660), Hex(0x121E18)};
+const BladeColours kWoodFern = {Hex(0x2C4A30), Hex(0x86AE62), Hex(0x142218)};
+const BladeColours kBracken = {Hex(0x7A4420), Hex(0xE0A04E), Hex(0x3A1E10)};
+
+// The woods' floor in the last of the sun, which comes low from the left.
+const DuskLight kDuskGroundLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 5, 3, kLine, 40, 256, 0.4};
 
 // One blade: a curved sliver from its foot on the ground to its tip.
 void Blade(cairo_t* cr, double x, double height, double lean, double width, const BladeColours& c,
@@ -104,6 +111,48 @@ void Stone(cairo_t* cr, Rng& rng, double cx, double w, double h, Rgb light, Rgb 
   Outline(cr, line, kLine);
 }
 
+// Fern fronds fanning out from one root: a rib each, leaflets shrinking along it.
+struct FernSpread {
+  int Fronds;
+  double X, Jitter;          // root and how far each frond's foot strays from it
+  double ReachMin, ReachMax; // how far a frond bends out sideways
+  double RiseMin, RiseMax;   // and up
+  double Leaflet;            // the first leaflets' length
+};
+void Ferns(cairo_t* cr, Rng& rng, const FernSpread& f, const BladeColours& g) {
+  for (int k = 0; k < f.Fronds; ++k) {
+    const double side = k % 2 ? 1 : -1;
+    const double x0 = f.X + rng.Range(-f.Jitter, f.Jitter);
+    const double reach = rng.Range(f.ReachMin, f.ReachMax) * side;
+    const double rise = rng.Range(f.RiseMin, f.RiseMax);
+    std::vector<Pt> rib;
+    for (int i = 0; i <= 10; ++i) {
+      const double t = i / 10.0;
+      rib.push_back({x0 + reach * t, kH - rise * std::sin(t * 2.2) * (1 - t * 0.35)});
+    }
+    for (int i = 1; i < 10; ++i) {
+      const double len = f.Leaflet * (1 - i / 11.0) + 3;
+      for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, rib[size_t(i)].X, rib[size_t(i)].Y);
+        cairo_rotate(cr, s * 1.1 + (side > 0 ? -0.5 : 0.5));
+        cairo_scale(cr, 1.0, 0.4);
+        cairo_arc(cr, len * 0.6, 0, len * 0.6, 0, kTau);
+        cairo_restore(cr);
+        SetColour(cr, Mix(g.Base, g.Tip, 0.4 + 0.05 * i));
+        cairo_fill_preserve(cr);
+        Outline(cr, g.Line, 1.2);
+      }
+    }
+    cairo_new_path(cr);
+    SmoothOpenPath(cr, rib);
+    SetColour(cr, g.Line);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
 } // namespace
 
 void DrawGrassTuft(Canvas& c) {
@@ -167,40 +216,8 @@ void DrawCattails(Canvas& c) {
 }
 
 void DrawFerns(Canvas& c) {
-  cairo_t* cr = c.Cr();
   Rng rng(1005);
-  const BladeColours& g = kLakeBlades;
-  for (int f = 0; f < 7; ++f) {
-    const double side = f % 2 ? 1 : -1;
-    const double x0 = 128 + rng.Range(-20, 20);
-    const double reach = rng.Range(60, 110) * side, rise = rng.Range(70, 112);
-    // The rib, then leaflets along it.
-    std::vector<Pt> rib;
-    for (int i = 0; i <= 10; ++i) {
-      const double t = i / 10.0;
-      rib.push_back({x0 + reach * t, kH - rise * std::sin(t * 2.2) * (1 - t * 0.35)});
-    }
-    for (int i = 1; i < 10; ++i) {
-      const double len = 14 * (1 - i / 11.0) + 3;
-      for (int s = -1; s <= 1; s += 2) {
-        cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, rib[size_t(i)].X, rib[size_t(i)].Y);
-        cairo_rotate(cr, s * 1.1 + (side > 0 ? -0.5 : 0.5));
-        cairo_scale(cr, 1.0, 0.4);
-        cairo_arc(cr, len * 0.6, 0, len * 0.6, 0, kTau);
-        cairo_restore(cr);
-        SetColour(cr, Mix(g.Base, g.Tip, 0.4 + 0.05 * i));
-        cairo_fill_preserve(cr);
-        Outline(cr, g.Line, 1.2);
-      }
-    }
-    cairo_new_path(cr);
-    SmoothOpenPath(cr, rib);
-    SetColour(cr, g.Line);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-  }
+  Ferns(c.Cr(), rng, {7, 128, 20, 60, 110, 70, 112, 14}, kLakeBlades);
 }
 
 void DrawForgetMeNots(Canvas& c) {
@@ -496,6 +513,180 @@ void DrawIceCrystals(Canvas& c) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
   }
+}
+
+void DrawWoodFerns(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1010);
+  InDuskLight(cr, kDuskGroundLight, [&] {
+    Tuft(cr, rng, 18, 30, 226, 30, 70, kWoodBlades);
+    Ferns(cr, rng, {6, 84, 14, 40, 80, 60, 96, 13}, kWoodFern);
+    Ferns(cr, rng, {7, 170, 14, 44, 84, 66, 108, 14}, kWoodFern);
+  });
+}
+
+// Bluebells nod from the tips of arching stems, a few bells to a stem.
+void DrawWoodGrass(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1011);
+  InDuskLight(cr, kDuskGroundLight, [&] {
+    Tuft(cr, rng, 40, 24, 232, 40, 104, kWoodBlades);
+    for (int i = 0; i < 5; ++i) {
+      const double x = 46 + i * 40 + rng.Range(-8, 8), top = rng.Range(22, 44);
+      const double lean = rng.Range(14, 24) * (i % 2 ? 1 : -1);
+      Stem(cr, x, kH, x + lean, top, Hex(0x3E6A3A));
+      for (int b = 0; b < 3; ++b) {
+        const double bx = x + lean * (1.0 - b * 0.3), by = top + 6 + b * 14;
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx - 4, by);
+        cairo_curve_to(cr, bx - 6, by + 5, bx - 7, by + 10, bx - 6, by + 13);
+        cairo_line_to(cr, bx + 6, by + 13);
+        cairo_curve_to(cr, bx + 7, by + 10, bx + 6, by + 5, bx + 4, by);
+        cairo_close_path(cr);
+        FillVertical(cr, Hex(0x9A8CF0), Hex(0x4A3CA8), by, by + 13);
+        Outline(cr, Hex(0x1E1640), 1.4);
+      }
+    }
+    Tuft(cr, rng, 14, 30, 226, 20, 46, kWoodBlades);
+  });
+}
+
+void DrawBracken(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1012);
+  InDuskLight(cr, kDuskGroundLight, [&] {
+    Ferns(cr, rng, {7, 128, 40, 50, 100, 84, 118, 16}, kBracken);
+    Tuft(cr, rng, 16, 40, 216, 18, 40, kWoodBlades);
+  });
+}
+
+void DrawWoodToadstools(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1110);
+  InDuskLight(cr, kDuskGroundLight, [&] {
+    // The moss cushion they grow from.
+    std::vector<Pt> moss = {{26, kH + 4},   {54, kH - 20},  {110, kH - 30},
+                            {170, kH - 26}, {214, kH - 14}, {236, kH + 4}};
+    cairo_new_path(cr);
+    SmoothOpenPath(cr, moss);
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0x6E8E3E), Hex(0x2A4024), kH - 30, kH);
+    Outline(cr, Hex(0x142214), kLine);
+    // x, cap radius, stalk height; the little pale ones last, in front.
+    struct Toadstool {
+      double X, R, H;
+      Rgb Cap, CapDark;
+    };
+    const Rgb brown = Hex(0xB8743E), brownDark = Hex(0x5A2C18);
+    const Rgb pale = Hex(0xEADCC0), paleDark = Hex(0xA89478);
+    const Toadstool caps[] = {{96, 34, 66, brown, brownDark}, {148, 28, 54, brown, brownDark},
+                              {62, 20, 38, brown, brownDark}, {186, 18, 34, brown, brownDark},
+                              {122, 12, 26, pale, paleDark},  {170, 10, 22, pale, paleDark},
+                              {80, 9, 18, pale, paleDark}};
+    for (const Toadstool& t : caps) {
+      const double capY = kH - 8 - t.H;
+      cairo_new_path(cr);
+      cairo_move_to(cr, t.X - t.R * 0.22, capY + 2);
+      cairo_curve_to(cr, t.X - t.R * 0.3, capY + t.H * 0.6, t.X - t.R * 0.34, kH - 10,
+                     t.X - t.R * 0.3, kH - 4);
+      cairo_line_to(cr, t.X + t.R * 0.3, kH - 4);
+      cairo_curve_to(cr, t.X + t.R * 0.34, kH - 10, t.X + t.R * 0.3, capY + t.H * 0.6,
+                     t.X + t.R * 0.22, capY + 2);
+      cairo_close_path(cr);
+      FillVertical(cr, Hex(0xF4ECDC), Hex(0xB8AC96), capY, kH);
+      Outline(cr, Hex(0x3A2A1E), 2);
+      cairo_new_path(cr);
+      cairo_move_to(cr, t.X - t.R, capY + 4);
+      cairo_curve_to(cr, t.X - t.R, capY - t.R * 0.9, t.X + t.R, capY - t.R * 0.9, t.X + t.R,
+                     capY + 4);
+      cairo_curve_to(cr, t.X + t.R * 0.5, capY + 8, t.X - t.R * 0.5, capY + 8, t.X - t.R, capY + 4);
+      cairo_close_path(cr);
+      FillVertical(cr, t.Cap, t.CapDark, capY - t.R * 0.7, capY + 6);
+      Outline(cr, Hex(0x2A160E), kLine);
+      Dab(cr, t.X - t.R * 0.35, capY - t.R * 0.35, t.R * 0.3, Hex(0xFFE8C0), 0.6);
+    }
+    Tuft(cr, rng, 10, 40, 220, 10, 26, kWoodBlades);
+  });
+}
+
+void DrawMossyLog(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1111);
+  const Rgb bark = Hex(0x5E4434), dark = Hex(0x2E2018), line = Hex(0x180E0A);
+  InDuskLight(cr, kDuskGroundLight, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 40, 58);
+    cairo_curve_to(cr, 110, 52, 170, 54, 236, 60);
+    cairo_curve_to(cr, 248, 80, 248, 112, 236, 126);
+    cairo_line_to(cr, 40, 126);
+    cairo_close_path(cr);
+    FillVertical(cr, Scale(bark, 1.15), dark, 54, 126);
+    Outline(cr, line, kLine);
+    for (int i = 0; i < 6; ++i) {
+      const double y = 70 + i * 9 + rng.Range(-2, 2);
+      cairo_new_path(cr);
+      cairo_move_to(cr, 54 + rng.Range(0, 20), y);
+      cairo_line_to(cr, 226 - rng.Range(0, 30), y + rng.Range(-2, 2));
+      SetColour(cr, dark, 0.7);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+    }
+    // The cut end faces the sun.
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 40, 92);
+    cairo_scale(cr, 0.4, 1.0);
+    cairo_arc(cr, 0, 0, 34, 0, kTau);
+    cairo_restore(cr);
+    FillVertical(cr, Hex(0xD8A870), Hex(0x8A6040), 58, 126);
+    Outline(cr, line, kLine);
+    for (int r = 1; r <= 3; ++r) {
+      cairo_new_path(cr);
+      cairo_save(cr);
+      cairo_translate(cr, 40, 92);
+      cairo_scale(cr, 0.4, 1.0);
+      cairo_arc(cr, 0, 0, 9.0 * r, 0, kTau);
+      cairo_restore(cr);
+      Outline(cr, Hex(0x7A5234), 1.4);
+    }
+    // Moss over the top, hanging down the side in tongues.
+    std::vector<Pt> moss = {{58, 62}, {100, 48}, {150, 46}, {206, 52}, {238, 64}};
+    for (int i = 0; i < 7; ++i) {
+      const double x = 226 - i * 26 - rng.Range(0, 8);
+      moss.push_back({x, rng.Range(70, 90)});
+      moss.push_back({x - 12, rng.Range(62, 70)});
+    }
+    cairo_new_path(cr);
+    SmoothClosedPath(cr, moss);
+    FillVertical(cr, Hex(0x9CC05A), Hex(0x3E6A2A), 46, 90);
+    Outline(cr, Hex(0x1A2C14), 2);
+    for (int i = 0; i < 30; ++i)
+      Dab(cr, rng.Range(70, 226), rng.Range(52, 70), rng.Range(2, 4), Hex(0xD6EE96), 0.7);
+    // A bracket fungus on the shaded side.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 180, 100);
+    cairo_curve_to(cr, 184, 88, 214, 88, 220, 100);
+    cairo_curve_to(cr, 208, 104, 192, 104, 180, 100);
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0xE8C080), Hex(0x9A6A34), 90, 104);
+    Outline(cr, line, 2);
+  });
+}
+
+void DrawFernStone(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1112);
+  InDuskLight(cr, kDuskGroundLight, [&] {
+    Stone(cr, rng, 128, 176, 92, Hex(0xA8A8B0), Hex(0x6A6C78), Hex(0x3A3C4A), Hex(0x1C1C26));
+    std::vector<Pt> moss = {{62, 66},  {96, 40},  {140, 36}, {184, 56}, {172, 62},
+                            {150, 52}, {126, 60}, {100, 54}, {78, 70}};
+    cairo_new_path(cr);
+    SmoothClosedPath(cr, moss);
+    FillVertical(cr, Hex(0x8EB852), Hex(0x3A6228), 36, 72);
+    Outline(cr, Hex(0x1A2C14), 2);
+    Ferns(cr, rng, {5, 40, 10, 30, 60, 40, 70, 11}, kWoodFern);
+    Ferns(cr, rng, {5, 214, 10, 30, 60, 40, 70, 11}, kWoodFern);
+  });
 }
 
 } // namespace databuild::levelart

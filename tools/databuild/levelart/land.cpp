@@ -1,12 +1,15 @@
 // Each level's own pictures: the landscape colour (tex.bmp, painted from the level's height
 // field), the detail picture tiled over it, the water and the backdrop (sky.jpg).
 #include "levelart/pictures.h"
+#include "levels/catalogue.h"
 #include "levels/compiler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace databuild::levelart {
 namespace {
@@ -70,31 +73,56 @@ Rgb Fog(const level::CompiledLevel& lv) {
   return {lv.FogR, lv.FogG, lv.FogB};
 }
 
+// Each style's look is a line of a table named by its Style; the compiler accepts the styles of
+// levels/catalogue.h, and every one of them must have its line.
+template <typename T, size_t N, size_t M>
+constexpr bool Covers(const T (&table)[N], const char* const (&styles)[M]) {
+  for (const char* style : styles) {
+    bool found = false;
+    for (const T& t : table)
+      found = found || std::string_view(t.Style) == style;
+    if (!found) return false;
+  }
+  return true;
+}
+
+template <typename T, size_t N>
+const T& ByStyle(const T (&table)[N], const std::string& style, const char* what) {
+  for (const T& t : table)
+    if (style == t.Style) return t;
+  throw std::runtime_error(std::string("no ") + what + " drawing for the style \"" + style + "\"");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The landscape colour.
 
+// Specks are single pixels of another colour: flowers, glints of snow, fallen leaves; litter
+// is a second kind of them (needles on the woods' floor).
 struct LandPalette {
-  Rgb Low, High, Far, Path, Steep, Shore, Bed, Speck;
-  double SpeckChance;
+  const char* Style;
+  Rgb Low, High, Far, Path, Steep, Shore, Bed, Speck, Litter;
+  double SpeckChance, LitterChance;
 };
 
-LandPalette Palette(const std::string& style) {
-  if (style == "snow")
-    return {Hex(0xEEF4FC), Hex(0xFFFFFF), Hex(0xD8E4F4), Hex(0xC6D4E8), Hex(0x8E98A8),
-            Hex(0xDCE8F4), Hex(0x9CB0C8), Hex(0xFFFFFF), 0.02};
-  if (style == "lake")
-    return {Hex(0x5E9E48), Hex(0x86B855), Hex(0x4E8A50), Hex(0xA8A070), Hex(0x7A6A4E),
-            Hex(0xC8B488), Hex(0x5A6A50), Hex(0xF4E36A), 0.006};
-  return {Hex(0x6DB44A), Hex(0x9CCB58), Hex(0x5A9E52), Hex(0xC2B27A), Hex(0x8A7050),
-          Hex(0xD8C690), Hex(0x6A7A58), Hex(0xFFFFFF), 0.01};
-}
+constexpr LandPalette kLandPalettes[] = {
+    {"meadow", Hex(0x6DB44A), Hex(0x9CCB58), Hex(0x5A9E52), Hex(0xC2B27A), Hex(0x8A7050),
+     Hex(0xD8C690), Hex(0x6A7A58), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.01, 0},
+    {"lake", Hex(0x5E9E48), Hex(0x86B855), Hex(0x4E8A50), Hex(0xA8A070), Hex(0x7A6A4E),
+     Hex(0xC8B488), Hex(0x5A6A50), Hex(0xF4E36A), Hex(0xF4E36A), 0.006, 0},
+    {"snow", Hex(0xEEF4FC), Hex(0xFFFFFF), Hex(0xD8E4F4), Hex(0xC6D4E8), Hex(0x8E98A8),
+     Hex(0xDCE8F4), Hex(0x9CB0C8), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.02, 0},
+    // A forest floor: brown leaf mould where the noise is low, moss where it is high.
+    {"woods", Hex(0x4E4428), Hex(0x58763A), Hex(0x33423A), Hex(0x6E5638), Hex(0x463224),
+     Hex(0x766846), Hex(0x3C4436), Hex(0xD2782E), Hex(0x9A7440), 0.02, 0.05},
+};
+static_assert(Covers(kLandPalettes, level::kLandStyles), "a land style without its colours");
 
 void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path& path) {
   const level::HeightGrid& g = lv.Land;
   const int w = std::min(kLandColourMaxWidth, g.Cols * kLandColourPixelsPerSample);
   const int h = kLandColourHeight;
   const double spanX = (g.Cols - 1) * g.SpacingX, spanZ = (g.Rows - 1) * g.SpacingZ;
-  const LandPalette p = Palette(lv.LandStyle);
+  const LandPalette& p = ByStyle(kLandPalettes, lv.LandStyle, "landscape colour");
   const TileNoise n1(11, std::max(1, int(spanX / 9)), 9), n2(12, std::max(1, int(spanX / 3)), 27),
       n3(13, std::max(1, int(spanX)), 80);
   Rng rng(14);
@@ -119,7 +147,11 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
       col = Mix(col, p.Shore, std::clamp(1.0 - above / 0.8, 0.0, 1.0));
       col = Mix(col, p.Bed, std::clamp(-above / 1.5, 0.0, 1.0));
     }
-    if (rng.Range(0, 1) < p.SpeckChance) col = Mix(col, p.Speck, 0.45);
+    const double speck = rng.Range(0, 1);
+    if (speck < p.SpeckChance)
+      col = Mix(col, p.Speck, 0.45);
+    else if (speck < p.SpeckChance + p.LitterChance)
+      col = Mix(col, p.Litter, 0.35);
     // By night the land lies in blue shadow (only the lanterns and the sky are bright).
     if (lv.Night) col = Mix(Scale(col, 0.5), kMoonlight, 0.3);
     const double shade = 0.92 + 0.16 * noise;
@@ -133,6 +165,31 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
 // covers a long thin strip of the landscape (the landscape is far wider than deep), so its
 // clumps are drawn narrow in x to come out round in the world.
 
+// Brightness runs from Floor to Floor + Depth with the noise. The marks are blades (or sparkles,
+// or needles): every AccentEvery-th in the accent colour, their tips straying up to Slant
+// pixels sideways (blades stand; needles lie every way). Leaves are fallen leaves dropped
+// over them, each about kLeafSize wide in the world.
+struct DetailLook {
+  const char* Style;
+  Rgb Tint;
+  double Floor, Depth;
+  Rgb Mark, Accent;
+  int AccentEvery;
+  double MarkAlpha, Slant;
+  int Leaves;
+};
+
+constexpr DetailLook kDetailLooks[] = {
+    {"meadow", Hex(0xFAFFF0), 0.76, 0.26, Hex(0x9AA88A), Hex(0xFFFFF0), 4, 0.5, 0.6, 0},
+    {"lake", Hex(0xF0FFEC), 0.76, 0.26, Hex(0x9AA88A), Hex(0xFFFFF0), 4, 0.5, 0.6, 0},
+    {"snow", Hex(0xF2F6FF), 0.9, 0.1, Hex(0xC8D4EC), Hex(0xFFFFFF), 3, 0.6, 0.6, 0},
+    {"woods", Hex(0xF6EEDC), 0.62, 0.38, Hex(0x7A6A48), Hex(0xE0B070), 5, 0.55, 2.5, 260},
+};
+static_assert(Covers(kDetailLooks, level::kLandStyles), "a land style without its detail");
+
+constexpr int kDetailMarks = 1400;
+constexpr double kLeafSize = 0.14; // world units
+
 void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& path) {
   const level::HeightGrid& g = lv.Land;
   const double tileX = (g.Cols - 1) * g.SpacingX / kDetailTiles;
@@ -140,33 +197,44 @@ void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& pat
   const int nx = std::max(1, int(std::lround(tileX / kDetailFeature)));
   const int nz = std::max(1, int(std::lround(tileZ / kDetailFeature)));
   const TileNoise a(21, nx, nz), b(22, nx * 2, nz * 2), c3(23, nx * 4, nz * 4);
-  const bool snow = lv.DetailStyle == "snow";
-  const Rgb tint = snow ? Hex(0xF2F6FF) : lv.DetailStyle == "lake" ? Hex(0xF0FFEC) : Hex(0xFAFFF0);
+  const DetailLook& look = ByStyle(kDetailLooks, lv.DetailStyle, "detail");
   Canvas c(kDetailSize, kDetailSize);
   PaintPixels(c, [&](int px, int py) {
     const double u = (px + 0.5) / kDetailSize, v = (py + 0.5) / kDetailSize;
-    const double n = Fbm(a, b, c3, u, v);
-    const double k = snow ? 0.9 + 0.1 * n : 0.76 + 0.26 * n;
-    return Pixel{tint.R * k, tint.G * k, tint.B * k, 1.0};
+    const double k = look.Floor + look.Depth * Fbm(a, b, c3, u, v);
+    return Pixel{look.Tint.R * k, look.Tint.G * k, look.Tint.B * k, 1.0};
   });
-  // Blades (or sparkles in the snow): thin strokes, tall in the picture, which the stretch
-  // turns into short tufts on the ground.
+  // Thin strokes, tall in the picture, which the stretch turns into short tufts on the ground.
   cairo_t* cr = c.Cr();
   Rng rng(24);
   const double bladeTall = std::clamp(0.35 / tileZ * kDetailSize, 4.0, 60.0);
-  for (int i = 0; i < 1400; ++i) {
+  for (int i = 0; i < kDetailMarks; ++i) {
     const double x = rng.Range(0, kDetailSize), y = rng.Range(0, kDetailSize);
     const double len = bladeTall * rng.Range(0.5, 1.0);
     for (int wrap = -1; wrap <= 1; ++wrap) {
       cairo_new_path(cr);
       cairo_move_to(cr, x, y + wrap * kDetailSize);
-      cairo_line_to(cr, x + rng.Range(-0.6, 0.6), y - len + wrap * kDetailSize);
-      if (snow)
-        SetColour(cr, i % 3 ? Hex(0xC8D4EC) : Hex(0xFFFFFF), 0.6);
-      else
-        SetColour(cr, i % 4 ? Hex(0x9AA88A) : Hex(0xFFFFF0), 0.5);
+      cairo_line_to(cr, x + rng.Range(-look.Slant, look.Slant), y - len + wrap * kDetailSize);
+      SetColour(cr, i % look.AccentEvery ? look.Mark : look.Accent, look.MarkAlpha);
       cairo_set_line_width(cr, 0.9);
       cairo_stroke(cr);
+    }
+  }
+  const double leafW = std::max(1.2, kLeafSize / tileX * kDetailSize);
+  const double leafH = kLeafSize / tileZ * kDetailSize;
+  const Rgb leafColours[] = {Hex(0xD88A48), Hex(0xB8683A), Hex(0xE2B466)};
+  for (int i = 0; i < look.Leaves; ++i) {
+    const double x = rng.Range(0, kDetailSize), y = rng.Range(0, kDetailSize);
+    const double turn = rng.Range(0.6, 1.0);
+    for (int wrap = -1; wrap <= 1; ++wrap) {
+      cairo_save(cr);
+      cairo_translate(cr, x, y + wrap * kDetailSize);
+      cairo_scale(cr, leafW / 2, leafH / 2 * turn);
+      cairo_new_path(cr);
+      cairo_arc(cr, 0, 0, 1, 0, kTau);
+      cairo_restore(cr);
+      SetColour(cr, leafColours[i % std::size(leafColours)], 0.75);
+      cairo_fill(cr);
     }
   }
   art::SaveDds(c, path);
@@ -400,7 +468,124 @@ void NightSky(cairo_t* cr, const level::CompiledLevel& lv) {
   MistBand(cr, RowOfHeight(7), 80, fog, 0.8);
 }
 
+// Treetops along a ridge, repeating every kSkySize pixels: the spires of spruces among the
+// round crowns of broadleaves, `trees` of them across the picture, up to `tall` pixels high; a
+// spruce is about five times as tall as it is wide, a crown half again as wide as tall.
+std::vector<Pt> Treeline(Rng& rng, double baseRow, double tall, int trees) {
+  struct Top {
+    double X, H, HalfW;
+    bool Spire;
+  };
+  const double spacing = double(kSkySize) / trees;
+  std::vector<Top> tops;
+  for (int i = 0; i < trees; ++i) {
+    const bool spire = rng.Range(0, 1) < 0.55;
+    const double h = tall * rng.Range(0.55, 1.0) * (spire ? 1.0 : 0.7);
+    tops.push_back({(i + rng.Range(0.0, 0.8)) * spacing, h, h * (spire ? 0.38 : 0.95), spire});
+  }
+  std::vector<Pt> pts = Ridge(rng, baseRow, tall * 0.3, 2);
+  for (Pt& p : pts) {
+    double lift = 0;
+    for (const Top& t : tops)
+      for (int wrap = -1; wrap <= 1; ++wrap) {
+        const double d = std::abs(p.X - t.X - wrap * kSkySize) / t.HalfW;
+        if (d >= 1) continue;
+        lift = std::max(lift, t.Spire ? t.H * (1 - d) : t.H * std::sqrt(1 - d * d));
+      }
+    p.Y -= lift;
+  }
+  return pts;
+}
+
+// A long thin cloud lit from below by the sun under the horizon: dark violet on top, glowing
+// along its underside.
+void DuskCloud(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Rgb top, Rgb lit) {
+  std::vector<Pt> shape = WobblyEllipse(rng, x, y, w / 2, h / 2, 0.15, 16);
+  const auto path = [&](double lift) {
+    cairo_new_path(cr);
+    std::vector<Pt> moved = shape;
+    for (Pt& p : moved)
+      p.Y -= lift;
+    SmoothClosedPath(cr, moved);
+  };
+  Wrapped(cr, [&] {
+    path(0);
+    SetColour(cr, lit);
+    cairo_fill(cr);
+    cairo_save(cr);
+    path(0);
+    cairo_clip(cr);
+    path(h * 0.3);
+    FillVertical(cr, top, Mix(top, lit, 0.5), y - h / 2, y + h / 2);
+    cairo_restore(cr);
+    path(0);
+    Outline(cr, Mix(top, Hex(0x1A1028), 0.5), 2);
+  });
+}
+
+// The woods at dusk: the sun sinking behind the trees in a warm glow, orange fading up into
+// violet, long clouds lit from beneath and rows of treetops receding into the fog.
+void DuskSky(cairo_t* cr, const level::CompiledLevel& lv) {
+  Rng rng(44);
+  const Rgb fog = Fog(lv);
+  SkyGradient(cr, {{0, Hex(0x241C4A)},
+                   {0.3, Hex(0x523878)},
+                   {0.52, Hex(0x9E4E80)},
+                   {0.66, Hex(0xE07E5E)},
+                   {0.76, Hex(0xF6B46E)},
+                   {0.88, fog},
+                   {1, fog}});
+  // The first stars, high up where the sky is already dark.
+  for (int i = 0; i < 30; ++i)
+    Dab(cr, rng.Range(0, kSkySize), rng.Range(0, 220), rng.Range(2, 4), Hex(0xFFF4E0),
+        rng.Range(0.4, 0.9));
+  constexpr double kSunX = 640, kSunRadius = 70;
+  const double sunRow = RowOfHeight(18.5);
+  Wrapped(cr, [&] {
+    Dab(cr, kSunX, sunRow, 420, Hex(0xFFB060), 0.55);
+    Dab(cr, kSunX, sunRow, 180, Hex(0xFFE0A0), 0.6);
+  });
+  for (int i = 0; i < 6; ++i) {
+    const double row = 180 + i * 80 + rng.Range(-20, 20);
+    const double low = (row - 180) / 480; // lower clouds glow more warmly
+    DuskCloud(cr, rng, i * kSkySize / 6.0 + rng.Range(-60, 60), row, rng.Range(260, 480),
+              rng.Range(18, 32), Mix(Hex(0x4A3468), Hex(0x8A4C78), low),
+              Mix(Hex(0xF08C7A), Hex(0xFFD08A), low));
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, kSunX, sunRow, kSunRadius, 0, kTau);
+  FillVertical(cr, Hex(0xFFF6C8), Hex(0xFFA040), sunRow - kSunRadius, sunRow + kSunRadius);
+  MistBand(cr, RowOfHeight(17.5), 110, Hex(0xF8A868), 0.5);
+  struct Layer {
+    double Height, Tall;
+    int Trees;
+    Rgb Top, Bottom, Line;
+    double Haze; // how much of the fog's colour lies over the layer
+  };
+  const Layer layers[] = {
+      {17, 44, 60, Hex(0x9A6078), Hex(0x70506E), Hex(0x5A3A58), 0.45},
+      {14, 70, 40, Hex(0x56385C), Hex(0x3E2C4C), Hex(0x2A1A34), 0.3},
+      {10.5, 104, 26, Hex(0x2E2038), Hex(0x1E1628), Hex(0x0E0A14), 0.15},
+  };
+  for (const Layer& l : layers) {
+    Mountains(cr, Treeline(rng, RowOfHeight(l.Height), l.Tall, l.Trees), Mix(l.Top, fog, l.Haze),
+              Mix(l.Bottom, fog, l.Haze + 0.2), l.Line, 0, false);
+    MistBand(cr, RowOfHeight(l.Height - 2), 60, fog, 0.6);
+  }
+  MistBand(cr, RowOfHeight(7), 90, fog, 0.85);
+}
+
+struct SkyDrawing {
+  const char* Style;
+  void (*Draw)(cairo_t*, const level::CompiledLevel&);
+};
+
+constexpr SkyDrawing kSkies[] = {
+    {"meadow", MeadowSky}, {"lake", LakeSky}, {"night", NightSky}, {"dusk", DuskSky}};
+static_assert(Covers(kSkies, level::kSkyStyles), "a sky style without its drawing");
+
 void DrawSky(const level::CompiledLevel& lv, const std::filesystem::path& path) {
+  const SkyDrawing& sky = ByStyle(kSkies, lv.SkyStyle, "sky");
   Canvas c(kSkySize, kSkySize);
   // The wall stays where it is while a level on an altitude stands (and is looked at) that much
   // higher, its far country hiding that much more of the wall: the whole backdrop is painted
@@ -408,12 +593,7 @@ void DrawSky(const level::CompiledLevel& lv, const std::filesystem::path& path) 
   SetColour(c.Cr(), Fog(lv));
   cairo_paint(c.Cr());
   cairo_translate(c.Cr(), 0, RowOfHeight(lv.Altitude) - RowOfHeight(0));
-  if (lv.SkyStyle == "lake")
-    LakeSky(c.Cr(), lv);
-  else if (lv.SkyStyle == "night")
-    NightSky(c.Cr(), lv);
-  else
-    MeadowSky(c.Cr(), lv);
+  sky.Draw(c.Cr(), lv);
   art::SaveJpg(c, path, kSkyJpegQuality);
 }
 

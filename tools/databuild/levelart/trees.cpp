@@ -1,6 +1,6 @@
-// The trees (drzewo_1..9): meadow oak, birch and apple; willow, poplar and autumn maple by the
-// lake; snowy pine, fir and a bare tree for the winter night. Drawn on 256 × 256, trunk foot on
-// the bottom edge.
+// The trees (drzewo_1..12): meadow oak, birch and apple; willow, poplar and autumn maple by the
+// lake; snowy pine, fir and a bare tree for the winter night; a dark oak, a beech and a spruce
+// for the woods at dusk. Drawn on 256 × 256, trunk foot on the bottom edge.
 #include "levelart/pictures.h"
 
 #include <algorithm>
@@ -27,6 +27,15 @@ const Leaves kWillowLeaves = {Hex(0xD4EC98), Hex(0x8DBD5A), Hex(0x3F7A3E), Hex(0
 const Leaves kPoplarLeaves = {Hex(0xB8DC7A), Hex(0x5E9E45), Hex(0x275F35), Hex(0x1D4229)};
 const Leaves kAutumnLeaves = {Hex(0xFFD36B), Hex(0xF08A2E), Hex(0xB0431E), Hex(0x6A2612)};
 const Leaves kPineNeedles = {Hex(0x5E9C7A), Hex(0x2F6E55), Hex(0x17433A), Hex(0x0F2C26)};
+
+// The woods at dusk: deep greens gone blue in the shade, and the low sun to the west (left)
+// laying a warm rim on every edge that faces it.
+const Bark kDuskOakBark = {Hex(0x7A5C48), Hex(0x4E392C), Hex(0x2C211C), Hex(0x161010)};
+const Bark kBeechBark = {Hex(0xBDB8B4), Hex(0x8E8A8A), Hex(0x5A5862), Hex(0x2A2830)};
+const Leaves kDuskOakLeaves = {Hex(0x7E9656), Hex(0x3A5634), Hex(0x1C2C2C), Hex(0x10181A)};
+const Leaves kBeechLeaves = {Hex(0xB2B862), Hex(0x64783A), Hex(0x2E3E34), Hex(0x1A2420)};
+const Leaves kSpruceNeedles = {Hex(0x4E7A5E), Hex(0x24483C), Hex(0x122632), Hex(0x0A161C)};
+const DuskLight kDuskTreeLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 7, 3, kLine, 60, 256, 0.45};
 
 // A tapered trunk from the bottom edge up to topY, its foot flaring into roots.
 void Trunk(cairo_t* cr, double x, double baseY, double topY, double wBase, double wTop, double lean,
@@ -94,8 +103,7 @@ void Crown(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, do
 // snowFrom >= 0 snow lies on it from that height (just under the hem of the tier above, which
 // is drawn later and covers the band's upper edge); the top tier wears a cap instead.
 void PineTier(cairo_t* cr, Rng& rng, double cx, double topY, double bottomY, double halfW,
-              double snowFrom, bool snow) {
-  const Leaves& n = kPineNeedles;
+              double snowFrom, bool snow, const Leaves& n) {
   const int scallops = 5;
   cairo_new_path(cr);
   cairo_move_to(cr, cx, topY);
@@ -149,7 +157,7 @@ void PineTiers(cairo_t* cr, Rng& rng, double cx, const std::vector<std::array<do
   for (size_t i = 0; i < tiers.size(); ++i) {
     const auto& t = tiers[i];
     const double snowFrom = i + 1 < tiers.size() ? tiers[i + 1][1] : -1;
-    PineTier(cr, rng, cx, t[0], t[1], t[2], snowFrom, true);
+    PineTier(cr, rng, cx, t[0], t[1], t[2], snowFrom, true, kPineNeedles);
   }
 }
 
@@ -367,6 +375,58 @@ void DrawBareTree(Canvas& c) {
     }
   }
   SnowCap(cr, rng, 108, 148, 136, 8, 2.2);
+}
+
+void DrawDuskOak(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1010);
+  InDuskLight(cr, kDuskTreeLight, [&] {
+    Trunk(cr, 128, 256, 128, 46, 30, -3, kDuskOakBark);
+    Branch(cr, 124, 160, 70, 118, -10, 12, kDuskOakBark);
+    Branch(cr, 130, 150, 188, 110, 10, 11, kDuskOakBark);
+    Crown(cr, rng, 70, 112, 62, 50, 0.48, 9, kDuskOakLeaves);
+    Crown(cr, rng, 186, 106, 62, 52, 0.48, 9, kDuskOakLeaves);
+    Crown(cr, rng, 128, 76, 100, 72, 0.42, 12, kDuskOakLeaves);
+    LeafFlecks(cr, rng, 120, 84, 104, 64, 40, kDuskOakLeaves.Light, 0.45);
+    LeafFlecks(cr, rng, 140, 110, 96, 50, 30, Hex(0x101C22), 0.4);
+  });
+}
+
+void DrawBeech(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1111);
+  InDuskLight(cr, kDuskTreeLight, [&] {
+    Trunk(cr, 128, 256, 96, 30, 18, 4, kBeechBark);
+    // The beech's smooth bark is only ringed by faint dark bands.
+    for (int i = 0; i < 6; ++i) {
+      const double y = 228 - i * 24 + rng.Range(-5, 5);
+      const double t = (256 - y) / 160.0;
+      const double x = 128 + 4 * t * t, w = 30 - 12 * t;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x - w * 0.4, y);
+      cairo_curve_to(cr, x - w * 0.1, y + 2, x + w * 0.1, y + 2, x + w * 0.4, y);
+      SetColour(cr, kBeechBark.Dark, 0.5);
+      cairo_set_line_width(cr, 1.6);
+      cairo_stroke(cr);
+    }
+    Branch(cr, 128, 130, 84, 92, -6, 7, kBeechBark);
+    Branch(cr, 131, 118, 176, 84, 6, 7, kBeechBark);
+    Crown(cr, rng, 86, 92, 64, 48, 0.5, 9, kBeechLeaves);
+    Crown(cr, rng, 174, 84, 62, 50, 0.5, 9, kBeechLeaves);
+    Crown(cr, rng, 130, 52, 84, 48, 0.5, 10, kBeechLeaves);
+    LeafFlecks(cr, rng, 128, 72, 100, 50, 50, Hex(0xE0E08A), 0.45);
+  });
+}
+
+void DrawSpruce(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1212);
+  InDuskLight(cr, kDuskTreeLight, [&] {
+    Trunk(cr, 128, 256, 220, 20, 14, 0, kDuskOakBark);
+    constexpr int kTiers = 7;
+    for (int i = kTiers - 1; i >= 0; --i)
+      PineTier(cr, rng, 128, 2.0 + i * 29, 58.0 + i * 28, 20.0 + i * 12, -1, false, kSpruceNeedles);
+  });
 }
 
 } // namespace databuild::levelart

@@ -10,36 +10,45 @@ using U = PictureUse;
 
 // File, use, pixels, world size, walkable top, inset, sink, surface.
 constexpr PictureSpec kPictures[] = {
-    // Trees (1 × 1 billboards): meadow, lake shore, snowy night.
-    {"drzewo_1.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // round oak
-    {"drzewo_2.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // birch
-    {"drzewo_3.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // apple in blossom
-    {"drzewo_4.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // weeping willow
-    {"drzewo_5.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // poplar
-    {"drzewo_6.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // dark alder
-    {"drzewo_7.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // snowy pine
-    {"drzewo_8.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // slim snowy fir
-    {"drzewo_9.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // bare winter tree
+    // Trees (1 × 1 billboards): meadow, lake shore, snowy night, woods at dusk.
+    {"drzewo_1.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // round oak
+    {"drzewo_2.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // birch
+    {"drzewo_3.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // apple in blossom
+    {"drzewo_4.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // weeping willow
+    {"drzewo_5.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // poplar
+    {"drzewo_6.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // dark alder
+    {"drzewo_7.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // snowy pine
+    {"drzewo_8.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // slim snowy fir
+    {"drzewo_9.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // bare winter tree
+    {"drzewo_10.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // dark oak at dusk
+    {"drzewo_11.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // grey beech
+    {"drzewo_12.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // tall spruce
     // Grass (1 × 0.5 billboards).
-    {"trawa_1.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // grass tuft
-    {"trawa_2.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // daisies
-    {"trawa_3.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // buttercups
-    {"trawa_4.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // cattails
-    {"trawa_5.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // ferns
-    {"trawa_6.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // forget-me-nots
-    {"trawa_7.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // snowy tuft
-    {"trawa_8.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // frosted grass
-    {"trawa_9.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // drift and twigs
+    {"trawa_1.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // grass tuft
+    {"trawa_2.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // daisies
+    {"trawa_3.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // buttercups
+    {"trawa_4.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // cattails
+    {"trawa_5.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // ferns
+    {"trawa_6.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // forget-me-nots
+    {"trawa_7.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // snowy tuft
+    {"trawa_8.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // frosted grass
+    {"trawa_9.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // drift and twigs
+    {"trawa_10.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // wood ferns
+    {"trawa_11.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // bluebells
+    {"trawa_12.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // bracken
     // "Other" (1 × 0.5 billboards).
-    {"other_1.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // grey rock
-    {"other_2.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // stump
-    {"other_3.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // fence
-    {"other_4.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // mossy rock
-    {"other_5.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // fallen log
-    {"other_6.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // toadstools
-    {"other_7.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // snowy rock
-    {"other_8.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // small snowman
-    {"other_9.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // ice crystals
+    {"other_1.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // grey rock
+    {"other_2.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // stump
+    {"other_3.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // fence
+    {"other_4.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // mossy rock
+    {"other_5.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // fallen log
+    {"other_6.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // toadstools
+    {"other_7.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // snowy rock
+    {"other_8.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // small snowman
+    {"other_9.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // ice crystals
+    {"other_10.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // toadstools
+    {"other_11.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // mossy log
+    {"other_12.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // fern stone
     // Platforms: the hero stands on the walkable top line.
     {"obj\\plank.dds", U::Platform, 512, 128, 4, 1, 0.16f, 0.04f, 0, kSurfaceWood},
     {"obj\\plank_long.dds", U::Platform, 1024, 128, 8, 1, 0.16f, 0.02f, 0, kSurfaceWood},
