@@ -271,6 +271,39 @@ Buffer SnowyNight() {
   return Finish(s, kMusicPeak);
 }
 
+// D dorian, 80 beats a minute: the woods at dusk. A flute wanders over harp-like arpeggios
+// whose echoes hang in the trees; the dorian B natural (the G major chord) keeps the minor from
+// turning sad. A low tom like a far heartbeat, a few bell notes like fireflies.
+Buffer WoodsAtDusk() {
+  Score s(80, 4, 4, 8, true);
+  s.Play(Bars({"A4 - - C5 D5 - E5 -", "F5 - E5 D5 B4 - - -", "A4 - D5 - F5 - A5 -",
+               "G5 - - E5 C5 - - -", "A5 - G5 F5 E5 - F5 -", "G5 - E5 - C5 - D5 E5",
+               "D5 - B4 - G4 - B4 -", "E5 - - - A4 - - -"}),
+         2, Voice(voices::Flute), 0.5f);
+  Buffer harp =
+      s.Part(Bars({"D3 A3 C4 F4 A4 F4 C4 A3", "G2 D3 G3 B3 D4 B3 G3 D3", "D3 A3 C4 F4 A4 F4 C4 A3",
+                   "C3 G3 C4 E4 G4 E4 C4 G3", "F2 C3 F3 A3 E4 A3 F3 C3", "C3 G3 C4 E4 G4 E4 C4 G3",
+                   "G2 D3 G3 B3 D4 B3 G3 D3", "A2 E3 A3 C4 E4 C4 A3 E3"}),
+             2, Voice(voices::Pluck));
+  synth::Echo(harp, 3 * s.StepSeconds(), 0.4f, 0.4f, 2200, true);
+  s.Add(harp, 0.3f);
+  s.Play(Strum("x-------", {"D3+F3+A3+C4", "D3+G3+B3+D4", "D3+F3+A3+C4", "C3+E3+G3+C4",
+                            "F3+A3+C4+E4", "C3+E3+G3+C4", "B2+D3+G3+D4", "A2+C3+E3+A3"}),
+         2, Voice(voices::Pad), 0.3f);
+  s.Play(Bars({"D2 - - - - - A1 -", "G1 - - - - - D2 -", "D2 - - - - - A1 -", "C2 - - - - - G1 -",
+               "F1 - - - - - C2 -", "C2 - - - - - E2 -", "G1 - - - - - B1 -", "A1 - - - - - A1 -"}),
+         2, Voice(voices::Bass), 0.55f);
+  s.Play(Repeat("D2 . . . . . ~D2 . . . . . . . . .", 8), 1, Pitched(voices::Tom), 0.3f);
+  s.Play(Repeat(". . . . o . . . . . . . o . . .", 8), 1, kBrush, 0.25f);
+  s.Play(Bars({". . . . . . . . . . . . . . . .", ". . . . . . A6 . . . . . . . . .",
+               ". . . . . . . . . . . . . . . .", ". . . . . . . . . . E6 . . . . .",
+               ". . . . . . . . . . . . . . . .", ". . . . . . D6 . . . . . . . . .",
+               ". . . . . . . . . . . . . . . .", ". . . . . . . . . . . . B5 . . ."}),
+         1, Voice(voices::Bell), 0.18f);
+  synth::Reverb(s.Out(), 0.4f, 0.85f, true);
+  return Finish(s, kMusicPeak);
+}
+
 // The logos come every 7.5 s and the last one stays until the music fades out: a 15 s loop of
 // six bars, a bell chime opening each half as a logo appears, the second one the theme's
 // opening, over a slow pad; a timpani roll carries the loop back to its start.

@@ -6,6 +6,7 @@
 // landscape), wood, stone, snow, ice and the springboard.
 #include "databuild.h"
 #include "levels/catalogue.h"
+#include "sound/ambience.h"
 #include "sound/music.h"
 #include "sound/synth.h"
 #include "sound/voices.h"
@@ -351,6 +352,8 @@ struct SoundDef {
 };
 
 constexpr float kMusic = 0.0f; // music is levelled by the tune itself: Peak is not applied
+// An ambient loop levels itself too; the onset fade would click at its seam every time round.
+constexpr float kAmbience = 0.0f;
 
 constexpr SoundDef kSounds[] = {
     {"music_menu", music::MainMenu, Listed::Yes, 1.0f, true, false, kMusic},
@@ -373,9 +376,12 @@ constexpr SoundDef kSounds[] = {
     {"end_mission", music::EndMission, Listed::Yes, 1.0f, false, false, kEffectPeak},
     {"game_over", music::GameOver, Listed::Yes, 1.0f, false, false, kEffectPeak},
     {"ctf_mode", music::CtfMode, Listed::Yes, 0.8f, false, false, kEffectPeak},
+    // Ambient loops are listed: a level only fades its ambient in, it never loads one.
+    {"amb_woods", ambience::Woods, Listed::Yes, 0.45f, true, false, kAmbience},
     {"music_level0", music::Meadow, Listed::No, 1.0f, true, false, kMusic},
     {"music_level1", music::Lake, Listed::No, 1.0f, true, false, kMusic},
     {"music_level2", music::SnowyNight, Listed::No, 1.0f, true, false, kMusic},
+    {"music_level3", music::WoodsAtDusk, Listed::No, 1.0f, true, false, kMusic},
     {"splash_music", music::Storybook, Listed::No, 1.0f, true, false, kMusic},
 };
 

@@ -1,0 +1,107 @@
+// The ambient loops. Noise never meets itself at a loop's seam, so each bed is rendered a little
+// past its end and that overrun is faded into its start.
+#include "sound/ambience.h"
+
+#include "sound/voices.h"
+
+#include <cmath>
+
+namespace ambience {
+namespace {
+
+using synth::Buffer;
+using synth::kPi;
+using synth::Noise;
+using synth::Svf;
+
+constexpr double kSeamSeconds = 1.5;
+constexpr float kAmbiencePeak = 0.7f; // the list's volume sets how loud it plays
+
+// Equal-power crossfade: the wind's noise and its overrun do not correlate, so a straight
+// linear one would dip in the middle of the seam.
+template <typename Fn> Buffer Seamless(double seconds, Fn fn) {
+  const Buffer longer = voices::Render(seconds + kSeamSeconds, fn);
+  const size_t n = static_cast<size_t>(synth::Samples(seconds));
+  const size_t seam = static_cast<size_t>(synth::Samples(kSeamSeconds));
+  Buffer out(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(n));
+  for (size_t i = 0; i < seam; ++i) {
+    const double t = double(i) / double(seam);
+    out[i] = static_cast<float>(out[i] * std::sqrt(t) + longer[n + i] * std::sqrt(1 - t));
+  }
+  return out;
+}
+
+// A slow swell a whole number of times round the loop, so it lines up at the seam by itself.
+double Swell(double t, double loop, int cycles, double phase) {
+  return std::sin(2 * kPi * cycles * t / loop + phase);
+}
+
+// A tawny owl far off: one long "hoo", a pause, then a wavering "hoo-hoo-hooo".
+Buffer OwlCall() {
+  struct Hoot {
+    double At, Length, Hz, Waver;
+  };
+  constexpr Hoot kHoots[] = {{0.0, 0.5, 430, 0}, {1.3, 0.16, 410, 0}, {1.55, 0.9, 415, 14}};
+  Buffer out;
+  for (const Hoot& h : kHoots) {
+    Svf soften;
+    Buffer hoot = voices::Render(h.Length, [&](double t) {
+      const double droop = 1.0 - 0.08 * t / h.Length;
+      const double waver = h.Waver > 0 ? 1.0 + 0.03 * std::sin(2 * kPi * h.Waver * t) : 1.0;
+      const double phase = 2 * kPi * h.Hz * droop * t;
+      const float tone = static_cast<float>((std::sin(phase) + 0.25 * std::sin(2 * phase)) * waver *
+                                            std::sin(kPi * t / h.Length));
+      return soften.Process(tone, 900, 0.7).Low;
+    });
+    synth::Mix(out, hoot, synth::Samples(h.At), 1.0f, false);
+  }
+  return out;
+}
+
+} // namespace
+
+// Twenty seconds: wind that gusts through the leaves twice and eases, two crickets chirping
+// at their own pace, and once the owl, deep in reverb.
+Buffer Woods() {
+  constexpr double kLoop = 20;
+  Noise windNoise(701), leafNoise(702);
+  Svf wind, leaves;
+  Buffer out = Seamless(kLoop, [&](double t) {
+    const double gust = 0.55 + 0.3 * Swell(t, kLoop, 2, 0.4) + 0.15 * Swell(t, kLoop, 5, 1.9);
+    const double centre = 520 + 360 * gust;
+    const float air = wind.Process(windNoise.Next(), centre, 0.9).Band * static_cast<float>(gust);
+    const float rustle =
+        leaves.Process(leafNoise.Next(), 2800, 0.5).Band * static_cast<float>(gust * gust) * 0.25f;
+    return air + rustle;
+  });
+
+  struct Cricket {
+    double Hz, Every, Offset; // chirps every `Every` seconds (a whole number of them a loop)
+    float Level;
+  };
+  constexpr Cricket kCrickets[] = {{4300, kLoop / 24, 0.1, 0.08f}, {4750, kLoop / 17, 0.45, 0.06f}};
+  constexpr int kPulses = 3;            // a chirp is three quick pulses
+  constexpr double kPulseGap = 0.035;   // seconds between them
+  constexpr double kPulseLength = 0.02; // seconds
+  for (const Cricket& c : kCrickets) {
+    Buffer chirps = voices::Render(kLoop, [&](double t) {
+      const double into = std::fmod(t - c.Offset + kLoop, c.Every);
+      const int pulse = static_cast<int>(into / kPulseGap);
+      const double inPulse = into - pulse * kPulseGap;
+      if (pulse >= kPulses || inPulse > kPulseLength) return 0.0f;
+      return static_cast<float>(std::sin(2 * kPi * c.Hz * t) *
+                                std::sin(kPi * inPulse / kPulseLength));
+    });
+    synth::Mix(out, chirps, 0, c.Level, true);
+  }
+
+  constexpr double kOwlAt = 8.5; // seconds into the loop
+  Buffer owl(out.size(), 0.0f);
+  synth::Mix(owl, OwlCall(), synth::Samples(kOwlAt), 1.0f, true);
+  synth::Reverb(owl, 0.6f, 0.9f, true);
+  synth::Mix(out, owl, 0, 0.3f, true);
+  synth::Normalize(out, kAmbiencePeak);
+  return out;
+}
+
+} // namespace ambience

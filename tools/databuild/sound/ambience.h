@@ -1,0 +1,11 @@
+// The ambient loops a level may name with "ambient": long, quiet, seamless beds of sound that
+// play under the level's music.
+#pragma once
+
+#include "sound/synth.h"
+
+namespace ambience {
+
+synth::Buffer Woods(); // "amb_woods": wind in the leaves, crickets and a distant owl at dusk
+
+} // namespace ambience
