@@ -10,8 +10,7 @@ namespace databuild::levelart {
 namespace {
 
 constexpr double kTau = 6.28318530718;
-constexpr int kBleedPasses = 8;    // rings of colour spread round the opaque parts
-constexpr double kRimAlpha = 0.75; // the sun's rim lets the colour under it show through
+constexpr int kBleedPasses = 8; // rings of colour spread round the opaque parts
 
 } // namespace
 
@@ -140,7 +139,7 @@ void InDuskLight(cairo_t* cr, const DuskLight& light, const std::function<void()
   cairo_set_source(cr, shape);
   cairo_paint(cr);
   cairo_pattern_t* rim = cairo_pop_group(cr);
-  SetColour(cr, light.Warm, kRimAlpha);
+  SetColour(cr, light.Warm, light.RimAlpha);
   cairo_mask(cr, rim);
   cairo_pattern_destroy(rim);
   cairo_pattern_destroy(shape);

@@ -53,6 +53,7 @@ struct DuskLight {
   Rgb Warm, Cool;
   double RimX, RimY;         // the rim's depth in pixels, pointing away from the sun
   double Inset;              // the outline's width: the rim starts that far in
+  double RimAlpha;           // below 1 the colour under the rim shows through
   double ShadeFrom, ShadeTo; // x where the shade starts and where it is deepest
   double ShadeAlpha;
 };

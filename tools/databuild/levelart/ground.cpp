@@ -24,8 +24,10 @@ const BladeColours kWoodBlades = {Hex(0x26402C), Hex(0x8FA660), Hex(0x121E18)};
 const BladeColours kWoodFern = {Hex(0x2C4A30), Hex(0x86AE62), Hex(0x142218)};
 const BladeColours kBracken = {Hex(0x7A4420), Hex(0xE0A04E), Hex(0x3A1E10)};
 
-// The woods' floor in the last of the sun, which comes low from the left.
-const DuskLight kDuskGroundLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 5, 3, kLine, 40, 256, 0.4};
+// The woods' floor in the last of the sun, which comes low from the left. Blades and fronds
+// are thin: a narrower, fainter rim than the trees' keeps them from turning orange.
+const DuskLight kDuskGroundLight = {
+    Hex(0xFFA24E), Hex(0x2C2A5C), 3, 1.5, kLine * 0.6, 0.6, 40, 256, 0.4};
 
 // One blade: a curved sliver from its foot on the ground to its tip.
 void Blade(cairo_t* cr, double x, double height, double lean, double width, const BladeColours& c,

@@ -35,7 +35,7 @@ const Bark kBeechBark = {Hex(0xBDB8B4), Hex(0x8E8A8A), Hex(0x5A5862), Hex(0x2A28
 const Leaves kDuskOakLeaves = {Hex(0x7E9656), Hex(0x3A5634), Hex(0x1C2C2C), Hex(0x10181A)};
 const Leaves kBeechLeaves = {Hex(0xB2B862), Hex(0x64783A), Hex(0x2E3E34), Hex(0x1A2420)};
 const Leaves kSpruceNeedles = {Hex(0x4E7A5E), Hex(0x24483C), Hex(0x122632), Hex(0x0A161C)};
-const DuskLight kDuskTreeLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 7, 3, kLine, 60, 256, 0.45};
+const DuskLight kDuskTreeLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 7, 3, kLine, 0.75, 60, 256, 0.45};
 
 // A tapered trunk from the bottom edge up to topY, its foot flaring into roots.
 void Trunk(cairo_t* cr, double x, double baseY, double topY, double wBase, double wTop, double lean,
