@@ -15,6 +15,16 @@ namespace {
 
 constexpr int kCampaignLevels = 3;
 constexpr int kNewLives = 5;
+// A game over sends the player back to the last of these levels at or before the one lost: the
+// start, the start of the second half of the campaign, and the level after it.
+constexpr int kCheckpoints[] = {0, 3, 6};
+
+int CheckpointFor(int level) {
+  int back = 0;
+  for (int checkpoint : kCheckpoints)
+    if (level >= checkpoint) back = checkpoint;
+  return back;
+}
 
 // A level that cannot be entered is taken down again and the player goes back to `fallback`.
 void AbandonLevel(GameApp& form, int level, bool unloadTextures, const LevelError& e,
@@ -97,7 +107,7 @@ void GameApp::HandleLifeLost() {
   UnloadLevelTextures(World.LoadedLevel);
   Profiles.Active.Created = false;
   Profiles.Active.Lives = kNewLives;
-  Profiles.Active.Level = Profiles.Active.Level > 5 ? 6 : 0;
+  Profiles.Active.Level = CheckpointFor(Profiles.Active.Level);
   Profiles.Active.Score = 0;
   SaveProfile(Profiles.Index);
   Systems.Sound->PlaySound("game_over", 1.0f);

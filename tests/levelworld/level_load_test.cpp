@@ -286,6 +286,26 @@ TEST_F(LoadTest, HundredLiftsAreAllowed) {
   EXPECT_EQ(game::World.LiftCount, 100);
 }
 
+TEST_F(LoadTest, AGameOverGoesBackToTheLastCheckpointAtOrBeforeTheLevel) {
+  game::Systems.Sound = new SoundSystem(); // silent without a sound device
+  const struct { int Level, BackTo; } cases[] = {{2, 0}, {3, 3}, {5, 3}, {6, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    Install(8, c.Level);
+    game::Profiles.Active.Level = c.Level;
+    Form.HandleLoadCampaignLevel();
+    ASSERT_EQ(game::Session.GameState, State::Playing);
+    game::Profiles.Active.Lives = 0;
+    game::Session.GameState = State::LifeLost;
+    Form.HandleLifeLost();
+    EXPECT_EQ(game::Session.GameState, State::GameOver);
+    EXPECT_EQ(game::Profiles.Active.Level, c.BackTo);
+    EXPECT_EQ(game::Profiles.Active.Lives, 5);
+  }
+  delete game::Systems.Sound;
+  game::Systems.Sound = nullptr;
+}
+
 TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
   Install(8);
   game::Systems.Sound = new SoundSystem(); // silent without a sound device
