@@ -13,12 +13,6 @@ namespace {
 constexpr int kBlockSide = 4; // texels
 constexpr size_t kDxt1BlockBytes = 8, kDxt5BlockBytes = 16;
 
-bool AnyAlpha(const Image& img) {
-  for (size_t i = 3; i < img.Rgba.size(); i += 4)
-    if (img.Rgba[i] != 255) return true;
-  return false;
-}
-
 // One level into blocks. A block that runs past the right or bottom edge repeats the last
 // column or row, so padding adds no colour of its own to the block's endpoints.
 CompressedLevel CompressLevel(const Image& img, bool alpha) {
@@ -70,10 +64,16 @@ Image HalfLevel(const Image& img) {
   return half;
 }
 
+bool HasAlpha(const Image& img) {
+  for (size_t i = 3; i < img.Rgba.size(); i += 4)
+    if (img.Rgba[i] != 255) return true;
+  return false;
+}
+
 CompressedPicture CompressPicture(const Image& img) {
   CompressedPicture pic;
   if (img.Width <= 0 || img.Height <= 0) return pic;
-  pic.HasAlpha = AnyAlpha(img);
+  pic.HasAlpha = HasAlpha(img);
   pic.Levels.push_back(CompressLevel(img, pic.HasAlpha));
   for (Image level = img; level.Width > 1 || level.Height > 1;) {
     level = HalfLevel(level);

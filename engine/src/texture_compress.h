@@ -27,6 +27,9 @@ Image HalfLevel(const Image& img);
 
 CompressedPicture CompressPicture(const Image& img);
 
+// Whether any texel is not fully opaque: such pictures take DXT5 blocks, the rest DXT1.
+bool HasAlpha(const Image& img);
+
 // Bytes of one level of w × h texels in DXT5 (alpha) or DXT1 blocks.
 size_t CompressedLevelBytes(int width, int height, bool alpha);
 

@@ -94,7 +94,7 @@ int Core::AddTexture(const std::string& name, const Image& img) {
   // The engine's own pictures (the console font) stay as they are.
   const bool compressed = compressTextures && !name.empty();
   const size_t bytes =
-      compressed ? CompressedLevelBytes(img.Width, img.Height, true) : img.Rgba.size();
+      compressed ? CompressedLevelBytes(img.Width, img.Height, HasAlpha(img)) : img.Rgba.size();
   int id = textures.Add({name, img.Width, img.Height, bytes});
   // A texture loaded before the device exists waits for it (GL needs its context).
   if (deviceReady)

@@ -99,17 +99,20 @@ TEST_F(EngineTest, TexturesLoadedBeforeTheDeviceWaitForItCompressedOrNotAsTheyWe
   RecordingBackend& rec = Record();
   textures.SetTextureCompression(true);
   int early = textures.LoadTexture(WritePicture("a.png", 8, 4), "early");
+  int clear =
+      textures.LoadTexture(WritePicture("d.png", 4, 4, 0xFF000080), "clear", -1, -1, tv::kKeyAlpha);
   textures.SetTextureCompression(false);
   int gone = textures.LoadTexture(WritePicture("b.png", 2, 2), "gone");
   textures.DeleteTexture(gone);
   EXPECT_TRUE(rec.Uploads.empty());
-  // Two 4 × 4 blocks of 16 bytes, not 8 × 4 RGBA texels.
-  EXPECT_EQ(textures.GetTextureMemoryUsed(), 2 * 16);
+  // Counted in blocks: two DXT1 blocks of 8 bytes for the opaque 8 × 4 picture, one DXT5 block
+  // of 16 for the translucent 4 × 4 one.
+  EXPECT_EQ(textures.GetTextureMemoryUsed(), 2 * 8 + 16);
   ASSERT_TRUE(engine->InitWindowed(640, 480));
-  EXPECT_EQ(rec.Uploads, std::vector<int>{early});
+  EXPECT_EQ(rec.Uploads, (std::vector<int>{early, clear}));
   int later = textures.LoadTexture(WritePicture("c.png", 2, 2), "later");
-  EXPECT_EQ(rec.Uploads, (std::vector<int>{early, later}));
-  EXPECT_EQ(rec.CompressedUploads, (std::vector<bool>{true, false}));
+  EXPECT_EQ(rec.Uploads, (std::vector<int>{early, clear, later}));
+  EXPECT_EQ(rec.CompressedUploads, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(EngineTest, LogKeepsEarlyLinesAndFlushesEachLine) {

@@ -155,6 +155,37 @@ void Ferns(cairo_t* cr, Rng& rng, const FernSpread& f, const BladeColours& g) {
   }
 }
 
+// Six grain lines along a log's side, from about x0 to x1, the first near y0, one every `step`.
+void LogGrain(cairo_t* cr, Rng& rng, double x0, double x1, double y0, double step, Rgb colour) {
+  for (int i = 0; i < 6; ++i) {
+    const double y = y0 + i * step + rng.Range(-2, 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 + rng.Range(0, 20), y);
+    cairo_line_to(cr, x1 - rng.Range(0, 30), y + rng.Range(-2, 2));
+    SetColour(cr, colour, 0.7);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
+// A log's cut end seen from the side: a circle of `radius` squashed across to `squash`.
+void CutEndPath(cairo_t* cr, double cx, double cy, double squash, double radius) {
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, squash, 1.0);
+  cairo_arc(cr, 0, 0, radius, 0, kTau);
+  cairo_restore(cr);
+}
+
+// Three growth rings on the cut end.
+void CutEndRings(cairo_t* cr, double cx, double cy, double squash, Rgb colour) {
+  for (int r = 1; r <= 3; ++r) {
+    CutEndPath(cr, cx, cy, squash, 9.0 * r);
+    Outline(cr, colour, 1.4);
+  }
+}
+
 } // namespace
 
 void DrawGrassTuft(Canvas& c) {
@@ -375,33 +406,12 @@ void DrawLog(Canvas& c) {
   cairo_rectangle(cr, 30, 56, 196, 70);
   FillVertical(cr, Scale(bark, 1.2), dark, 56, 126);
   Outline(cr, line, kLine);
-  for (int i = 0; i < 6; ++i) {
-    const double y = 66 + i * 10 + rng.Range(-2, 2);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 40 + rng.Range(0, 20), y);
-    cairo_line_to(cr, 200 - rng.Range(0, 30), y + rng.Range(-2, 2));
-    SetColour(cr, dark, 0.7);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-  }
-  cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 226, 91);
-  cairo_scale(cr, 0.38, 1.0);
-  cairo_arc(cr, 0, 0, 35, 0, kTau);
-  cairo_restore(cr);
+  LogGrain(cr, rng, 40, 200, 66, 10, dark);
+  CutEndPath(cr, 226, 91, 0.38, 35);
   SetColour(cr, Hex(0xE8C793));
   cairo_fill_preserve(cr);
   Outline(cr, line, kLine);
-  for (int r = 1; r <= 3; ++r) {
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 226, 91);
-    cairo_scale(cr, 0.38, 1.0);
-    cairo_arc(cr, 0, 0, 9.0 * r, 0, kTau);
-    cairo_restore(cr);
-    Outline(cr, Hex(0xB08A5A), 1.4);
-  }
+  CutEndRings(cr, 226, 91, 0.38, Hex(0xB08A5A));
   // A little grass has taken root on top.
   cairo_save(cr);
   cairo_translate(cr, -30, -68);
@@ -624,33 +634,12 @@ void DrawMossyLog(Canvas& c) {
     cairo_close_path(cr);
     FillVertical(cr, Scale(bark, 1.15), dark, 54, 126);
     Outline(cr, line, kLine);
-    for (int i = 0; i < 6; ++i) {
-      const double y = 70 + i * 9 + rng.Range(-2, 2);
-      cairo_new_path(cr);
-      cairo_move_to(cr, 54 + rng.Range(0, 20), y);
-      cairo_line_to(cr, 226 - rng.Range(0, 30), y + rng.Range(-2, 2));
-      SetColour(cr, dark, 0.7);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
-    }
+    LogGrain(cr, rng, 54, 226, 70, 9, dark);
     // The cut end faces the sun.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 40, 92);
-    cairo_scale(cr, 0.4, 1.0);
-    cairo_arc(cr, 0, 0, 34, 0, kTau);
-    cairo_restore(cr);
+    CutEndPath(cr, 40, 92, 0.4, 34);
     FillVertical(cr, Hex(0xD8A870), Hex(0x8A6040), 58, 126);
     Outline(cr, line, kLine);
-    for (int r = 1; r <= 3; ++r) {
-      cairo_new_path(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 40, 92);
-      cairo_scale(cr, 0.4, 1.0);
-      cairo_arc(cr, 0, 0, 9.0 * r, 0, kTau);
-      cairo_restore(cr);
-      Outline(cr, Hex(0x7A5234), 1.4);
-    }
+    CutEndRings(cr, 40, 92, 0.4, Hex(0x7A5234));
     // Moss over the top, hanging down the side in tongues.
     std::vector<Pt> moss = {{58, 62}, {100, 48}, {150, 46}, {206, 52}, {238, 64}};
     for (int i = 0; i < 7; ++i) {
