@@ -97,11 +97,14 @@ const T& ByStyle(const T (&table)[N], const std::string& style, const char* what
 // The landscape colour.
 
 // Specks are single pixels of another colour: flowers, glints of snow, fallen leaves; litter
-// is a second kind of them (needles on the woods' floor).
+// is a second kind of them (needles on the woods' floor). Glaze is sheet ice lying in patches
+// where a noise of its own runs high, over up to GlazeCover of the flat ground.
 struct LandPalette {
   const char* Style;
   Rgb Low, High, Far, Path, Steep, Shore, Bed, Speck, Litter;
   double SpeckChance, LitterChance;
+  Rgb Glaze{};
+  double GlazeCover = 0;
 };
 
 constexpr LandPalette kLandPalettes[] = {
@@ -114,6 +117,10 @@ constexpr LandPalette kLandPalettes[] = {
     // A forest floor: brown leaf mould where the noise is low, moss where it is high.
     {"woods", Hex(0x4E4428), Hex(0x58763A), Hex(0x33423A), Hex(0x6E5638), Hex(0x463224),
      Hex(0x766846), Hex(0x3C4436), Hex(0xD2782E), Hex(0x9A7440), 0.02, 0.05},
+    // The frozen falls: grey-blue stone where the noise is low, wind-packed snow where it is
+    // high, glassy blue ice lying in patches; frost glints and grit for specks.
+    {"ice", Hex(0x9CAABE), Hex(0xE8EEF8), Hex(0xB6C6DA), Hex(0xD2DCE8), Hex(0x66748A),
+     Hex(0xC4DEF0), Hex(0x7EA6C8), Hex(0xFFFFFF), Hex(0x5E6676), 0.03, 0.01, Hex(0x8CC0E6), 0.3},
 };
 static_assert(Covers(kLandPalettes, level::kLandStyles), "a land style without its colours");
 
@@ -125,6 +132,8 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
   const LandPalette& p = ByStyle(kLandPalettes, lv.LandStyle, "landscape colour");
   const TileNoise n1(11, std::max(1, int(spanX / 9)), 9), n2(12, std::max(1, int(spanX / 3)), 27),
       n3(13, std::max(1, int(spanX)), 80);
+  // Ice patches some ten units across: broad flats, not speckle.
+  const TileNoise glaze(15, std::max(1, int(spanX / 10)), 11);
   Rng rng(14);
   Canvas c(w, h);
   PaintPixels(c, [&](int px, int py) {
@@ -142,6 +151,13 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
     // A trodden path along the hero's way.
     const double path = std::clamp(1.0 - std::abs(z - level::kPlayZ) / 2.5, 0.0, 1.0);
     col = Mix(col, p.Path, path * (0.35 + 0.3 * noise));
+    if (p.GlazeCover > 0) {
+      // The ice is clear: where it lies thinnest (the patch's rim) the ground shows through.
+      const double sheet = glaze.At(u * glaze.Nx(), v * glaze.Ny());
+      const double flat = std::clamp(1.0 - (slope - 0.2) * 2.5, 0.0, 1.0);
+      const double edge = std::clamp((sheet - (1.0 - p.GlazeCover)) * 6.0, 0.0, 1.0);
+      col = Mix(col, p.Glaze, edge * flat * (0.7 + 0.3 * noise));
+    }
     if (!lv.WaterStyle.empty()) {
       const double above = height - lv.WaterHeight;
       col = Mix(col, p.Shore, std::clamp(1.0 - above / 0.8, 0.0, 1.0));
@@ -169,6 +185,8 @@ void DrawLandColour(const level::CompiledLevel& lv, const std::filesystem::path&
 // or needles): every AccentEvery-th in the accent colour, their tips straying up to Slant
 // pixels sideways (blades stand; needles lie every way). Leaves are fallen leaves dropped
 // over them, each about kLeafSize wide in the world.
+// MarkLength below 1 shortens the marks to specks (frost). Cracks (in CrackColour) are jagged
+// lines about a unit long in the world, as in lake ice; stones are small grey pebbles.
 struct DetailLook {
   const char* Style;
   Rgb Tint;
@@ -177,6 +195,9 @@ struct DetailLook {
   int AccentEvery;
   double MarkAlpha, Slant;
   int Leaves;
+  double MarkLength = 1;
+  int Cracks = 0, Stones = 0;
+  Rgb CrackColour{};
 };
 
 constexpr DetailLook kDetailLooks[] = {
@@ -184,11 +205,15 @@ constexpr DetailLook kDetailLooks[] = {
     {"lake", Hex(0xF0FFEC), 0.76, 0.26, Hex(0x9AA88A), Hex(0xFFFFF0), 4, 0.5, 0.6, 0},
     {"snow", Hex(0xF2F6FF), 0.9, 0.1, Hex(0xC8D4EC), Hex(0xFFFFFF), 3, 0.6, 0.6, 0},
     {"woods", Hex(0xF6EEDC), 0.62, 0.38, Hex(0x7A6A48), Hex(0xE0B070), 5, 0.55, 2.5, 260},
+    {"ice", Hex(0xF4F8FF), 0.82, 0.18, Hex(0xB4C2D6), Hex(0xFFFFFF), 2, 0.7, 0.6, 0, 0.15, 40, 150,
+     Hex(0x5C7494)},
 };
 static_assert(Covers(kDetailLooks, level::kLandStyles), "a land style without its detail");
 
 constexpr int kDetailMarks = 1400;
-constexpr double kLeafSize = 0.14; // world units
+constexpr double kLeafSize = 0.14;  // world units
+constexpr double kCrackStep = 0.35; // world units: the longest straight run of a crack
+constexpr double kStoneSize = 0.12; // world units
 
 void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& path) {
   const level::HeightGrid& g = lv.Land;
@@ -214,7 +239,8 @@ void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& pat
     for (int wrap = -1; wrap <= 1; ++wrap) {
       cairo_new_path(cr);
       cairo_move_to(cr, x, y + wrap * kDetailSize);
-      cairo_line_to(cr, x + rng.Range(-look.Slant, look.Slant), y - len + wrap * kDetailSize);
+      cairo_line_to(cr, x + rng.Range(-look.Slant, look.Slant),
+                    y - len * look.MarkLength + wrap * kDetailSize);
       SetColour(cr, i % look.AccentEvery ? look.Mark : look.Accent, look.MarkAlpha);
       cairo_set_line_width(cr, 0.9);
       cairo_stroke(cr);
@@ -234,6 +260,54 @@ void DrawDetail(const level::CompiledLevel& lv, const std::filesystem::path& pat
       cairo_arc(cr, 0, 0, 1, 0, kTau);
       cairo_restore(cr);
       SetColour(cr, leafColours[i % std::size(leafColours)], 0.75);
+      cairo_fill(cr);
+    }
+  }
+  // Cracks wander in world units (the stretch would otherwise lay them all along x), each with
+  // one side branch off its middle.
+  const double pxPerX = kDetailSize / tileX, pxPerZ = kDetailSize / tileZ;
+  for (int i = 0; i < look.Cracks; ++i) {
+    double x = rng.Range(0, kDetailSize), y = rng.Range(0, kDetailSize);
+    double heading = rng.Range(0, kTau);
+    std::vector<Pt> crack = {{x, y}};
+    const int bends = 3 + int(rng.Range(0, 4));
+    for (int k = 0; k < bends; ++k) {
+      heading += rng.Range(-0.9, 0.9);
+      const double step = rng.Range(kCrackStep * 0.5, kCrackStep);
+      x += std::cos(heading) * step * pxPerX;
+      y += std::sin(heading) * step * pxPerZ;
+      crack.push_back({x, y});
+    }
+    const Pt fork = crack[crack.size() / 2];
+    const double forkHeading = heading + (rng.Range(0, 1) < 0.5 ? 1.2 : -1.2);
+    const double forkLen = rng.Range(0.3, 0.6) * kCrackStep;
+    for (int wx = -1; wx <= 1; ++wx)
+      for (int wy = -1; wy <= 1; ++wy) {
+        const double ox = wx * kDetailSize, oy = wy * kDetailSize;
+        cairo_new_path(cr);
+        cairo_move_to(cr, crack[0].X + ox, crack[0].Y + oy);
+        for (const Pt& p : crack)
+          cairo_line_to(cr, p.X + ox, p.Y + oy);
+        cairo_move_to(cr, fork.X + ox, fork.Y + oy);
+        cairo_line_to(cr, fork.X + ox + std::cos(forkHeading) * forkLen * pxPerX,
+                      fork.Y + oy + std::sin(forkHeading) * forkLen * pxPerZ);
+        SetColour(cr, look.CrackColour, 0.6);
+        cairo_set_line_width(cr, 0.9);
+        cairo_stroke(cr);
+      }
+  }
+  for (int i = 0; i < look.Stones; ++i) {
+    const double x = rng.Range(0, kDetailSize), y = rng.Range(0, kDetailSize);
+    const double size = rng.Range(0.5, 1.0) * kStoneSize;
+    const double grey = rng.Range(0.45, 0.7);
+    for (int wrap = -1; wrap <= 1; ++wrap) {
+      cairo_save(cr);
+      cairo_translate(cr, x, y + wrap * kDetailSize);
+      cairo_scale(cr, std::max(0.8, size * pxPerX / 2), size * pxPerZ / 2 * 0.7);
+      cairo_new_path(cr);
+      cairo_arc(cr, 0, 0, 1, 0, kTau);
+      cairo_restore(cr);
+      cairo_set_source_rgba(cr, grey * 0.92, grey * 0.96, grey, 0.85);
       cairo_fill(cr);
     }
   }
@@ -575,13 +649,319 @@ void DuskSky(cairo_t* cr, const level::CompiledLevel& lv) {
   MistBand(cr, RowOfHeight(7), 90, fog, 0.85);
 }
 
+// The frozen falls' cliff top, west to east: long flat shelves broken by sheer steps, and at
+// kFallLeft..kFallRight the lip the river pours over. Heights; the two ends meet.
+constexpr Pt kCliffTop[] = {{0, 25},     {96, 25.5}, {118, 28},   {296, 28.5}, {326, 26},
+                            {428, 26.5}, {452, 29},  {470, 27.4}, {592, 27.4}, {606, 29.6},
+                            {724, 30},   {752, 27},  {884, 26.5}, {906, 24.6}, {1024, 25}};
+constexpr double kFallLeft = 474, kFallRight = 588; // pixels: the frozen fall's lip
+constexpr double kFallFootHeight = 11;              // where the fall meets its ice mound
+constexpr double kLedgeHeights[] = {23, 19.5, 15.5};
+
+double CliffRow(double x) {
+  for (size_t i = 1; i < std::size(kCliffTop); ++i)
+    if (x <= kCliffTop[i].X) {
+      const Pt &a = kCliffTop[i - 1], &b = kCliffTop[i];
+      return RowOfHeight(a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X));
+    }
+  return RowOfHeight(kCliffTop[0].Y);
+}
+
+// A dark fir standing on a cliff top: a narrow spire of three tiers with snow on each.
+void CliffFir(cairo_t* cr, double x, double foot, double tall, Rgb dark, Rgb line) {
+  const double half = tall * 0.2;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x, foot - tall);
+  for (int t = 1; t <= 3; ++t) {
+    const double y = foot - tall + tall * t / 3.0, w = half * (0.45 + 0.55 * t / 3.0);
+    cairo_line_to(cr, x + w, y);
+    if (t < 3) cairo_line_to(cr, x + w * 0.45, y);
+  }
+  for (int t = 3; t >= 1; --t) {
+    const double y = foot - tall + tall * t / 3.0, w = half * (0.45 + 0.55 * t / 3.0);
+    if (t < 3) cairo_line_to(cr, x - w * 0.45, y);
+    cairo_line_to(cr, x - w, y);
+  }
+  cairo_close_path(cr);
+  SetColour(cr, dark);
+  cairo_fill_preserve(cr);
+  Outline(cr, line, 1.2);
+  for (int t = 0; t < 3; ++t) {
+    const double y = foot - tall + tall * (t + 0.55) / 3.0, w = half * (0.3 + 0.5 * t / 3.0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w, y);
+    cairo_line_to(cr, x + w * 0.4, y - tall * 0.06);
+    SetColour(cr, Hex(0xF4F8FF));
+    cairo_set_line_width(cr, std::max(1.5, tall * 0.05));
+    cairo_stroke(cr);
+  }
+}
+
+// A curtain of icicles hanging from y between x0 and x1, longest in the middle.
+void IcicleCurtain(cairo_t* cr, Rng& rng, double x0, double x1, double y, double longest) {
+  for (double x = x0; x < x1; x += rng.Range(3, 7)) {
+    const double mid = 1.0 - std::abs((x - x0) / (x1 - x0) * 2 - 1) * 0.6;
+    const double len = longest * mid * rng.Range(0.35, 1.0), w = rng.Range(3, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w / 2, y - 2);
+    cairo_line_to(cr, x + rng.Range(-1, 1), y + len);
+    cairo_line_to(cr, x + w / 2, y - 2);
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0xF4FBFF), Hex(0x9CCBEA), y, y + len);
+    Outline(cr, Hex(0x4A78A8), 1);
+  }
+}
+
+// A clear winter afternoon at the frozen falls: a pale sky and a low cold sun to the west,
+// far mountains fading into the haze, and grey-blue cliffs with snow on their ledges and firs
+// on their tops, where the river has frozen as it fell into columns and curtains of blue-white
+// ice heaped at the foot. The fall stands a little east of the middle, where the start of a
+// level looks towards.
+void FallsSky(cairo_t* cr, const level::CompiledLevel& lv) {
+  Rng rng(45);
+  const Rgb fog = Fog(lv);
+  SkyGradient(
+      cr, {{0, Hex(0x4C88D0)}, {0.32, Hex(0x82B2E2)}, {0.58, Hex(0xC6DDF2)}, {0.8, fog}, {1, fog}});
+  constexpr double kSunX = 170, kSunRadius = 38;
+  const double sunRow = RowOfHeight(33);
+  Wrapped(cr, [&] {
+    Dab(cr, kSunX, sunRow, 380, Hex(0xFFF6DE), 0.45);
+    Dab(cr, kSunX, sunRow, 130, Hex(0xFFFBEA), 0.7);
+  });
+  cairo_new_path(cr);
+  cairo_arc(cr, kSunX, sunRow, kSunRadius, 0, kTau);
+  SetColour(cr, Hex(0xFFFEF6));
+  cairo_fill(cr);
+  // Thin high veils of ice cloud, drawn out by the wind.
+  for (int i = 0; i < 5; ++i) {
+    const double x = i * kSkySize / 5.0 + rng.Range(-60, 60), y = rng.Range(260, 470);
+    const double w = rng.Range(220, 380);
+    Wrapped(cr, [&] {
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, w / 2, 9);
+      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.5);
+      cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+      cairo_set_source(cr, g);
+      cairo_arc(cr, 0, 0, 1, 0, kTau);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+      cairo_restore(cr);
+    });
+  }
+  // Far mountains, pale with distance, under a veil of haze.
+  Mountains(cr, Ridge(rng, RowOfHeight(28), 120, 4), Mix(Hex(0xA4B8D6), fog, 0.35),
+            Mix(Hex(0x94A8C8), fog, 0.7), Mix(Hex(0x7C90B4), fog, 0.3), RowOfHeight(31), true);
+  MistBand(cr, RowOfHeight(24), 90, fog, 0.75);
+
+  // The cliffs.
+  std::vector<Pt> top;
+  for (int x = 0; x <= kSkySize; x += 4)
+    top.push_back({double(x), CliffRow(x) + rng.Range(-2.5, 2.5)});
+  top.back().Y = top.front().Y;
+  const Rgb rockLit = Mix(Hex(0x7E92B0), fog, 0.15), rockShade = Mix(Hex(0x44546E), fog, 0.1);
+  const Rgb rockLine = Hex(0x34405A);
+  const auto cliffPath = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, kSkySize + 4);
+    for (const Pt& p : top)
+      cairo_line_to(cr, p.X, p.Y);
+    cairo_line_to(cr, kSkySize, kSkySize + 4);
+    cairo_close_path(cr);
+  };
+  Wrapped(cr, [&] {
+    cliffPath();
+    FillVertical(cr, rockLit, Mix(rockShade, fog, 0.15), RowOfHeight(30), RowOfHeight(10));
+    cairo_save(cr);
+    cliffPath();
+    cairo_clip(cr);
+    // Buttresses: broad vertical bands, lit on their west faces.
+    Rng bands(46);
+    for (double x = 0; x < kSkySize; x += bands.Range(40, 90)) {
+      const double w = bands.Range(18, 40);
+      cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x + w, 0);
+      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.3);
+      cairo_pattern_add_color_stop_rgba(g, 0.3, 1, 1, 1, 0.0);
+      cairo_pattern_add_color_stop_rgba(g, 0.6, rockShade.R, rockShade.G, rockShade.B, 0.0);
+      cairo_pattern_add_color_stop_rgba(g, 1, rockShade.R, rockShade.G, rockShade.B, 0.8);
+      cairo_set_source(cr, g);
+      cairo_rectangle(cr, x, 0, w, kSkySize);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+    }
+    // Cracks down the face.
+    for (int i = 0; i < 60; ++i) {
+      double x = bands.Range(0, kSkySize), y = CliffRow(x) + bands.Range(4, 30);
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, y);
+      const double end = y + bands.Range(40, 160);
+      while (y < end) {
+        x += bands.Range(-3, 3);
+        y += bands.Range(6, 14);
+        cairo_line_to(cr, x, y);
+      }
+      SetColour(cr, rockLine, 0.45);
+      cairo_set_line_width(cr, 1.4);
+      cairo_stroke(cr);
+    }
+    // Snow on the ledges: broken white shelves with a shadow under them and a fringe of
+    // icicles here and there.
+    for (double h : kLedgeHeights) {
+      const double row = RowOfHeight(h);
+      for (double x = bands.Range(0, 30); x < kSkySize; x += bands.Range(20, 60)) {
+        const double len = bands.Range(40, 130);
+        if (x + len > kFallLeft - 20 && x < kFallRight + 20) continue;
+        const double y = row + bands.Range(-10, 10), thick = bands.Range(3, 6);
+        cairo_pattern_t* shadow = cairo_pattern_create_linear(0, y + thick, 0, y + thick + 14);
+        cairo_pattern_add_color_stop_rgba(shadow, 0, rockLine.R, rockLine.G, rockLine.B, 0.6);
+        cairo_pattern_add_color_stop_rgba(shadow, 1, rockLine.R, rockLine.G, rockLine.B, 0);
+        cairo_set_source(cr, shadow);
+        cairo_rectangle(cr, x + 2, y + thick, len - 4, 14);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shadow);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 3, y + thick);
+        cairo_curve_to(cr, x + len * 0.1, y - thick, x + len * 0.9, y - thick, x + len + 3,
+                       y + thick);
+        cairo_close_path(cr);
+        FillVertical(cr, Hex(0xFFFFFF), Hex(0xCFDDEE), y - thick, y + thick);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 3, y + thick);
+        cairo_line_to(cr, x + len + 3, y + thick);
+        SetColour(cr, rockLine, 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        if (bands.Range(0, 1) < 0.4) IcicleCurtain(cr, bands, x + 6, x + len - 6, y + thick, 18);
+        x += len;
+      }
+    }
+    cairo_restore(cr);
+    cliffPath();
+    Outline(cr, rockLine, 2.5);
+    // Snow along the whole cliff top.
+    cairo_new_path(cr);
+    cairo_move_to(cr, top.front().X, top.front().Y - 3);
+    for (const Pt& p : top)
+      cairo_line_to(cr, p.X, p.Y - 3);
+    for (auto it = top.rbegin(); it != top.rend(); ++it)
+      cairo_line_to(cr, it->X, it->Y + 9 + 5 * std::sin(it->X * 0.21));
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xF6FAFF));
+    cairo_fill(cr);
+  });
+
+  // The fall: a dark cleft worn into the cliff, and the ice filling it, columns of it bulging
+  // where the water froze in tiers, brightest on the side towards the sun.
+  const double lip = RowOfHeight(27.4), foot = RowOfHeight(kFallFootHeight);
+  cairo_new_path(cr);
+  cairo_move_to(cr, kFallLeft - 14, lip - 2);
+  cairo_curve_to(cr, kFallLeft - 26, lip + 120, kFallLeft - 40, foot - 80, kFallLeft - 46, foot);
+  cairo_line_to(cr, kFallRight + 46, foot);
+  cairo_curve_to(cr, kFallRight + 40, foot - 80, kFallRight + 26, lip + 120, kFallRight + 14,
+                 lip - 2);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x3A4862), Hex(0x56688A), lip, foot);
+  Outline(cr, rockLine, 2);
+  constexpr int kColumns = 15;
+  for (int i = 0; i < kColumns; ++i) {
+    const double t = (i + 0.5) / kColumns;
+    const double x = kFallLeft + (kFallRight - kFallLeft) * t + rng.Range(-4, 4);
+    const double spread = (t - 0.5) * 70; // the fall fans out as it drops
+    const double w = rng.Range(10, 18), start = lip + rng.Range(-3, 10);
+    const double bulges = rng.Range(3, 6), phase = rng.Range(0, kTau);
+    std::vector<Pt> left, right;
+    for (double y = start; y <= foot + 6; y += 6) {
+      const double d = (y - start) / (foot - start);
+      const double cx = x + spread * d * d;
+      const double ww = w * (0.8 + 0.35 * std::sin(d * bulges * kTau + phase)) * (1 + 0.4 * d);
+      left.push_back({cx - ww / 2, y});
+      right.push_back({cx + ww / 2, y});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, left.front().X, left.front().Y);
+    for (const Pt& p : left)
+      cairo_line_to(cr, p.X, p.Y);
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+      cairo_line_to(cr, it->X, it->Y);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - w, 0, x + w + spread, 0);
+    const Rgb light = Hex(0xF6FCFF), mid = Mix(Hex(0xB8DCF4), Hex(0xDDEFFA), rng.Range(0, 1));
+    const Rgb deep = Hex(0x7AAED8);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.R, light.G, light.B);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, mid.R, mid.G, mid.B);
+    cairo_pattern_add_color_stop_rgb(g, 1, deep.R, deep.G, deep.B);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    Outline(cr, Hex(0x5A88B6), 1.4);
+    // A glint running down the lit side of the column.
+    cairo_new_path(cr);
+    cairo_move_to(cr, left.front().X + 3, left.front().Y + 4);
+    for (size_t k = 0; k < left.size(); k += 2)
+      cairo_line_to(cr, left[k].X + 3.5, left[k].Y);
+    SetColour(cr, Hex(0xFFFFFF), 0.55);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+  }
+  // Frozen tiers across the fall, where the columns bulge together.
+  for (int k = 1; k <= 4; ++k) {
+    const double y = lip + (foot - lip) * k / 5.0 + rng.Range(-12, 12);
+    const double d = (y - lip) / (foot - lip), grow = 35 * d * d;
+    cairo_new_path(cr);
+    cairo_move_to(cr, kFallLeft - grow + 6, y);
+    cairo_curve_to(cr, kFallLeft + 30, y + 8, kFallRight - 30, y + 8, kFallRight + grow - 6, y);
+    SetColour(cr, Hex(0xFFFFFF), 0.3);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  // Icicle curtains down the lip on either side of the fall.
+  IcicleCurtain(cr, rng, kFallLeft - 60, kFallLeft - 8, RowOfHeight(27.2), 90);
+  IcicleCurtain(cr, rng, kFallRight + 8, kFallRight + 70, RowOfHeight(29.2), 110);
+  IcicleCurtain(cr, rng, kFallLeft - 8, kFallRight + 8, lip + 2, 30);
+  // The mound of frozen spray at the foot.
+  for (int i = 0; i < 9; ++i) {
+    const double x = kFallLeft - 40 + (kFallRight - kFallLeft + 80) * i / 8.0 + rng.Range(-8, 8);
+    const double r = rng.Range(26, 44);
+    cairo_new_path(cr);
+    art::EllipsePath(cr, x, foot + 6, r, r * 0.55);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xB6D4EC), foot + 6 - r * 0.55, foot + 6 + r * 0.3);
+    Outline(cr, Hex(0x7E9CC0), 1.5);
+  }
+  for (int i = 0; i < 16; ++i)
+    Dab(cr, kFallLeft + rng.Range(-10, 124), rng.Range(lip + 20, foot), rng.Range(3, 6),
+        Hex(0xFFFFFF), 0.9);
+
+  // Dark firs along the cliff tops, none on the lip of the fall.
+  const Rgb firDark = Mix(Hex(0x1E3834), fog, 0.15), firLine = Hex(0x0E1C1C);
+  for (double x = rng.Range(0, 10); x < kSkySize; x += rng.Range(9, 22)) {
+    if (x > kFallLeft - 16 && x < kFallRight + 16) continue;
+    const double tall = rng.Range(22, 46), xx = x;
+    Wrapped(cr, [&] { CliffFir(cr, xx, CliffRow(xx) + 3, tall, firDark, firLine); });
+  }
+
+  // The near shore: a row of snowy firs, the frozen lake's far edge and the haze over it.
+  MistBand(cr, RowOfHeight(12.5), 70, fog, 0.7);
+  std::vector<Pt> shore = Treeline(rng, RowOfHeight(10.5), 56, 44);
+  Mountains(cr, shore, Mix(Hex(0x3A5A5E), fog, 0.45), Mix(Hex(0x5A7684), fog, 0.6),
+            Mix(Hex(0x24363C), fog, 0.35), 0, false);
+  MistBand(cr, RowOfHeight(9), 60, fog, 0.75);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, RowOfHeight(8.2), kSkySize, kSkySize);
+  FillVertical(cr, Mix(Hex(0xDCEBF8), fog, 0.4), fog, RowOfHeight(8.2), RowOfHeight(6));
+  MistBand(cr, RowOfHeight(7), 80, fog, 0.85);
+}
+
 struct SkyDrawing {
   const char* Style;
   void (*Draw)(cairo_t*, const level::CompiledLevel&);
 };
 
-constexpr SkyDrawing kSkies[] = {
-    {"meadow", MeadowSky}, {"lake", LakeSky}, {"night", NightSky}, {"dusk", DuskSky}};
+constexpr SkyDrawing kSkies[] = {{"meadow", MeadowSky},
+                                 {"lake", LakeSky},
+                                 {"night", NightSky},
+                                 {"dusk", DuskSky},
+                                 {"falls", FallsSky}};
 static_assert(Covers(kSkies, level::kSkyStyles), "a sky style without its drawing");
 
 void DrawSky(const level::CompiledLevel& lv, const std::filesystem::path& path) {

@@ -10,7 +10,7 @@ using U = PictureUse;
 
 // File, use, pixels, world size, walkable top, inset, sink, surface.
 constexpr PictureSpec kPictures[] = {
-    // Trees (1 × 1 billboards): meadow, lake shore, snowy night, woods at dusk.
+    // Trees (1 × 1 billboards): meadow, lake shore, snowy night, woods at dusk, frozen falls.
     {"drzewo_1.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // round oak
     {"drzewo_2.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // birch
     {"drzewo_3.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth},  // apple in blossom
@@ -23,6 +23,9 @@ constexpr PictureSpec kPictures[] = {
     {"drzewo_10.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // dark oak at dusk
     {"drzewo_11.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // grey beech
     {"drzewo_12.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // tall spruce
+    {"drzewo_13.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // frosted birch
+    {"drzewo_14.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // fir under snow
+    {"drzewo_15.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // icicle willow
     // Grass (1 × 0.5 billboards).
     {"trawa_1.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // grass tuft
     {"trawa_2.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // daisies
@@ -36,6 +39,9 @@ constexpr PictureSpec kPictures[] = {
     {"trawa_10.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // wood ferns
     {"trawa_11.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // bluebells
     {"trawa_12.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // bracken
+    {"trawa_13.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // frozen reeds
+    {"trawa_14.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // ice-beaded grass
+    {"trawa_15.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // snowy heather
     // "Other" (1 × 0.5 billboards).
     {"other_1.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // grey rock
     {"other_2.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // stump
@@ -49,6 +55,9 @@ constexpr PictureSpec kPictures[] = {
     {"other_10.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // toadstools
     {"other_11.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // mossy log
     {"other_12.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // fern stone
+    {"other_13.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // glazed boulder
+    {"other_14.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // icicled stump
+    {"other_15.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // ice shards
     // Platforms: the hero stands on the walkable top line.
     {"obj\\plank.dds", U::Platform, 512, 128, 4, 1, 0.16f, 0.04f, 0, kSurfaceWood},
     {"obj\\plank_long.dds", U::Platform, 1024, 128, 8, 1, 0.16f, 0.02f, 0, kSurfaceWood},
