@@ -4,6 +4,7 @@
 
 #include "sound/voices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ambience {
@@ -58,6 +59,37 @@ Buffer OwlCall() {
   return out;
 }
 
+// Lake ice singing as it cracks far off: a bright chirp that falls from high to low within
+// half a second, the high part arriving first as it does along a sheet of ice.
+Buffer IcePing(double fromHz, double toHz) {
+  constexpr double kLength = 0.45; // seconds
+  double phase = 0;
+  return voices::Render(kLength, [&](double t) {
+    const double d = t / kLength;
+    const double hz = toHz + (fromHz - toHz) * std::exp(-d * 5);
+    phase += 2 * kPi * hz / synth::kRate;
+    return static_cast<float>(std::sin(phase) * synth::AttackDecay(t, 0.004, 0.12));
+  });
+}
+
+// A deep creak of the ice settling: a low groan whose pitch wanders, roughened by noise.
+Buffer IceCreak(double hz, double seconds, uint32_t seed) {
+  Noise grit(seed);
+  Svf body;
+  double phase = 0;
+  return voices::Render(seconds, [&](double t) {
+    const double wander =
+        1.0 + 0.12 * std::sin(2 * kPi * 1.3 * t) + 0.05 * std::sin(2 * kPi * 7 * t);
+    phase += 2 * kPi * hz * wander / synth::kRate;
+    // A saw-like buzz (the grinding) under a rounder tone.
+    const double buzz = std::fmod(phase / (2 * kPi), 1.0) * 2 - 1;
+    const float rough =
+        body.Process(static_cast<float>(buzz * 0.6 + grit.Next() * 0.5), hz * 3, 1.5).Low;
+    const double swell = std::sin(kPi * t / seconds);
+    return static_cast<float>((std::sin(phase) * 0.6 + rough) * swell * swell);
+  });
+}
+
 } // namespace
 
 // Twenty seconds: wind that gusts through the leaves twice and eases, two crickets chirping
@@ -100,6 +132,63 @@ Buffer Woods() {
   synth::Mix(owl, OwlCall(), synth::Samples(kOwlAt), 1.0f, true);
   synth::Reverb(owl, 0.6f, 0.9f, true);
   synth::Mix(out, owl, 0, 0.3f, true);
+  synth::Normalize(out, kAmbiencePeak);
+  return out;
+}
+
+// Twenty seconds at the frozen falls: water trickling and dripping somewhere under the ice,
+// muffled by it; a thin cold wind; twice the lake ice creaks deep down, and three times it
+// pings as a crack runs off across it.
+Buffer Falls() {
+  constexpr double kLoop = 20;
+  Noise waterNoise(801), windNoise(802), burbleNoise(805);
+  Svf water, wind, burbleSmooth;
+  synth::OnePole underIce;
+  constexpr double kBurbleHz = 9;    // how fast the trickle's note wanders
+  constexpr double kBurbleGain = 30; // lifts the slow noise back to about ±1
+  Buffer out = Seamless(kLoop, [&](double t) {
+    // The trickle: noise in a narrow band whose centre burbles at random, as running water
+    // does, never on a beat.
+    const double burble = std::clamp(
+        double(burbleSmooth.Process(burbleNoise.Next(), kBurbleHz, 0.7).Low) * kBurbleGain, -1.0,
+        1.0);
+    const float trickle = water.Process(waterNoise.Next(), 900 + 400 * burble, 4).Band *
+                          static_cast<float>(0.6 + 0.4 * burble);
+    const double gust = 0.45 + 0.25 * Swell(t, kLoop, 3, 2.2) + 0.1 * Swell(t, kLoop, 7, 0.5);
+    const float air =
+        wind.Process(windNoise.Next(), 1300 + 500 * gust, 2.5).Band * static_cast<float>(gust);
+    return underIce.LowPass(trickle, 1800) * 0.9f + air * 0.35f;
+  });
+
+  // Drops falling into the water under the ice, at their own uneven pace.
+  constexpr int kDrops = 46;
+  Noise scatter(803);
+  Buffer drops(out.size(), 0.0f);
+  for (int i = 0; i < kDrops; ++i) {
+    const double at = scatter.Uniform() * kLoop;
+    const double hz = 500 + 700 * scatter.Uniform();
+    synth::Mix(drops, voices::Bubble(hz, 0.5f + 0.5f * scatter.Uniform()), synth::Samples(at), 1.0f,
+               true);
+  }
+  synth::LowPass(drops, 2500, true);
+  synth::Mix(out, drops, 0, 0.35f, true);
+
+  struct Event {
+    double At, Hz, Seconds; // seconds into the loop; for a ping, Hz is where it ends
+  };
+  constexpr Event kCreaks[] = {{3.2, 62, 1.6}, {13.4, 48, 2.2}};
+  constexpr Event kPings[] = {{6.8, 320, 0}, {10.1, 260, 0}, {16.9, 380, 0}};
+  constexpr double kPingSweep = 9; // a ping starts this many times higher than it ends
+  Buffer ice(out.size(), 0.0f);
+  uint32_t seed = 806;
+  for (const Event& e : kCreaks)
+    synth::Mix(ice, IceCreak(e.Hz, e.Seconds, seed++), synth::Samples(e.At), 0.5f, true);
+  for (const Event& e : kPings)
+    synth::Mix(ice, IcePing(e.Hz * kPingSweep, e.Hz), synth::Samples(e.At), 0.8f, true);
+  // The sheet of ice rings on after a ping: a quick fluttering echo, then the air's reverb.
+  synth::Echo(ice, 0.09, 0.45f, 0.5f, 4000, true);
+  synth::Reverb(ice, 0.5f, 0.9f, true);
+  synth::Mix(out, ice, 0, 1.0f, true);
   synth::Normalize(out, kAmbiencePeak);
   return out;
 }

@@ -304,6 +304,40 @@ Buffer WoodsAtDusk() {
   return Finish(s, kMusicPeak);
 }
 
+// E minor in three-four, 90 beats a minute: the frozen falls. A celesta-like bell picks out a
+// slow falling waltz tune over plucked strings on the second and third beats, a soft pad and a
+// round bass on the one; a music box ripples the chords high above, its echo ringing off the
+// ice, and a brush keeps the waltz's step.
+Buffer FrozenFalls() {
+  Score s(90, 2, 3, 12, true);
+  s.Play(Bars({"E6 - - - B5 -", "C6 - B5 - G5 -", "A5 - - - C6 -", "B5 - - - D#5 F#5",
+               "G5 - - - B5 -", "E6 - D6 - C6 -", "D6 - - - A5 F#5", "B5 - - - . .",
+               "C6 - E6 - G6 -", "E6 - C6 - A5 -", "D#6 - - - F#5 A5", "G5 - F#5 - E5 -"}),
+         1, Voice(voices::Bell), 0.38f);
+  Buffer ripples = s.Part(
+      Bars({"E5 G5 B5 E6 B5 G5", "E5 G5 C6 E6 C6 G5", "E5 A5 C6 E6 C6 A5", "D#5 F#5 B5 D#6 B5 A5",
+            "E5 G5 B5 E6 B5 G5", "E5 G5 C6 E6 C6 G5", "D5 F#5 A5 D6 A5 F#5", "D5 G5 B5 D6 B5 G5",
+            "E5 G5 C6 E6 C6 G5", "E5 A5 C6 E6 C6 A5", "D#5 F#5 B5 D#6 B5 A5", "E5 G5 B5 E6 B5 G5"}),
+      1, Voice(voices::MusicBox));
+  synth::Echo(ripples, 3 * s.StepSeconds(), 0.35f, 0.4f, 3500, true);
+  s.Add(ripples, 0.14f);
+  s.Play(Strum("..o.o.",
+               {"E3+G3+B3", "E3+G3+C4", "E3+A3+C4", "D#3+F#3+A3+B3", "E3+G3+B3", "E3+G3+C4",
+                "D3+F#3+A3", "D3+G3+B3", "E3+G3+C4", "E3+A3+C4", "D#3+F#3+A3+B3", "E3+G3+B3"}),
+         1, Voice(voices::Pluck), 0.28f);
+  s.Play(Strum("x-----", {"E3+G3+B3+E4", "C3+E3+G3+C4", "A2+C3+E3+A3", "B2+D#3+F#3+A3",
+                          "E3+G3+B3+E4", "C3+E3+G3+C4", "D3+F#3+A3+D4", "G2+B2+D3+G3",
+                          "C3+E3+G3+C4", "A2+C3+E3+A3", "B2+D#3+F#3+A3", "E3+G3+B3+E4"}),
+         1, Voice(voices::Pad), 0.24f);
+  s.Play(Bars({"E2 - . . . .", "C2 - . . . .", "A1 - . . . .", "B1 - . . . .", "E2 - . . . .",
+               "C2 - . . . .", "D2 - . . . .", "G1 - . . . .", "C2 - . . . .", "A1 - . . . .",
+               "B1 - . . F#1 -", "E2 - . . B1 -"}),
+         1, Voice(voices::Bass), 0.55f);
+  s.Play(Repeat(". . o . o .", 12), 1, kBrush, 0.22f);
+  synth::Reverb(s.Out(), 0.4f, 0.85f, true);
+  return Finish(s, kMusicPeak);
+}
+
 // The logos come every 7.5 s and the last one stays until the music fades out: a 15 s loop of
 // six bars, a bell chime opening each half as a logo appears, the second one the theme's
 // opening, over a slow pad; a timpani roll carries the loop back to its start.

@@ -12,6 +12,7 @@ synth::Buffer Meadow();      // "music_level0": sunny, plucked, G major
 synth::Buffer Lake();        // "music_level1": watery marimba ripples, E minor
 synth::Buffer SnowyNight();  // "music_level2": music box and sleigh bells, A minor
 synth::Buffer WoodsAtDusk(); // "music_level3": a slow flute over a harp, D dorian
+synth::Buffer FrozenFalls(); // "music_level4": a celesta waltz over plucked strings, E minor
 synth::Buffer Intro();       // "intro": the logo music, a slow loop of bell chimes
 synth::Buffer Storybook();   // "splash_music": a storybook waltz for the story pictures
 synth::Buffer EndMission();  // "end_mission": a short brass fanfare
