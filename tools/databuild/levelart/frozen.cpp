@@ -142,11 +142,8 @@ void DrawFrostedBirch(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1313);
   InDuskLight(cr, kWinterTreeLight, [&] {
-    cairo_push_group(cr);
-    LumpyCrown(cr, rng, {128, 92, 96, 82, 0.46, 11}, Hex(0xFFFFFF), Hex(0xE2ECF8), Hex(0xA8BCD8),
-               Hex(0x7890B4), kLine);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.72);
+    LumpyCrown(cr, rng, {128, 92, 96, 82, 0.46, 11}, Hex(0xFFFFFF), Hex(0xEEF4FC), Hex(0xC2D2E6),
+               Hex(0x8EA4C4), kLine);
     Trunk(cr, 126, 84, 22, 9, 6, kBirchBark);
     for (int i = 0; i < 10; ++i) {
       const double y = 240 - i * 16 + rng.Range(-3, 3);

@@ -651,12 +651,14 @@ void DuskSky(cairo_t* cr, const level::CompiledLevel& lv) {
 
 // The frozen falls' cliff top, west to east: long flat shelves broken by sheer steps, and at
 // kFallLeft..kFallRight the lip the river pours over. Heights; the two ends meet.
-constexpr Pt kCliffTop[] = {{0, 25},     {96, 25.5}, {118, 28},   {296, 28.5}, {326, 26},
-                            {428, 26.5}, {452, 29},  {470, 27.4}, {592, 27.4}, {606, 29.6},
-                            {724, 30},   {752, 27},  {884, 26.5}, {906, 24.6}, {1024, 25}};
+constexpr Pt kCliffTop[] = {{0, 30},     {96, 30.5}, {118, 33},   {296, 33.5}, {326, 31},
+                            {428, 31.5}, {452, 34},  {470, 32.4}, {592, 32.4}, {606, 34.6},
+                            {724, 35},   {752, 32},  {884, 31.5}, {906, 29.6}, {1024, 30}};
 constexpr double kFallLeft = 474, kFallRight = 588; // pixels: the frozen fall's lip
-constexpr double kFallFootHeight = 11;              // where the fall meets its ice mound
-constexpr double kLedgeHeights[] = {23, 19.5, 15.5};
+constexpr double kFallLipHeight = 32.4;
+constexpr double kFallFootHeight = 16; // where the fall meets its ice mound
+constexpr double kLedgeHeights[] = {28, 24.5, 20.5};
+constexpr Pt kRibbonFalls[] = {{198, 34}, {798, 28}}; // pixels: west edge and width
 
 double CliffRow(double x) {
   for (size_t i = 1; i < std::size(kCliffTop); ++i)
@@ -712,18 +714,103 @@ void IcicleCurtain(cairo_t* cr, Rng& rng, double x0, double x1, double y, double
   }
 }
 
+// A frozen fall between x `left` and `right` from the lip row down to the foot row: a dark
+// cleft worn into the cliff, and the ice filling it, columns of it bulging where the water
+// froze in tiers, brightest on the side towards the sun, a fringe of icicles along the lip and
+// a mound of frozen spray at the foot. Its parts are sized by its width against the great
+// fall's (kFallRight - kFallLeft).
+void IceFall(cairo_t* cr, Rng& rng, double left, double right, double lip, double foot,
+             Rgb rockLine) {
+  const double k = (right - left) / (kFallRight - kFallLeft);
+  cairo_new_path(cr);
+  cairo_move_to(cr, left - 14 * k, lip - 2);
+  cairo_curve_to(cr, left - 26 * k, lip + 120, left - 40 * k, foot - 80, left - 46 * k, foot);
+  cairo_line_to(cr, right + 46 * k, foot);
+  cairo_curve_to(cr, right + 40 * k, foot - 80, right + 26 * k, lip + 120, right + 14 * k, lip - 2);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x3A4862), Hex(0x56688A), lip, foot);
+  Outline(cr, rockLine, 2);
+  const int columns = std::max(3, int(std::lround(15 * k)));
+  for (int i = 0; i < columns; ++i) {
+    const double t = (i + 0.5) / columns;
+    const double x = left + (right - left) * t + rng.Range(-4, 4) * k;
+    const double spread = (t - 0.5) * 70 * k; // the fall fans out as it drops
+    const double w = rng.Range(10, 18), start = lip + rng.Range(-3, 10);
+    const double bulges = rng.Range(3, 6), phase = rng.Range(0, kTau);
+    std::vector<Pt> west, east;
+    for (double y = start; y <= foot + 6; y += 6) {
+      const double d = (y - start) / (foot - start);
+      const double cx = x + spread * d * d;
+      const double ww = w * (0.8 + 0.35 * std::sin(d * bulges * kTau + phase)) * (1 + 0.4 * d);
+      west.push_back({cx - ww / 2, y});
+      east.push_back({cx + ww / 2, y});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, west.front().X, west.front().Y);
+    for (const Pt& p : west)
+      cairo_line_to(cr, p.X, p.Y);
+    for (auto it = east.rbegin(); it != east.rend(); ++it)
+      cairo_line_to(cr, it->X, it->Y);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - w, 0, x + w + spread, 0);
+    const Rgb light = Hex(0xF6FCFF), mid = Mix(Hex(0xB8DCF4), Hex(0xDDEFFA), rng.Range(0, 1));
+    const Rgb deep = Hex(0x7AAED8);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.R, light.G, light.B);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, mid.R, mid.G, mid.B);
+    cairo_pattern_add_color_stop_rgb(g, 1, deep.R, deep.G, deep.B);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    Outline(cr, Hex(0x5A88B6), 1.4);
+    // A glint running down the lit side of the column.
+    cairo_new_path(cr);
+    cairo_move_to(cr, west.front().X + 3, west.front().Y + 4);
+    for (size_t n = 0; n < west.size(); n += 2)
+      cairo_line_to(cr, west[n].X + 3.5, west[n].Y);
+    SetColour(cr, Hex(0xFFFFFF), 0.55);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+  }
+  // Frozen tiers across the fall, where the columns bulge together.
+  for (int n = 1; n <= 4; ++n) {
+    const double y = lip + (foot - lip) * n / 5.0 + rng.Range(-12, 12);
+    const double d = (y - lip) / (foot - lip), grow = 35 * k * d * d;
+    cairo_new_path(cr);
+    cairo_move_to(cr, left - grow + 6 * k, y);
+    cairo_curve_to(cr, left + 30 * k, y + 8, right - 30 * k, y + 8, right + grow - 6 * k, y);
+    SetColour(cr, Hex(0xFFFFFF), 0.3);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  IcicleCurtain(cr, rng, left - 8 * k, right + 8 * k, lip + 2, 30);
+  const int mounds = std::max(3, int(std::lround(9 * k)));
+  for (int i = 0; i < mounds; ++i) {
+    const double x =
+        left - 40 * k + (right - left + 80 * k) * i / (mounds - 1.0) + rng.Range(-8, 8) * k;
+    const double r = rng.Range(26, 44) * std::max(0.5, k);
+    cairo_new_path(cr);
+    art::EllipsePath(cr, x, foot + 6, r, r * 0.55);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xB6D4EC), foot + 6 - r * 0.55, foot + 6 + r * 0.3);
+    Outline(cr, Hex(0x7E9CC0), 1.5);
+  }
+  for (int i = 0; i < int(16 * k); ++i)
+    Dab(cr, left + rng.Range(-10, right - left + 10), rng.Range(lip + 20, foot), rng.Range(3, 6),
+        Hex(0xFFFFFF), 0.9);
+}
+
 // A clear winter afternoon at the frozen falls: a pale sky and a low cold sun to the west,
 // far mountains fading into the haze, and grey-blue cliffs with snow on their ledges and firs
 // on their tops, where the river has frozen as it fell into columns and curtains of blue-white
-// ice heaped at the foot. The fall stands a little east of the middle, where the start of a
-// level looks towards.
+// ice heaped at the foot. The fall stands a little east of the middle. The far country hides
+// the wall below about height 20 from the player, so the cliffs stand high, their tops around
+// 32 and the sun just over them, and the near shore only peeks over the far hills.
 void FallsSky(cairo_t* cr, const level::CompiledLevel& lv) {
   Rng rng(45);
   const Rgb fog = Fog(lv);
   SkyGradient(
       cr, {{0, Hex(0x4C88D0)}, {0.32, Hex(0x82B2E2)}, {0.58, Hex(0xC6DDF2)}, {0.8, fog}, {1, fog}});
   constexpr double kSunX = 170, kSunRadius = 38;
-  const double sunRow = RowOfHeight(33);
+  const double sunRow = RowOfHeight(36);
   Wrapped(cr, [&] {
     Dab(cr, kSunX, sunRow, 380, Hex(0xFFF6DE), 0.45);
     Dab(cr, kSunX, sunRow, 130, Hex(0xFFFBEA), 0.7);
@@ -734,7 +821,7 @@ void FallsSky(cairo_t* cr, const level::CompiledLevel& lv) {
   cairo_fill(cr);
   // Thin high veils of ice cloud, drawn out by the wind.
   for (int i = 0; i < 5; ++i) {
-    const double x = i * kSkySize / 5.0 + rng.Range(-60, 60), y = rng.Range(260, 470);
+    const double x = i * kSkySize / 5.0 + rng.Range(-60, 60), y = rng.Range(300, 460);
     const double w = rng.Range(220, 380);
     Wrapped(cr, [&] {
       cairo_save(cr);
@@ -751,9 +838,9 @@ void FallsSky(cairo_t* cr, const level::CompiledLevel& lv) {
     });
   }
   // Far mountains, pale with distance, under a veil of haze.
-  Mountains(cr, Ridge(rng, RowOfHeight(28), 120, 4), Mix(Hex(0xA4B8D6), fog, 0.35),
-            Mix(Hex(0x94A8C8), fog, 0.7), Mix(Hex(0x7C90B4), fog, 0.3), RowOfHeight(31), true);
-  MistBand(cr, RowOfHeight(24), 90, fog, 0.75);
+  Mountains(cr, Ridge(rng, RowOfHeight(33), 120, 4), Mix(Hex(0xA4B8D6), fog, 0.35),
+            Mix(Hex(0x94A8C8), fog, 0.7), Mix(Hex(0x7C90B4), fog, 0.3), RowOfHeight(36), true);
+  MistBand(cr, RowOfHeight(29), 90, fog, 0.75);
 
   // The cliffs.
   std::vector<Pt> top;
@@ -772,7 +859,7 @@ void FallsSky(cairo_t* cr, const level::CompiledLevel& lv) {
   };
   Wrapped(cr, [&] {
     cliffPath();
-    FillVertical(cr, rockLit, Mix(rockShade, fog, 0.15), RowOfHeight(30), RowOfHeight(10));
+    FillVertical(cr, rockLit, Mix(rockShade, fog, 0.15), RowOfHeight(35), RowOfHeight(15));
     cairo_save(cr);
     cliffPath();
     cairo_clip(cr);
@@ -851,105 +938,38 @@ void FallsSky(cairo_t* cr, const level::CompiledLevel& lv) {
     cairo_fill(cr);
   });
 
-  // The fall: a dark cleft worn into the cliff, and the ice filling it, columns of it bulging
-  // where the water froze in tiers, brightest on the side towards the sun.
-  const double lip = RowOfHeight(27.4), foot = RowOfHeight(kFallFootHeight);
-  cairo_new_path(cr);
-  cairo_move_to(cr, kFallLeft - 14, lip - 2);
-  cairo_curve_to(cr, kFallLeft - 26, lip + 120, kFallLeft - 40, foot - 80, kFallLeft - 46, foot);
-  cairo_line_to(cr, kFallRight + 46, foot);
-  cairo_curve_to(cr, kFallRight + 40, foot - 80, kFallRight + 26, lip + 120, kFallRight + 14,
-                 lip - 2);
-  cairo_close_path(cr);
-  FillVertical(cr, Hex(0x3A4862), Hex(0x56688A), lip, foot);
-  Outline(cr, rockLine, 2);
-  constexpr int kColumns = 15;
-  for (int i = 0; i < kColumns; ++i) {
-    const double t = (i + 0.5) / kColumns;
-    const double x = kFallLeft + (kFallRight - kFallLeft) * t + rng.Range(-4, 4);
-    const double spread = (t - 0.5) * 70; // the fall fans out as it drops
-    const double w = rng.Range(10, 18), start = lip + rng.Range(-3, 10);
-    const double bulges = rng.Range(3, 6), phase = rng.Range(0, kTau);
-    std::vector<Pt> left, right;
-    for (double y = start; y <= foot + 6; y += 6) {
-      const double d = (y - start) / (foot - start);
-      const double cx = x + spread * d * d;
-      const double ww = w * (0.8 + 0.35 * std::sin(d * bulges * kTau + phase)) * (1 + 0.4 * d);
-      left.push_back({cx - ww / 2, y});
-      right.push_back({cx + ww / 2, y});
-    }
-    cairo_new_path(cr);
-    cairo_move_to(cr, left.front().X, left.front().Y);
-    for (const Pt& p : left)
-      cairo_line_to(cr, p.X, p.Y);
-    for (auto it = right.rbegin(); it != right.rend(); ++it)
-      cairo_line_to(cr, it->X, it->Y);
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(x - w, 0, x + w + spread, 0);
-    const Rgb light = Hex(0xF6FCFF), mid = Mix(Hex(0xB8DCF4), Hex(0xDDEFFA), rng.Range(0, 1));
-    const Rgb deep = Hex(0x7AAED8);
-    cairo_pattern_add_color_stop_rgb(g, 0, light.R, light.G, light.B);
-    cairo_pattern_add_color_stop_rgb(g, 0.45, mid.R, mid.G, mid.B);
-    cairo_pattern_add_color_stop_rgb(g, 1, deep.R, deep.G, deep.B);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    Outline(cr, Hex(0x5A88B6), 1.4);
-    // A glint running down the lit side of the column.
-    cairo_new_path(cr);
-    cairo_move_to(cr, left.front().X + 3, left.front().Y + 4);
-    for (size_t k = 0; k < left.size(); k += 2)
-      cairo_line_to(cr, left[k].X + 3.5, left[k].Y);
-    SetColour(cr, Hex(0xFFFFFF), 0.55);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-  }
-  // Frozen tiers across the fall, where the columns bulge together.
-  for (int k = 1; k <= 4; ++k) {
-    const double y = lip + (foot - lip) * k / 5.0 + rng.Range(-12, 12);
-    const double d = (y - lip) / (foot - lip), grow = 35 * d * d;
-    cairo_new_path(cr);
-    cairo_move_to(cr, kFallLeft - grow + 6, y);
-    cairo_curve_to(cr, kFallLeft + 30, y + 8, kFallRight - 30, y + 8, kFallRight + grow - 6, y);
-    SetColour(cr, Hex(0xFFFFFF), 0.3);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-  }
-  // Icicle curtains down the lip on either side of the fall.
-  IcicleCurtain(cr, rng, kFallLeft - 60, kFallLeft - 8, RowOfHeight(27.2), 90);
-  IcicleCurtain(cr, rng, kFallRight + 8, kFallRight + 70, RowOfHeight(29.2), 110);
-  IcicleCurtain(cr, rng, kFallLeft - 8, kFallRight + 8, lip + 2, 30);
-  // The mound of frozen spray at the foot.
-  for (int i = 0; i < 9; ++i) {
-    const double x = kFallLeft - 40 + (kFallRight - kFallLeft + 80) * i / 8.0 + rng.Range(-8, 8);
-    const double r = rng.Range(26, 44);
-    cairo_new_path(cr);
-    art::EllipsePath(cr, x, foot + 6, r, r * 0.55);
-    FillVertical(cr, Hex(0xFFFFFF), Hex(0xB6D4EC), foot + 6 - r * 0.55, foot + 6 + r * 0.3);
-    Outline(cr, Hex(0x7E9CC0), 1.5);
-  }
-  for (int i = 0; i < 16; ++i)
-    Dab(cr, kFallLeft + rng.Range(-10, 124), rng.Range(lip + 20, foot), rng.Range(3, 6),
-        Hex(0xFFFFFF), 0.9);
+  // The great fall in its notch, icicle curtains down the lip on either side of it, and two
+  // thin ribbons of ice down the face further off, so a stretch of the level away from the
+  // great fall still has one in view.
+  const double foot = RowOfHeight(kFallFootHeight);
+  for (const Pt& ribbon : kRibbonFalls)
+    IceFall(cr, rng, ribbon.X, ribbon.X + ribbon.Y, CliffRow(ribbon.X + ribbon.Y / 2) + 4, foot,
+            rockLine);
+  IceFall(cr, rng, kFallLeft, kFallRight, RowOfHeight(kFallLipHeight), foot, rockLine);
+  IcicleCurtain(cr, rng, kFallLeft - 60, kFallLeft - 8, RowOfHeight(kFallLipHeight - 0.2), 90);
+  IcicleCurtain(cr, rng, kFallRight + 8, kFallRight + 70, RowOfHeight(kFallLipHeight + 1.8), 110);
 
-  // Dark firs along the cliff tops, none on the lip of the fall.
+  // Dark firs along the cliff tops, none on the lips of the falls.
   const Rgb firDark = Mix(Hex(0x1E3834), fog, 0.15), firLine = Hex(0x0E1C1C);
   for (double x = rng.Range(0, 10); x < kSkySize; x += rng.Range(9, 22)) {
-    if (x > kFallLeft - 16 && x < kFallRight + 16) continue;
+    bool onLip = x > kFallLeft - 16 && x < kFallRight + 16;
+    for (const Pt& ribbon : kRibbonFalls)
+      onLip = onLip || (x > ribbon.X - 8 && x < ribbon.X + ribbon.Y + 8);
+    if (onLip) continue;
     const double tall = rng.Range(22, 46), xx = x;
     Wrapped(cr, [&] { CliffFir(cr, xx, CliffRow(xx) + 3, tall, firDark, firLine); });
   }
 
   // The near shore: a row of snowy firs, the frozen lake's far edge and the haze over it.
-  MistBand(cr, RowOfHeight(12.5), 70, fog, 0.7);
-  std::vector<Pt> shore = Treeline(rng, RowOfHeight(10.5), 56, 44);
+  MistBand(cr, RowOfHeight(17.5), 70, fog, 0.7);
+  std::vector<Pt> shore = Treeline(rng, RowOfHeight(15.5), 56, 44);
   Mountains(cr, shore, Mix(Hex(0x3A5A5E), fog, 0.45), Mix(Hex(0x5A7684), fog, 0.6),
             Mix(Hex(0x24363C), fog, 0.35), 0, false);
-  MistBand(cr, RowOfHeight(9), 60, fog, 0.75);
+  MistBand(cr, RowOfHeight(14), 60, fog, 0.75);
   cairo_new_path(cr);
-  cairo_rectangle(cr, 0, RowOfHeight(8.2), kSkySize, kSkySize);
-  FillVertical(cr, Mix(Hex(0xDCEBF8), fog, 0.4), fog, RowOfHeight(8.2), RowOfHeight(6));
-  MistBand(cr, RowOfHeight(7), 80, fog, 0.85);
+  cairo_rectangle(cr, 0, RowOfHeight(13.2), kSkySize, kSkySize);
+  FillVertical(cr, Mix(Hex(0xDCEBF8), fog, 0.4), fog, RowOfHeight(13.2), RowOfHeight(11));
+  MistBand(cr, RowOfHeight(12), 80, fog, 0.85);
 }
 
 struct SkyDrawing {
