@@ -174,6 +174,14 @@ TEST(RefusedLevel, TheHeadAloneWithAGiftCompiles) {
   EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\n"), "(compiled without complaint)");
 }
 
+// The counterpart of GroupOutOfRange and the style refusals: the last groups drawn and the
+// frozen falls' styles pass.
+TEST(RefusedLevel, TheLastGroupsAndTheFrozenFallsStylesCompile) {
+  EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\nsky falls\nland ice ice\n"
+                                   "groups trees=13 grass=13 others=13\n"),
+            "(compiled without complaint)");
+}
+
 TEST(RefusedLevel, ALedgeWithinTheArcCompiles) {
   EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\nplatform obj\\plank.dds 50 3\n"
                                    "platform obj\\plank.dds 57 6\n"),
