@@ -84,13 +84,14 @@ const Case kCases[] = {
      "broken.lvl:10: picture \"+\" is not in this level's picture list"},
     {"PictureNobodyDraws", "pickup gift 100\npicture obj\\nothing.dds\n",
      "broken.lvl:9: picture: \"obj\\nothing.dds\" is not a picture the builder draws"},
-    {"GroupOutOfRange", "pickup gift 100\ngroups trees=11\n",
-     "broken.lvl:9: groups: trees=11 needs drzewo_13.dds"},
+    {"GroupOutOfRange", "pickup gift 100\ngroups trees=17\n",
+     "broken.lvl:9: groups: trees=17 needs drzewo_19.dds"},
     // Styles: only those the picture builder draws, every one of them named in the refusal.
     {"UnknownSky", "pickup gift 100\nsky dawn\n",
-     "broken.lvl:9: the sky style \"dawn\" is not one of: meadow, lake, night, dusk"},
+     "broken.lvl:9: the sky style \"dawn\" is not one of: meadow, lake, night, dusk, aurora"},
     {"UnknownDetail", "pickup gift 100\nland woods forest\n",
-     "broken.lvl:9: the detail style \"forest\" is not one of: meadow, lake, snow, woods"},
+     "broken.lvl:9: the detail style \"forest\" is not one of: meadow, lake, snow, woods, "
+     "glacier"},
     {"FadeNeedsUnitWidth", "pickup gift 100\nobject obj\\plank.dds 50 12 kind=fade\n",
      "broken.lvl:9: \"obj\\plank.dds\" is 4 wide: a kind=fade object needs a picture one unit "
      "wide"},

@@ -23,6 +23,9 @@ constexpr PictureSpec kPictures[] = {
     {"drzewo_10.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // dark oak at dusk
     {"drzewo_11.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // grey beech
     {"drzewo_12.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // tall spruce
+    {"drzewo_16.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // wind-bent rimed pine
+    {"drzewo_17.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // ice-crystal spire
+    {"drzewo_18.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // rimed dead tree
     // Grass (1 × 0.5 billboards).
     {"trawa_1.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // grass tuft
     {"trawa_2.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // daisies
@@ -36,6 +39,9 @@ constexpr PictureSpec kPictures[] = {
     {"trawa_10.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // wood ferns
     {"trawa_11.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // bluebells
     {"trawa_12.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // bracken
+    {"trawa_16.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // frost crystals
+    {"trawa_17.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // snowy dwarf shrub
+    {"trawa_18.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // ice blooms
     // "Other" (1 × 0.5 billboards).
     {"other_1.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // grey rock
     {"other_2.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // stump
@@ -49,6 +55,9 @@ constexpr PictureSpec kPictures[] = {
     {"other_10.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // toadstools
     {"other_11.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // mossy log
     {"other_12.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // fern stone
+    {"other_16.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // snowy cairn
+    {"other_17.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // glowing crystals
+    {"other_18.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // buried signpost
     // Platforms: the hero stands on the walkable top line.
     {"obj\\plank.dds", U::Platform, 512, 128, 4, 1, 0.16f, 0.04f, 0, kSurfaceWood},
     {"obj\\plank_long.dds", U::Platform, 1024, 128, 8, 1, 0.16f, 0.02f, 0, kSurfaceWood},
