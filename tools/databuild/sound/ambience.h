@@ -6,6 +6,7 @@
 
 namespace ambience {
 
-synth::Buffer Woods(); // "amb_woods": wind in the leaves, crickets and a distant owl at dusk
+synth::Buffer Woods();  // "amb_woods": wind in the leaves, crickets and a distant owl at dusk
+synth::Buffer Summit(); // "amb_summit": mountain wind, blown snow and a crystal shimmer
 
 } // namespace ambience

@@ -378,11 +378,15 @@ constexpr SoundDef kSounds[] = {
     {"ctf_mode", music::CtfMode, Listed::Yes, 0.8f, false, false, kEffectPeak},
     // Ambient loops are listed: a level only fades its ambient in, it never loads one.
     {"amb_woods", ambience::Woods, Listed::Yes, 0.45f, true, false, kAmbience},
+    {"amb_summit", ambience::Summit, Listed::Yes, 0.45f, true, false, kAmbience},
     {"music_level0", music::Meadow, Listed::No, 1.0f, true, false, kMusic},
     {"music_level1", music::Lake, Listed::No, 1.0f, true, false, kMusic},
     {"music_level2", music::SnowyNight, Listed::No, 1.0f, true, false, kMusic},
     {"music_level3", music::WoodsAtDusk, Listed::No, 1.0f, true, false, kMusic},
     {"splash_music", music::Storybook, Listed::No, 1.0f, true, false, kMusic},
+    // Last: the voices draw their noise in list order, so a tune placed earlier would change
+    // the ones after it.
+    {"music_level5", music::AuroraSummit, Listed::No, 1.0f, true, false, kMusic},
 };
 
 // The two feet of a step differ a little: another grain of noise, a slightly lower pitch.
