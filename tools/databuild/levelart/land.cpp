@@ -114,10 +114,11 @@ constexpr LandPalette kLandPalettes[] = {
     // A forest floor: brown leaf mould where the noise is low, moss where it is high.
     {"woods", Hex(0x4E4428), Hex(0x58763A), Hex(0x33423A), Hex(0x6E5638), Hex(0x463224),
      Hex(0x766846), Hex(0x3C4436), Hex(0xD2782E), Hex(0x9A7440), 0.02, 0.05},
-    // A glacier: slate rock where the noise is low, blue-white ice and snow where it is high,
-    // the snow's highlights gone green under the aurora; glints of that light and rock grit.
-    {"glacier", Hex(0x7A8AA0), Hex(0xE4FFF4), Hex(0xA2C4E0), Hex(0xC4D8E8), Hex(0x3A4452),
-     Hex(0xB8D0E4), Hex(0x5A7090), Hex(0x9CFFCC), Hex(0x2A3038), 0.03, 0.03},
+    // A glacier: blue ice where the noise is low, snow where it is high (its highlights gone
+    // green under the aurora), dark slate rock on the steep banks; glints of the aurora's light
+    // and rock grit.
+    {"glacier", Hex(0xA4BAD6), Hex(0xF0FFF8), Hex(0xB4CCE8), Hex(0xD4E4F2), Hex(0x4A5566),
+     Hex(0xC8DCEC), Hex(0x6A82A0), Hex(0x9CFFCC), Hex(0x3A4250), 0.03, 0.04},
 };
 static_assert(Covers(kLandPalettes, level::kLandStyles), "a land style without its colours");
 
@@ -914,9 +915,9 @@ void AuroraSky(cairo_t* cr, const level::CompiledLevel& lv) {
       cairo_stroke(cr);
     }
   }
-  ThinMoon(cr, 170, 300, 30);
+  ThinMoon(cr, 620, 440, 30);
   // Far curtains first and fainter, the near one tall and bright.
-  const Curtain curtains[] = {{330, 50, 220, 0.25}, {450, 70, 300, 0.4}, {560, 60, 360, 0.6}};
+  const Curtain curtains[] = {{420, 50, 260, 0.25}, {520, 70, 320, 0.4}, {610, 60, 380, 0.6}};
   for (const Curtain& c : curtains)
     AuroraCurtain(cr, rng, c);
   const Range far = {18, 270, 6, Hex(0x3A4A64), Hex(0x1C2638), Hex(0x0E1420), 70, 240, 0.22};

@@ -41,10 +41,10 @@ const DuskLight kDuskTreeLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 7, 3, kLine, 0.7
 // The aurora summit: the northern lights overhead lay a green rim on every upper edge, the
 // lower parts sink into indigo shade; the wind blows from the west (left), and rime grows into
 // it in feathers along the windward edges.
-const Bark kRimedBark = {Hex(0x8A8478), Hex(0x5E574E), Hex(0x38332E), Hex(0x1A1816)};
-const Bark kSilverBark = {Hex(0xC4C0B8), Hex(0x8E8A84), Hex(0x5C5A5A), Hex(0x24242A)};
-const Leaves kRimedNeedles = {Hex(0x5E9488), Hex(0x2C5A52), Hex(0x163434), Hex(0x0A1C20)};
-const DuskLight kAuroraTreeLight = {Hex(0x96FFC8), Hex(0x161C48), 1, 6, kLine, 0.6, 0, 256, 0.4};
+const Bark kRimedBark = {Hex(0xA89C8C), Hex(0x7A6E60), Hex(0x4C4238), Hex(0x1A1816)};
+const Bark kSilverBark = {Hex(0xF0ECE4), Hex(0xBCB8B0), Hex(0x7C7A7A), Hex(0x24242A)};
+const Leaves kRimedNeedles = {Hex(0x9CD8B4), Hex(0x4E9A78), Hex(0x2A5E50), Hex(0x0E2824)};
+const DuskLight kAuroraTreeLight = {Hex(0x96FFC8), Hex(0x161C48), 1, 6, kLine, 0.7, 0, 256, 0.25};
 const Rgb kRime = Hex(0xF4FCFF), kRimeLine = Hex(0x6E8CAA);
 
 // A tapered trunk from the bottom edge up to topY, its foot flaring into roots.
@@ -539,16 +539,16 @@ void DrawIceSpire(Canvas& c) {
     const double mx = k.X + k.W * 0.08;
     const Pt faces[2][5] = {{{lx, foot}, sl, {tx, tipY}, sm, {mx, foot}},
                             {{mx, foot}, sm, {tx, tipY}, sr, {rx, foot}}};
-    const Rgb tops[2] = {Hex(0xE6FFF8), Hex(0x6CA8D4)};
-    const Rgb feet[2] = {Hex(0x8AD8E8), Hex(0x2A5C98)};
+    const Rgb tops[2] = {Hex(0xF0FFFF), Hex(0x6CC0F8)};
+    const Rgb feet[2] = {Hex(0x8CE8FF), Hex(0x2468C0)};
     for (int f = 0; f < 2; ++f) {
       cairo_new_path(cr);
       for (const Pt& p : faces[f])
         cairo_line_to(cr, p.X, p.Y);
       cairo_close_path(cr);
       cairo_pattern_t* g = cairo_pattern_create_linear(0, tipY, 0, foot);
-      cairo_pattern_add_color_stop_rgba(g, 0, tops[f].R, tops[f].G, tops[f].B, 0.94);
-      cairo_pattern_add_color_stop_rgba(g, 1, feet[f].R, feet[f].G, feet[f].B, 0.94);
+      cairo_pattern_add_color_stop_rgb(g, 0, tops[f].R, tops[f].G, tops[f].B);
+      cairo_pattern_add_color_stop_rgb(g, 1, feet[f].R, feet[f].G, feet[f].B);
       cairo_set_source(cr, g);
       cairo_fill_preserve(cr);
       cairo_pattern_destroy(g);
@@ -564,19 +564,26 @@ void DrawIceSpire(Canvas& c) {
     cairo_line_to(cr, rx, foot);
     cairo_close_path(cr);
     cairo_clip(cr);
-    Dab(cr, k.X + k.Tilt * 0.3, foot - k.H * 0.3, k.W * 0.9, Hex(0xB8FFD8), 0.45);
+    Dab(cr, k.X + k.Tilt * 0.3, foot - k.H * 0.3, k.W * 0.9, Hex(0x9CFFD0), 0.55);
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, mx, foot - 6);
     cairo_line_to(cr, sm.X, sm.Y);
     cairo_line_to(cr, tx, tipY + 4);
-    SetColour(cr, Hex(0xFFFFFF), 0.75);
-    cairo_set_line_width(cr, 2);
+    SetColour(cr, Hex(0xFFFFFF), 0.9);
+    cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     Dab(cr, tx - k.Tilt * 0.05, tipY + k.W * 0.4, k.W * 0.22, Hex(0xFFFFFF), 0.9);
   }
   // Snow drifted round the foot.
-  SnowCap(cr, rng, 52, 210, 250, 10, 2.2);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 36, 258);
+  cairo_curve_to(cr, 60, 238, 100, 232, 128, 234);
+  cairo_curve_to(cr, 160, 232, 200, 240, 222, 258);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xB8CCE4), 232, 258);
+  Outline(cr, kRimeLine, kLine * 0.8);
+  Dab(cr, 96, 242, 14, Hex(0xFFFFFF), 0.8);
   for (int i = 0; i < 10; ++i)
     Dab(cr, rng.Range(60, 200), rng.Range(20, 240), rng.Range(2, 3.5), Hex(0xE8FFF4), 0.9);
 }
