@@ -810,20 +810,23 @@ void DrawCairn(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1916);
   InDuskLight(cr, kAuroraGroundLight, [&] {
-    // Centre, half width, half height of each stone, from the ground up.
-    const double stones[][3] = {{112, 44, 16}, {156, 30, 13}, {128, 38, 13},
-                                {122, 30, 11}, {132, 22, 10}, {126, 14, 8}};
-    double y = kH;
-    for (int i = 0; i < 6; ++i) {
-      const auto& s = stones[i];
-      const double cy = (i == 1 ? kH : y) - s[2] + 3;
-      std::vector<Pt> pts = WobblyEllipse(rng, s[0], cy, s[1], s[2], 0.1, 9);
+    // Each stone rests on the one below it, from the ground up; one has rolled off the pile.
+    struct CairnStone {
+      double X, HalfW, HalfH;
+      bool Fallen; // lies on the ground beside the pile
+    };
+    const CairnStone stones[] = {{112, 44, 16, false}, {156, 30, 13, true},  {128, 38, 13, false},
+                                 {122, 30, 11, false}, {132, 22, 10, false}, {126, 14, 8, false}};
+    double top = kH; // where the next stone of the pile rests
+    for (const CairnStone& s : stones) {
+      const double cy = (s.Fallen ? kH : top) - s.HalfH + 3;
+      std::vector<Pt> pts = WobblyEllipse(rng, s.X, cy, s.HalfW, s.HalfH, 0.1, 9);
       cairo_new_path(cr);
       SmoothClosedPath(cr, pts);
-      FillVertical(cr, Hex(0x7C8898), Hex(0x3A4252), cy - s[2], cy + s[2]);
+      FillVertical(cr, Hex(0x7C8898), Hex(0x3A4252), cy - s.HalfH, cy + s.HalfH);
       Outline(cr, Hex(0x1A1E28), kLine);
-      SnowCap(cr, rng, s[0] - s[1] * 0.75, s[0] + s[1] * 0.7, cy - s[2] * 0.7, 5, 1.6);
-      if (i != 1) y = cy - s[2] + 4;
+      SnowCap(cr, rng, s.X - s.HalfW * 0.75, s.X + s.HalfW * 0.7, cy - s.HalfH * 0.7, 5, 1.6);
+      if (!s.Fallen) top = cy - s.HalfH + 4;
     }
     Drift(cr, 40, 220, 14, 0.35);
   });

@@ -640,7 +640,7 @@ JaggedRange Jagged(Rng& rng, double baseRow, double tall, int peaks) {
     finer.push_back(line.back());
     line = finer;
   }
-  // One period from the first summit on; laid over 0..kSkySize, the part past the end comes
+  // One period from the first summit on; laid over 0..kSkySize, what runs past the end comes
   // round to the start.
   for (const Pt& p : line)
     for (int wrap = -1; wrap <= 0; ++wrap) {
@@ -775,14 +775,14 @@ void GlacierTongue(cairo_t* cr, Rng& rng, Pt saddle, double length, double width
 
 // A range of slate peaks: snow on the summits, glaciers between them, and the aurora's green
 // light falling on their tops and along the ridge.
-struct Range {
+struct PeakRange {
   double Height, Tall;
   int Peaks;
   Rgb Rock, Foot, Line;
   double SnowDepth, Glacier; // pixels of snow below a summit; glacier length (0: none)
   double Lit;                // how much of the aurora's green lies on it
 };
-void SummitRange(cairo_t* cr, Rng& rng, const Range& r, Rgb fog) {
+void SummitRange(cairo_t* cr, Rng& rng, const PeakRange& r, Rgb fog) {
   const JaggedRange j = Jagged(rng, RowOfHeight(r.Height), r.Tall, r.Peaks);
   const auto path = [&](double drop) {
     cairo_new_path(cr);
@@ -920,10 +920,10 @@ void AuroraSky(cairo_t* cr, const level::CompiledLevel& lv) {
   const Curtain curtains[] = {{420, 50, 260, 0.25}, {520, 70, 320, 0.4}, {610, 60, 380, 0.6}};
   for (const Curtain& c : curtains)
     AuroraCurtain(cr, rng, c);
-  const Range far = {18, 270, 6, Hex(0x3A4A64), Hex(0x1C2638), Hex(0x0E1420), 70, 240, 0.22};
+  const PeakRange far = {18, 270, 6, Hex(0x3A4A64), Hex(0x1C2638), Hex(0x0E1420), 70, 240, 0.22};
   SummitRange(cr, rng, far, fog);
   CloudSea(cr, rng, RowOfHeight(14.5), 110, 11, Hex(0x86A0BA), fog);
-  const Range near = {12.5, 130, 5, Hex(0x26303E), Hex(0x141A24), Hex(0x080C14), 34, 0, 0.16};
+  const PeakRange near = {12.5, 130, 5, Hex(0x26303E), Hex(0x141A24), Hex(0x080C14), 34, 0, 0.16};
   SummitRange(cr, rng, near, fog);
   CloudSea(cr, rng, RowOfHeight(10), 90, 9, Hex(0x6A829C), fog);
   MistBand(cr, RowOfHeight(7), 80, fog, 0.85);
