@@ -784,29 +784,34 @@ struct PeakRange {
 };
 void SummitRange(cairo_t* cr, Rng& rng, const PeakRange& r, Rgb fog) {
   const JaggedRange j = Jagged(rng, RowOfHeight(r.Height), r.Tall, r.Peaks);
-  const auto path = [&](double drop) {
+  const auto path = [&] {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, kSkySize + 4);
     for (const Pt& p : j.Line)
-      cairo_line_to(cr, p.X, p.Y + drop);
+      cairo_line_to(cr, p.X, p.Y);
     cairo_line_to(cr, kSkySize, kSkySize + 4);
     cairo_close_path(cr);
   };
   const double top = RowOfHeight(r.Height) - r.Tall;
-  path(0);
+  path();
   FillVertical(cr, r.Rock, Mix(r.Foot, fog, 0.3), top, RowOfHeight(r.Height) + 40);
   cairo_save(cr);
-  path(0);
+  path();
   cairo_clip(cr);
-  // Snow on every summit down to a ragged line, and dark rock ribs breaking through it.
+  // Snow on every summit down to a ragged line (meeting itself at the picture's edges), and
+  // dark rock ribs breaking through it.
+  std::vector<double> ragged;
+  for (size_t i = 0; i < j.Line.size(); ++i)
+    ragged.push_back(rng.Range(0.6, 1.2));
+  ragged.back() = ragged.front();
   cairo_new_path(cr);
   cairo_move_to(cr, 0, j.Line.front().Y - 4);
   for (const Pt& p : j.Line)
     cairo_line_to(cr, p.X, p.Y - 4);
-  for (auto it = j.Line.rbegin(); it != j.Line.rend(); ++it) {
-    const double below = RowOfHeight(r.Height) - it->Y;
-    cairo_line_to(cr, it->X,
-                  it->Y + r.SnowDepth * std::clamp(below / r.Tall, 0.2, 1.0) * rng.Range(0.6, 1.2));
+  for (size_t i = j.Line.size(); i-- > 0;) {
+    const Pt& p = j.Line[i];
+    const double below = RowOfHeight(r.Height) - p.Y;
+    cairo_line_to(cr, p.X, p.Y + r.SnowDepth * std::clamp(below / r.Tall, 0.2, 1.0) * ragged[i]);
   }
   cairo_close_path(cr);
   FillVertical(cr, Hex(0xDCEEF4), Hex(0x7C9CBC), top, top + r.Tall);
@@ -819,11 +824,17 @@ void SummitRange(cairo_t* cr, Rng& rng, const PeakRange& r, Rgb fog) {
     cairo_set_line_width(cr, rng.Range(1.5, 3.5));
     cairo_stroke(cr);
   }
+  // A tongue that crosses an edge of the picture is drawn again beyond the other, the same.
   if (r.Glacier > 0)
-    for (const Pt& s : j.Saddles)
-      for (int wrap = -1; wrap <= 1; ++wrap)
-        GlacierTongue(cr, rng, {s.X + wrap * kSkySize, s.Y}, r.Glacier * rng.Range(0.8, 1.1),
-                      kSkySize / r.Peaks * rng.Range(0.42, 0.56));
+    for (const Pt& s : j.Saddles) {
+      const double length = r.Glacier * rng.Range(0.8, 1.1);
+      const double width = kSkySize / r.Peaks * rng.Range(0.42, 0.56);
+      const auto seed = uint32_t(rng.Next() * 4294967295.0);
+      for (int wrap = -1; wrap <= 1; ++wrap) {
+        Rng same(seed);
+        GlacierTongue(cr, same, {s.X + wrap * kSkySize, s.Y}, length, width);
+      }
+    }
   // The aurora lights the tops green and leaves the feet in the dark.
   cairo_pattern_t* light = cairo_pattern_create_linear(0, top, 0, top + r.Tall * 1.2);
   cairo_pattern_add_color_stop_rgba(light, 0, 0.35, 1.0, 0.65, r.Lit);
@@ -832,7 +843,11 @@ void SummitRange(cairo_t* cr, Rng& rng, const PeakRange& r, Rgb fog) {
   cairo_paint(cr);
   cairo_pattern_destroy(light);
   cairo_restore(cr);
-  path(0);
+  // Only the ridge is outlined: the polygon's sides at the picture's edges would show as lines
+  // where it repeats.
+  cairo_new_path(cr);
+  for (const Pt& p : j.Line)
+    cairo_line_to(cr, p.X, p.Y);
   Outline(cr, r.Line, 2.5);
   // A thin green rim just under the ridge, where the lights catch the edge.
   cairo_new_path(cr);
