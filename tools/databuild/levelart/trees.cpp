@@ -459,8 +459,8 @@ void BentLimb(cairo_t* cr, const std::vector<Pt>& pts, double w0, double w1, con
     }
 }
 
-// Rime feathers along a line, pointing into the wind (left) and a little up: small white
-// spikes, outlined, the longer ones where the line faces the wind most.
+// Rime feathers at the given points, pointing into the wind (left) and mostly a little up:
+// small white spikes of uneven length, outlined.
 void RimeFeathers(cairo_t* cr, Rng& rng, const std::vector<Pt>& along, double reach) {
   for (const Pt& p : along) {
     const double len = reach * rng.Range(0.5, 1.0), lift = rng.Range(-0.25, 0.45) * len;
@@ -476,7 +476,7 @@ void RimeFeathers(cairo_t* cr, Rng& rng, const std::vector<Pt>& along, double re
   }
 }
 
-// Points every `step` pixels along a polyline.
+// Points every `step` pixels along a polyline, moved dx sideways (onto its windward edge).
 std::vector<Pt> Along(const std::vector<Pt>& pts, double step, double dx) {
   std::vector<Pt> out;
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -518,8 +518,8 @@ void DrawWindPine(Canvas& c) {
   });
 }
 
-// A spire of ice crystals taller than a tree, glowing faintly from inside: one great
-// six-sided crystal with smaller ones leaning round its foot.
+// A spire of ice crystals taller than a tree, glowing faintly from inside: one great crystal
+// with smaller ones leaning round its foot, in a drift of snow.
 void DrawIceSpire(Canvas& c) {
   cairo_t* cr = c.Cr();
   Rng rng(1717);
@@ -533,10 +533,10 @@ void DrawIceSpire(Canvas& c) {
     const double foot = 258, tipY = foot - k.H, shoulder = tipY + k.W * 0.8;
     const double lx = k.X - k.W / 2, rx = k.X + k.W / 2, tx = k.X + k.Tilt;
     const auto at = [&](double x, double y) { return Pt{x + k.Tilt * (foot - y) / k.H, y}; };
-    const Pt sl = at(lx, shoulder), sr = at(rx, shoulder), sm = at(k.X + k.W * 0.08, shoulder);
     // Two faces meet on the ridge a little east of the middle: the lit west face and the
     // shaded east one.
     const double mx = k.X + k.W * 0.08;
+    const Pt sl = at(lx, shoulder), sr = at(rx, shoulder), sm = at(mx, shoulder);
     const Pt faces[2][5] = {{{lx, foot}, sl, {tx, tipY}, sm, {mx, foot}},
                             {{mx, foot}, sm, {tx, tipY}, sr, {rx, foot}}};
     const Rgb tops[2] = {Hex(0xF0FFFF), Hex(0x6CC0F8)};
@@ -584,6 +584,7 @@ void DrawIceSpire(Canvas& c) {
   FillVertical(cr, Hex(0xFFFFFF), Hex(0xB8CCE4), 232, 258);
   Outline(cr, kRimeLine, kLine * 0.8);
   Dab(cr, 96, 242, 14, Hex(0xFFFFFF), 0.8);
+  // Glints of frost in the air about it.
   for (int i = 0; i < 10; ++i)
     Dab(cr, rng.Range(60, 200), rng.Range(20, 240), rng.Range(2, 3.5), Hex(0xE8FFF4), 0.9);
 }
