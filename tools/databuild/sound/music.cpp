@@ -322,13 +322,13 @@ Buffer AuroraSummit() {
   s.Play(Bars({rests, rests, rests, rests,
                "Eb5 - - - Bb4 - Eb5 G5 | F5 - - - D5 - Bb4 - | C6 - - - Bb5 - Ab5 - | "
                "G5 - - - F5 - - -"}),
-         2, Voice(voices::Strings), 0.16f);
+         2, Voice(voices::Strings), 0.25f);
   s.Play(Strum("x-------", {"C3+G3+C4+Eb4", "Ab2+Eb3+C4+Eb4", "F2+C3+Ab3+C4", "G2+D3+B3+D4",
                             "Eb3+Bb3+Eb4+G4", "D3+Bb3+D4+F4", "Ab2+Eb3+C4+Ab4", "Bb2+F3+Bb3+D4"}),
-         2, Voice(voices::Strings), 0.3f);
+         2, Voice(voices::Strings), 0.45f);
   s.Play(Strum("o-------", {"G4+C5+Eb5", "Ab4+C5+Eb5", "F4+Ab4+C5", "G4+B4+D5"}) + " | " +
              Strum("x-------", {"G4+Bb4+Eb5", "F4+Bb4+D5", "Ab4+C5+Eb5", "F4+Bb4+D5"}),
-         2, Voice(voices::Choir), 0.34f);
+         2, Voice(voices::Choir), 0.18f);
   s.Play(Bars({"C2 - - - - - - -", "Ab1 - - - - - - -", "F1 - - - - - - -", "G1 - - - - - G1 -",
                "Eb2 - - - - - Bb1 -", "Bb1 - - - - - D2 -", "Ab1 - - - - - Eb2 -",
                "Bb1 - - - - - Bb1 -"}),
