@@ -501,6 +501,9 @@ void DrawWindPine(Canvas& c) {
     const std::vector<Pt> trunk = {{104, 258}, {108, 220}, {120, 180}, {122, 140},
                                    {136, 100}, {146, 62},  {162, 26}};
     BentLimb(cr, trunk, 24, 8, kRimedBark);
+    // A few bare stubs on the windward side, where no needles survive.
+    Branch(cr, 112, 200, 80, 190, -3, 4, kRimedBark);
+    Branch(cr, 124, 150, 96, 136, -3, 3.5, kRimedBark);
     // Flat pads of needles, streaming east from the trunk: x, y, half width, half height.
     const double pads[][4] = {{150, 196, 56, 16}, {166, 158, 64, 18}, {170, 118, 58, 17},
                               {176, 82, 48, 15},  {180, 48, 36, 13},  {172, 22, 20, 10}};
@@ -508,9 +511,6 @@ void DrawWindPine(Canvas& c) {
       Crown(cr, rng, p[0], p[1], p[2], p[3], 0.6, 8, kRimedNeedles);
       SnowCap(cr, rng, p[0] - p[2] * 0.8, p[0] + p[2] * 0.6, p[1] - p[3] * 0.55, p[3] * 0.45, 2.0);
     }
-    // A few bare stubs on the windward side, where no needles survive.
-    Branch(cr, 112, 200, 80, 190, -3, 4, kRimedBark);
-    Branch(cr, 124, 150, 96, 136, -3, 3.5, kRimedBark);
     RimeFeathers(cr, rng, Along(trunk, 7, -8), 14);
     RimeFeathers(cr, rng, {{80, 190}, {88, 192}, {96, 136}, {104, 139}}, 10);
     for (const auto& p : pads)
