@@ -84,13 +84,15 @@ const Case kCases[] = {
      "broken.lvl:10: picture \"+\" is not in this level's picture list"},
     {"PictureNobodyDraws", "pickup gift 100\npicture obj\\nothing.dds\n",
      "broken.lvl:9: picture: \"obj\\nothing.dds\" is not a picture the builder draws"},
-    {"GroupOutOfRange", "pickup gift 100\ngroups trees=14\n",
-     "broken.lvl:9: groups: trees=14 needs drzewo_16.dds"},
+    {"GroupOutOfRange", "pickup gift 100\ngroups trees=17\n",
+     "broken.lvl:9: groups: trees=17 needs drzewo_19.dds"},
     // Styles: only those the picture builder draws, every one of them named in the refusal.
     {"UnknownSky", "pickup gift 100\nsky dawn\n",
-     "broken.lvl:9: the sky style \"dawn\" is not one of: meadow, lake, night, dusk, falls"},
+     "broken.lvl:9: the sky style \"dawn\" is not one of: meadow, lake, night, dusk, falls, "
+     "aurora"},
     {"UnknownDetail", "pickup gift 100\nland woods forest\n",
-     "broken.lvl:9: the detail style \"forest\" is not one of: meadow, lake, snow, woods, ice"},
+     "broken.lvl:9: the detail style \"forest\" is not one of: meadow, lake, snow, woods, "
+     "ice, glacier"},
     {"FadeNeedsUnitWidth", "pickup gift 100\nobject obj\\plank.dds 50 12 kind=fade\n",
      "broken.lvl:9: \"obj\\plank.dds\" is 4 wide: a kind=fade object needs a picture one unit "
      "wide"},
@@ -174,12 +176,14 @@ TEST(RefusedLevel, TheHeadAloneWithAGiftCompiles) {
   EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\n"), "(compiled without complaint)");
 }
 
-// The counterpart of GroupOutOfRange and the style refusals: the last groups drawn and the
-// frozen falls' styles pass.
-TEST(RefusedLevel, TheLastGroupsAndTheFrozenFallsStylesCompile) {
-  EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\nsky falls\nland ice ice\n"
-                                   "groups trees=13 grass=13 others=13\n"),
-            "(compiled without complaint)");
+// The counterpart of GroupOutOfRange and the style refusals: the last groups drawn and both
+// new lands' styles pass.
+TEST(RefusedLevel, TheLastGroupsAndTheNewestStylesCompile) {
+  for (const char* tail :
+       {"sky falls\nland ice ice\ngroups trees=13 grass=13 others=13\n",
+        "sky aurora\nland glacier glacier\ngroups trees=16 grass=16 others=16\n"})
+    EXPECT_EQ(CompileMessage(kHead + "pickup gift 100\n" + tail), "(compiled without complaint)")
+        << tail;
 }
 
 TEST(RefusedLevel, ALedgeWithinTheArcCompiles) {

@@ -167,6 +167,24 @@ TEST(LevelTables, PictureListNumbersAndFixedGroups) {
   EXPECT_EQ(info.at("main").at("other_tex_no"), "2");
 }
 
+// The last groups drawn (the aurora summit's, 16..18) and its styles are accepted and reach
+// the level's tables as given.
+TEST(LevelTables, TheLastGroupsAndNewestStylesCompile) {
+  const CompiledLevel lv =
+      CompileLevel("limits 5 195\nstart 10\nend 190\ngoal auto\nground 0 0 200 0\npickup gift 180\n"
+                   "groups trees=16 grass=16 others=16\nsky aurora\nland glacier glacier\n"
+                   "object tree3 30 40\nobject other3 50 60\n",
+                   "summit.lvl");
+  EXPECT_EQ(lv.SkyStyle, "aurora");
+  EXPECT_EQ(lv.LandStyle, "glacier");
+  EXPECT_EQ(lv.DetailStyle, "glacier");
+  const Ini info = ParseIni(lv.InfoMgi);
+  EXPECT_EQ(info.at("main").at("tree_tex_no"), "16");
+  EXPECT_EQ(info.at("main").at("grass_tex_no"), "16");
+  EXPECT_EQ(info.at("main").at("other_tex_no"), "16");
+  EXPECT_EQ(Text(lv.MergedObj, Obj(2, oName), 26), "other_18.dds");
+}
+
 TEST(LevelTables, ObjectsStandOnTheGround) {
   // A tree (1 × 1 billboard, 3 % below ground) of scale 8 at x 60 on a plateau of height 10.
   const CompiledLevel lv = CompileLevel(

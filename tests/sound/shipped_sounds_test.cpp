@@ -26,7 +26,7 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
                                      "dead",       "ai_hit",      "empty",       "shoot",
                                      "kill",       "pickup",      "pickup_ammo", "gift",
                                      "popup",      "end_mission", "game_over",   "ctf_mode",
-                                     "amb_woods",  "amb_falls"};
+                                     "amb_woods",  "amb_falls",   "amb_summit"};
   for (int kind : {0, 1, 2, 3, 4, 10})
     for (const char* foot : {"fs1_", "fs2_"})
       listed.push_back(foot + std::to_string(kind));
@@ -44,7 +44,7 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
   // Loaded on demand, as the levels and the story splashes do; never from the list.
   EXPECT_LE(sound_->SoundCount, game::SoundSystem::kMaxSounds - 4);
   for (const char* name : {"music_level0", "music_level1", "music_level2", "music_level3",
-                           "music_level4", "splash_music"}) {
+                           "music_level4", "music_level5", "splash_music"}) {
     EXPECT_EQ(sound_->FindSound(name), -1) << name << " is in the list";
     const int before = sound_->SoundCount;
     sound_->LoadSound(name, true, 1.0f, 1.0f, true);
@@ -54,8 +54,8 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
     EXPECT_EQ(sound_->Buffers[sound_->SoundCount]->Format, tv::SampleFormat::Mono16);
     EXPECT_EQ(sound_->Buffers[sound_->SoundCount]->Freq, 22050);
   }
-  for (const char* name : {"splash_music", "music_level4", "music_level3", "music_level2",
-                           "music_level1", "music_level0"})
+  for (const char* name : {"splash_music", "music_level5", "music_level4", "music_level3",
+                           "music_level2", "music_level1", "music_level0"})
     sound_->UnLoadSound(name);
   EXPECT_EQ(sound_->SoundCount, static_cast<int>(listed.size()));
 }
@@ -65,7 +65,7 @@ TEST_F(ShippedSounds, EveryNameTheGameAsksForLoads) {
 TEST_F(ShippedSounds, AnAmbientALevelNamesFadesInAndLoops) {
   Start();
   ASSERT_FALSE(sound_->Silent());
-  for (const char* name : {"amb_woods", "amb_falls"}) {
+  for (const char* name : {"amb_woods", "amb_falls", "amb_summit"}) {
     const int n = sound_->FindSound(name);
     ASSERT_NE(n, -1) << name << " is not in the list";
     EXPECT_EQ(sound_->Buffers[n]->Loop, 1) << name;

@@ -1,6 +1,6 @@
-// Grass (trawa_1..12) and the small "other" things (other_1..12) that stand about the fields
-// and, the last three of each, the floor of the woods at dusk: 256 × 128 pictures whose bottom
-// edge is the ground.
+// Grass (trawa_1..12, 16..18) and the small "other" things (other_1..12, 16..18) that stand
+// about the fields, the floor of the woods at dusk (10..12) and the aurora summit (16..18):
+// 256 × 128 pictures whose bottom edge is the ground.
 #include "levelart/pictures.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@ namespace {
 constexpr double kW = 256, kH = 128;
 constexpr double kLine = 2.5;
 constexpr double kTau = 6.28318530718;
+constexpr double kPi = kTau / 2;
 
 struct BladeColours {
   Rgb Base, Tip, Line;
@@ -28,6 +29,12 @@ const BladeColours kBracken = {Hex(0x7A4420), Hex(0xE0A04E), Hex(0x3A1E10)};
 // are thin: a narrower, fainter rim than the trees' keeps them from turning orange.
 const DuskLight kDuskGroundLight = {
     Hex(0xFFA24E), Hex(0x2C2A5C), 3, 1.5, kLine * 0.6, 0.6, 40, 256, 0.4};
+
+// The summit under the aurora: a thin green rim from overhead on every upper edge.
+const DuskLight kAuroraGroundLight = {
+    Hex(0x96FFC8), Hex(0x161C48), 0.5, 3, kLine * 0.6, 0.55, 0, 256, 0.3};
+const BladeColours kRimeBlades = {Hex(0x5A8AA8), Hex(0xE8FAFF), Hex(0x2A4660)};
+const BladeColours kShrubLeaves = {Hex(0x2E5446), Hex(0x7CA88A), Hex(0x14281E)};
 
 // One blade: a curved sliver from its foot on the ground to its tip.
 void Blade(cairo_t* cr, double x, double height, double lean, double width, const BladeColours& c,
@@ -677,6 +684,249 @@ void DrawFernStone(Canvas& c) {
     Outline(cr, Hex(0x1A2C14), 2);
     Ferns(cr, rng, {5, 40, 10, 30, 60, 40, 70, 11}, kWoodFern);
     Ferns(cr, rng, {5, 214, 10, 30, 60, 40, 70, 11}, kWoodFern);
+  });
+}
+
+namespace {
+
+// A four-pointed glint of light: a cross of thin spikes over a soft dab.
+void Glint(cairo_t* cr, double x, double y, double r, Rgb c) {
+  Dab(cr, x, y, r * 0.8, c, 0.8);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - r, y);
+  cairo_line_to(cr, x + r, y);
+  cairo_move_to(cr, x, y - r);
+  cairo_line_to(cr, x, y + r);
+  SetColour(cr, Hex(0xFFFFFF), 0.9);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+}
+
+// A needle of ice standing from (x, kH) to a point, pale and outlined.
+void IceNeedle(cairo_t* cr, double x, double tipX, double tipY, double w) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - w / 2, kH + 2);
+  cairo_line_to(cr, tipX, tipY);
+  cairo_line_to(cr, x + w / 2, kH + 2);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xF4FFFF), Hex(0x8CC8E8), tipY, kH);
+  Outline(cr, Hex(0x2E5C8C), 1.4);
+}
+
+// A drift of snow over the ground from x0 to x1, up to `high` at its crest.
+void Drift(cairo_t* cr, double x0, double x1, double high, double crest) {
+  const double w = x1 - x0;
+  std::vector<Pt> drift = {{x0, kH + 4},
+                           {x0 + w * 0.15, kH - high * 0.55},
+                           {x0 + w * crest, kH - high},
+                           {x0 + w * 0.8, kH - high * 0.6},
+                           {x1, kH + 4}};
+  cairo_new_path(cr);
+  SmoothOpenPath(cr, drift);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xB4CAE4), kH - high, kH);
+  Outline(cr, Hex(0x6E8CAA), kLine);
+}
+
+} // namespace
+
+// Frost-crystal grass: stiff pale blades furred with ice needles, glinting in the aurora.
+void DrawFrostCrystalGrass(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1616);
+  InDuskLight(cr, kAuroraGroundLight, [&] {
+    Tuft(cr, rng, 30, 30, 226, 36, 96, kRimeBlades);
+    for (int i = 0; i < 16; ++i) {
+      const double x = rng.Range(36, 220), h = rng.Range(30, 70);
+      IceNeedle(cr, x, x + rng.Range(-14, 14), kH - h, rng.Range(4, 7));
+    }
+  });
+  for (int i = 0; i < 9; ++i)
+    Glint(cr, rng.Range(40, 216), rng.Range(30, 100), rng.Range(6, 10),
+          i % 3 ? Hex(0xE8FFFF) : Hex(0xA8FFD0));
+}
+
+// A snow-laden alpine dwarf shrub: a low cushion of tough little leaves on twisted twigs,
+// pressed flat by a thick blanket of snow.
+void DrawDwarfShrub(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1717);
+  InDuskLight(cr, kAuroraGroundLight, [&] {
+    for (int i = 0; i < 7; ++i) {
+      const double x = 56 + i * 24 + rng.Range(-6, 6);
+      Stem(cr, x, kH, x + rng.Range(-30, 30), kH - rng.Range(26, 50), Hex(0x6A5444));
+    }
+    LumpyCrown(cr, rng, {128, kH - 30, 104, 30, 0.5, 12}, kShrubLeaves.Tip, kShrubLeaves.Base,
+               Hex(0x1C3A30), kShrubLeaves.Line, kLine);
+    // Red winter berries peeping from under the snow.
+    for (int i = 0; i < 7; ++i) {
+      const double x = rng.Range(50, 206), y = rng.Range(kH - 34, kH - 12);
+      cairo_new_path(cr);
+      cairo_arc(cr, x, y, 3.2, 0, kTau);
+      SetColour(cr, Hex(0xD43A4A));
+      cairo_fill_preserve(cr);
+      Outline(cr, Hex(0x5A1420), 1.2);
+    }
+    // The snow follows the cushion's dome, thick on top and dripping over its shoulders.
+    constexpr int kSteps = 14;
+    std::vector<Pt> snow;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double a = kTau * (0.56 + 0.38 * i / kSteps);
+      snow.push_back({128 + std::cos(a) * 100, kH - 30 + std::sin(a) * 34 - 4});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+      const double a = kTau * (0.56 + 0.38 * i / kSteps);
+      const double thick = 10 + 8 * std::sin(kPi * i / kSteps) + (i % 2 ? rng.Range(2, 7) : 0);
+      snow.push_back({128 + std::cos(a) * 98, kH - 30 + std::sin(a) * 34 + thick});
+    }
+    cairo_new_path(cr);
+    SmoothClosedPath(cr, snow);
+    FillVertical(cr, Hex(0xFFFFFF), Hex(0xC8DAEE), kH - 68, kH - 20);
+    Outline(cr, Hex(0x6E8CAA), kLine);
+    Dab(cr, 100, kH - 56, 20, Hex(0xFFFFFF), 0.8);
+  });
+}
+
+// Little ice blooms: six-petalled flowers of clear ice on frosted stems, each with a glowing
+// green heart.
+void DrawIceBlooms(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1818);
+  InDuskLight(cr, kAuroraGroundLight, [&] {
+    Tuft(cr, rng, 16, 40, 216, 18, 44, kRimeBlades);
+    for (int i = 0; i < 6; ++i) {
+      const double x = 42 + i * 34 + rng.Range(-8, 8), y = rng.Range(30, 76);
+      Stem(cr, x + rng.Range(-6, 6), kH, x, y, Hex(0x8CB8D0));
+      Flower(cr, x, y, rng.Range(13, 18), 6, Hex(0xD8F4FF), Hex(0xB8FFD8), Hex(0x3A6A9A));
+      Dab(cr, x, y, 8, Hex(0xE0FFF0), 0.8);
+    }
+  });
+  for (int i = 0; i < 5; ++i)
+    Glint(cr, rng.Range(40, 216), rng.Range(24, 90), rng.Range(5, 8), Hex(0xE8FFFF));
+}
+
+// A cairn of flat stones piled by climbers to mark the way, snow on every ledge of it.
+void DrawCairn(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1916);
+  InDuskLight(cr, kAuroraGroundLight, [&] {
+    // Each stone rests on the one below it, from the ground up; one has rolled off the pile.
+    struct CairnStone {
+      double X, HalfW, HalfH;
+      bool Fallen; // lies on the ground beside the pile
+    };
+    const CairnStone stones[] = {{112, 44, 16, false}, {156, 30, 13, true},  {128, 38, 13, false},
+                                 {122, 30, 11, false}, {132, 22, 10, false}, {126, 14, 8, false}};
+    double top = kH; // where the next stone of the pile rests
+    for (const CairnStone& s : stones) {
+      const double cy = (s.Fallen ? kH : top) - s.HalfH + 3;
+      std::vector<Pt> pts = WobblyEllipse(rng, s.X, cy, s.HalfW, s.HalfH, 0.1, 9);
+      cairo_new_path(cr);
+      SmoothClosedPath(cr, pts);
+      FillVertical(cr, Hex(0x7C8898), Hex(0x3A4252), cy - s.HalfH, cy + s.HalfH);
+      Outline(cr, Hex(0x1A1E28), kLine);
+      SnowCap(cr, rng, s.X - s.HalfW * 0.75, s.X + s.HalfW * 0.7, cy - s.HalfH * 0.7, 5, 1.6);
+      if (!s.Fallen) top = cy - s.HalfH + 4;
+    }
+    Drift(cr, 40, 220, 14, 0.35);
+  });
+}
+
+// A cluster of ice crystals fanning out of a rock, lit from inside by a green and violet glow
+// like the sky's.
+void DrawGlowingCrystals(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(2017);
+  struct Shard {
+    double Angle, Length, Width; // angle from straight up (radians), pixels
+    Rgb Glow;
+  };
+  const Shard shards[] = {{-1.0, 64, 16, Hex(0xC0A0FF)},   {0.95, 70, 18, Hex(0xC0A0FF)},
+                          {-0.55, 90, 22, Hex(0xA0FFD0)},  {0.5, 96, 22, Hex(0xA0FFD0)},
+                          {-0.15, 112, 26, Hex(0xC8FFE8)}, {0.2, 104, 24, Hex(0xA0FFD0)}};
+  const double fx = 128, fy = kH - 10;
+  for (const Shard& s : shards) {
+    const double dx = std::sin(s.Angle), dy = -std::cos(s.Angle);
+    const double nx = -dy, ny = dx;
+    const double tipX = fx + dx * s.Length, tipY = fy + dy * s.Length;
+    const double shX = fx + dx * (s.Length - s.Width), shY = fy + dy * (s.Length - s.Width);
+    cairo_new_path(cr);
+    cairo_move_to(cr, fx + nx * s.Width / 2, fy + ny * s.Width / 2);
+    cairo_line_to(cr, shX + nx * s.Width / 2, shY + ny * s.Width / 2);
+    cairo_line_to(cr, tipX, tipY);
+    cairo_line_to(cr, shX - nx * s.Width / 2, shY - ny * s.Width / 2);
+    cairo_line_to(cr, fx - nx * s.Width / 2, fy - ny * s.Width / 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(fx, fy, tipX, tipY);
+    cairo_pattern_add_color_stop_rgba(g, 0, s.Glow.R, s.Glow.G, s.Glow.B, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.55, 0.8, 0.95, 0.92);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.92, 0.98, 1.0, 0.95);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    Outline(cr, Hex(0x243E78), 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, fx + dx * 10 - nx * s.Width * 0.15, fy + dy * 10 - ny * s.Width * 0.15);
+    cairo_line_to(cr, shX - nx * s.Width * 0.15, shY - ny * s.Width * 0.15);
+    SetColour(cr, Hex(0xFFFFFF), 0.75);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+  }
+  Stone(cr, rng, 128, 120, 26, Hex(0x7C8898), Hex(0x4A5466), Hex(0x262C3A), Hex(0x12161E));
+  for (int i = 0; i < 6; ++i)
+    Glint(cr, rng.Range(60, 196), rng.Range(14, 90), rng.Range(5, 9), Hex(0xE0FFF0));
+}
+
+// An old wooden signpost half buried in a drift, its arms furred with frost, one pointing on
+// up the mountain.
+void DrawBuriedSignpost(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(2118);
+  const Rgb wood = Hex(0x8A6A4C), woodDark = Hex(0x4E3826), line = Hex(0x24180E);
+  InDuskLight(cr, kAuroraGroundLight, [&] {
+    cairo_save(cr);
+    cairo_translate(cr, 120, kH);
+    cairo_rotate(cr, 0.12);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -7, -118, 14, 120);
+    FillVertical(cr, wood, woodDark, -118, 0);
+    Outline(cr, line, kLine);
+    // Two arms: one pointing up the mountain (east), one back down, drooping.
+    const double arms[][4] = {{-100, 1, 62, 0}, {-74, -1, 54, 0.16}}; // y, side, length, droop
+    for (const auto& a : arms) {
+      cairo_save(cr);
+      cairo_translate(cr, 0, a[0]);
+      cairo_rotate(cr, a[3] * a[1]);
+      cairo_new_path(cr);
+      const double s = a[1], len = a[2];
+      cairo_move_to(cr, -s * 8, -9);
+      cairo_line_to(cr, s * (len - 10), -9);
+      cairo_line_to(cr, s * len, 0);
+      cairo_line_to(cr, s * (len - 10), 9);
+      cairo_line_to(cr, -s * 8, 9);
+      cairo_close_path(cr);
+      FillVertical(cr, Scale(wood, 1.15), woodDark, -9, 9);
+      Outline(cr, line, kLine * 0.9);
+      // Frost along the top edge, and a grain line.
+      cairo_new_path(cr);
+      cairo_move_to(cr, -s * 6, -9);
+      cairo_line_to(cr, s * (len - 10), -9);
+      SetColour(cr, Hex(0xF4FCFF));
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      cairo_new_path(cr);
+      cairo_move_to(cr, -s * 2, 2);
+      cairo_line_to(cr, s * (len - 16), 1);
+      SetColour(cr, woodDark, 0.6);
+      cairo_set_line_width(cr, 1.4);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
+    SnowCap(cr, rng, -9, 9, -118, 6, 1.6);
+    cairo_restore(cr);
+    Drift(cr, 20, 236, 52, 0.4);
+    for (int i = 0; i < 8; ++i)
+      Dab(cr, rng.Range(40, 220), rng.Range(kH - 40, kH - 6), rng.Range(2, 3), Hex(0xFFFFFF), 0.9);
   });
 }
 

@@ -1,6 +1,7 @@
-// The trees (drzewo_1..12): meadow oak, birch and apple; willow, poplar and autumn maple by the
-// lake; snowy pine, fir and a bare tree for the winter night; a dark oak, a beech and a spruce
-// for the woods at dusk. Drawn on 256 × 256, trunk foot on the bottom edge.
+// The trees (drzewo_1..12, 16..18): meadow oak, birch and apple; willow, poplar and autumn maple
+// by the lake; snowy pine, fir and a bare tree for the winter night; a dark oak, a beech and a
+// spruce for the woods at dusk; a wind-bent pine, an ice spire and a dead tree, all rimed, for
+// the aurora summit. Drawn on 256 × 256, trunk foot on the bottom edge.
 #include "levelart/pictures.h"
 
 #include <algorithm>
@@ -36,6 +37,15 @@ const Leaves kDuskOakLeaves = {Hex(0x7E9656), Hex(0x3A5634), Hex(0x1C2C2C), Hex(
 const Leaves kBeechLeaves = {Hex(0xB2B862), Hex(0x64783A), Hex(0x2E3E34), Hex(0x1A2420)};
 const Leaves kSpruceNeedles = {Hex(0x4E7A5E), Hex(0x24483C), Hex(0x122632), Hex(0x0A161C)};
 const DuskLight kDuskTreeLight = {Hex(0xFFA24E), Hex(0x2C2A5C), 7, 3, kLine, 0.75, 60, 256, 0.45};
+
+// The aurora summit: the northern lights overhead lay a green rim on every upper edge, the
+// lower parts sink into indigo shade; the wind blows from the west (left), and rime grows into
+// it in feathers along the windward edges.
+const Bark kRimedBark = {Hex(0xA89C8C), Hex(0x7A6E60), Hex(0x4C4238), Hex(0x1A1816)};
+const Bark kSilverBark = {Hex(0xF0ECE4), Hex(0xBCB8B0), Hex(0x7C7A7A), Hex(0x24242A)};
+const Leaves kRimedNeedles = {Hex(0x9CD8B4), Hex(0x4E9A78), Hex(0x2A5E50), Hex(0x0E2824)};
+const DuskLight kAuroraTreeLight = {Hex(0x96FFC8), Hex(0x161C48), 1, 6, kLine, 0.7, 0, 256, 0.25};
+const Rgb kRime = Hex(0xF4FCFF), kRimeLine = Hex(0x6E8CAA);
 
 // A tapered trunk from the bottom edge up to topY, its foot flaring into roots.
 void Trunk(cairo_t* cr, double x, double baseY, double topY, double wBase, double wTop, double lean,
@@ -426,6 +436,200 @@ void DrawSpruce(Canvas& c) {
     constexpr int kTiers = 7;
     for (int i = kTiers - 1; i >= 0; --i)
       PineTier(cr, rng, 128, 2.0 + i * 29, 58.0 + i * 28, 20.0 + i * 12, -1, false, kSpruceNeedles);
+  });
+}
+
+namespace {
+
+// A bent, tapering limb along a polyline: round-capped strokes, outline first, narrowing from
+// w0 to w1, with a lit streak down its left side.
+void BentLimb(cairo_t* cr, const std::vector<Pt>& pts, double w0, double w1, const Bark& b) {
+  for (int pass = 0; pass < 3; ++pass)
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const double t = double(i) / double(pts.size() - 1);
+      const double w = w0 + (w1 - w0) * t;
+      cairo_new_path(cr);
+      const double shift = pass == 2 ? -w * 0.22 : 0;
+      cairo_move_to(cr, pts[i].X + shift, pts[i].Y);
+      cairo_line_to(cr, pts[i + 1].X + shift, pts[i + 1].Y);
+      SetColour(cr, pass == 0 ? b.Line : pass == 1 ? b.Base : b.Light, pass == 2 ? 0.7 : 1.0);
+      cairo_set_line_width(cr, pass == 0 ? w + 2 * kLine : pass == 1 ? w : w * 0.3);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+}
+
+// Rime feathers at the given points, pointing into the wind (left) and mostly a little up:
+// small white spikes of uneven length, outlined.
+void RimeFeathers(cairo_t* cr, Rng& rng, const std::vector<Pt>& along, double reach) {
+  for (const Pt& p : along) {
+    const double len = reach * rng.Range(0.5, 1.0), lift = rng.Range(-0.25, 0.45) * len;
+    const double half = len * 0.22;
+    cairo_new_path(cr);
+    cairo_move_to(cr, p.X + 2, p.Y - half);
+    cairo_line_to(cr, p.X - len, p.Y - lift);
+    cairo_line_to(cr, p.X + 2, p.Y + half);
+    cairo_close_path(cr);
+    SetColour(cr, kRime);
+    cairo_fill_preserve(cr);
+    Outline(cr, kRimeLine, 1.2);
+  }
+}
+
+// Points every `step` pixels along a polyline, moved dx sideways (onto its windward edge).
+std::vector<Pt> Along(const std::vector<Pt>& pts, double step, double dx) {
+  std::vector<Pt> out;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const double len = std::hypot(pts[i + 1].X - pts[i].X, pts[i + 1].Y - pts[i].Y);
+    for (double d = 0; d < len; d += step) {
+      const double t = d / len;
+      out.push_back({pts[i].X + (pts[i + 1].X - pts[i].X) * t + dx,
+                     pts[i].Y + (pts[i + 1].Y - pts[i].Y) * t});
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+// A lone pine bent by the summit wind: its trunk leans and kinks to the east, its needles
+// stream out flat on the lee side only, rime feathers growing into the wind and snow on top.
+void DrawWindPine(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1616);
+  InDuskLight(cr, kAuroraTreeLight, [&] {
+    const std::vector<Pt> trunk = {{104, 258}, {108, 220}, {120, 180}, {122, 140},
+                                   {136, 100}, {146, 62},  {162, 26}};
+    BentLimb(cr, trunk, 24, 8, kRimedBark);
+    // A few bare stubs on the windward side, where no needles survive.
+    Branch(cr, 112, 200, 80, 190, -3, 4, kRimedBark);
+    Branch(cr, 124, 150, 96, 136, -3, 3.5, kRimedBark);
+    // Flat pads of needles, streaming east from the trunk: x, y, half width, half height.
+    const double pads[][4] = {{150, 196, 56, 16}, {166, 158, 64, 18}, {170, 118, 58, 17},
+                              {176, 82, 48, 15},  {180, 48, 36, 13},  {172, 22, 20, 10}};
+    for (const auto& p : pads) {
+      Crown(cr, rng, p[0], p[1], p[2], p[3], 0.6, 8, kRimedNeedles);
+      SnowCap(cr, rng, p[0] - p[2] * 0.8, p[0] + p[2] * 0.6, p[1] - p[3] * 0.55, p[3] * 0.45, 2.0);
+    }
+    RimeFeathers(cr, rng, Along(trunk, 7, -8), 14);
+    RimeFeathers(cr, rng, {{80, 190}, {88, 192}, {96, 136}, {104, 139}}, 10);
+    for (const auto& p : pads)
+      RimeFeathers(cr, rng, {{p[0] - p[2] + 4, p[1] - 4}, {p[0] - p[2] + 6, p[1] + 4}}, 12);
+  });
+}
+
+// A spire of ice crystals taller than a tree, glowing faintly from inside: one great crystal
+// with smaller ones leaning round its foot, in a drift of snow.
+void DrawIceSpire(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1717);
+  struct Crystal {
+    double X, W, H, Tilt; // foot centre, width, height, lean of the tip
+  };
+  const Crystal crystals[] = {{128, 62, 250, 4}, {92, 34, 150, -26}, {168, 38, 176, 22},
+                              {70, 24, 86, -34}, {192, 26, 104, 36}, {112, 26, 96, -10},
+                              {148, 24, 84, 12}};
+  for (const Crystal& k : crystals) {
+    const double foot = 258, tipY = foot - k.H, shoulder = tipY + k.W * 0.8;
+    const double lx = k.X - k.W / 2, rx = k.X + k.W / 2, tx = k.X + k.Tilt;
+    const auto at = [&](double x, double y) { return Pt{x + k.Tilt * (foot - y) / k.H, y}; };
+    // Two faces meet on the ridge a little east of the middle: the lit west face and the
+    // shaded east one.
+    const double mx = k.X + k.W * 0.08;
+    const Pt sl = at(lx, shoulder), sr = at(rx, shoulder), sm = at(mx, shoulder);
+    const Pt faces[2][5] = {{{lx, foot}, sl, {tx, tipY}, sm, {mx, foot}},
+                            {{mx, foot}, sm, {tx, tipY}, sr, {rx, foot}}};
+    const Rgb tops[2] = {Hex(0xF0FFFF), Hex(0x6CC0F8)};
+    const Rgb feet[2] = {Hex(0x8CE8FF), Hex(0x2468C0)};
+    for (int f = 0; f < 2; ++f) {
+      cairo_new_path(cr);
+      for (const Pt& p : faces[f])
+        cairo_line_to(cr, p.X, p.Y);
+      cairo_close_path(cr);
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, tipY, 0, foot);
+      cairo_pattern_add_color_stop_rgb(g, 0, tops[f].R, tops[f].G, tops[f].B);
+      cairo_pattern_add_color_stop_rgb(g, 1, feet[f].R, feet[f].G, feet[f].B);
+      cairo_set_source(cr, g);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(g);
+      Outline(cr, Hex(0x1C3C6A), 2.2);
+    }
+    // The glow inside: a pale green core brightest low down, and a glint up the ridge.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, lx, foot);
+    cairo_line_to(cr, sl.X, sl.Y);
+    cairo_line_to(cr, tx, tipY);
+    cairo_line_to(cr, sr.X, sr.Y);
+    cairo_line_to(cr, rx, foot);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    Dab(cr, k.X + k.Tilt * 0.3, foot - k.H * 0.3, k.W * 0.9, Hex(0x9CFFD0), 0.55);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, mx, foot - 6);
+    cairo_line_to(cr, sm.X, sm.Y);
+    cairo_line_to(cr, tx, tipY + 4);
+    SetColour(cr, Hex(0xFFFFFF), 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Dab(cr, tx - k.Tilt * 0.05, tipY + k.W * 0.4, k.W * 0.22, Hex(0xFFFFFF), 0.9);
+  }
+  // Snow drifted round the foot.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 36, 258);
+  cairo_curve_to(cr, 60, 238, 100, 232, 128, 234);
+  cairo_curve_to(cr, 160, 232, 200, 240, 222, 258);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xFFFFFF), Hex(0xB8CCE4), 232, 258);
+  Outline(cr, kRimeLine, kLine * 0.8);
+  Dab(cr, 96, 242, 14, Hex(0xFFFFFF), 0.8);
+  // Glints of frost in the air about it.
+  for (int i = 0; i < 10; ++i)
+    Dab(cr, rng.Range(60, 200), rng.Range(20, 240), rng.Range(2, 3.5), Hex(0xE8FFF4), 0.9);
+}
+
+// A tree long dead on the windy summit: a silver snag with its top snapped off and a few short
+// twisted limbs, all of it furred with rime feathers on the windward side.
+void DrawRimedSnag(Canvas& c) {
+  cairo_t* cr = c.Cr();
+  Rng rng(1818);
+  InDuskLight(cr, kAuroraTreeLight, [&] {
+    const std::vector<Pt> trunk = {{128, 258}, {124, 210}, {130, 160}, {126, 110}, {134, 58}};
+    const std::vector<std::vector<Pt>> limbs = {{{127, 196}, {100, 178}, {84, 150}, {66, 142}},
+                                                {{129, 170}, {160, 150}, {172, 120}},
+                                                {{127, 130}, {98, 112}, {92, 84}},
+                                                {{131, 96}, {156, 80}, {166, 60}},
+                                                {{130, 80}, {112, 62}, {108, 40}},
+                                                {{172, 120}, {196, 112}}};
+    for (const auto& l : limbs)
+      BentLimb(cr, l, 9, 3.5, kSilverBark);
+    BentLimb(cr, trunk, 30, 18, kSilverBark);
+    // The snapped top: a jagged break.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 124, 62);
+    cairo_line_to(cr, 128, 40);
+    cairo_line_to(cr, 133, 54);
+    cairo_line_to(cr, 138, 36);
+    cairo_line_to(cr, 144, 62);
+    cairo_close_path(cr);
+    SetColour(cr, kSilverBark.Light);
+    cairo_fill_preserve(cr);
+    Outline(cr, kSilverBark.Line, 2.4);
+    // Cracks down the dead wood.
+    for (int i = 0; i < 3; ++i) {
+      const double x = 122 + i * 6;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, 240 - i * 30);
+      cairo_curve_to(cr, x + 4, 200 - i * 30, x - 3, 170 - i * 30, x + 2, 130 - i * 20);
+      SetColour(cr, kSilverBark.Dark, 0.7);
+      cairo_set_line_width(cr, 1.6);
+      cairo_stroke(cr);
+    }
+    RimeFeathers(cr, rng, Along(trunk, 6, -13), 14);
+    for (const auto& l : limbs)
+      RimeFeathers(cr, rng, Along(l, 6, -3), 10);
+    SnowCap(cr, rng, 120, 146, 46, 6, 2);
   });
 }
 

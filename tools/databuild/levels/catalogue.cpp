@@ -26,6 +26,9 @@ constexpr PictureSpec kPictures[] = {
     {"drzewo_13.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // frosted birch
     {"drzewo_14.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // fir under snow
     {"drzewo_15.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // icicle willow
+    {"drzewo_16.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // wind-bent rimed pine
+    {"drzewo_17.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // ice-crystal spire
+    {"drzewo_18.dds", U::Tree, 256, 256, 1, 1, 0, 0, 0.03f, kSurfaceEarth}, // rimed dead tree
     // Grass (1 × 0.5 billboards).
     {"trawa_1.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // grass tuft
     {"trawa_2.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth},  // daisies
@@ -42,6 +45,9 @@ constexpr PictureSpec kPictures[] = {
     {"trawa_13.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // frozen reeds
     {"trawa_14.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // ice-beaded grass
     {"trawa_15.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // snowy heather
+    {"trawa_16.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // frost crystals
+    {"trawa_17.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // snowy dwarf shrub
+    {"trawa_18.dds", U::Grass, 256, 128, 1, 0.5f, 0, 0, 0.12f, kSurfaceEarth}, // ice blooms
     // "Other" (1 × 0.5 billboards).
     {"other_1.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // grey rock
     {"other_2.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth},  // stump
@@ -58,6 +64,9 @@ constexpr PictureSpec kPictures[] = {
     {"other_13.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // glazed boulder
     {"other_14.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // icicled stump
     {"other_15.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // ice shards
+    {"other_16.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // snowy cairn
+    {"other_17.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // glowing crystals
+    {"other_18.dds", U::Other, 256, 128, 1, 0.5f, 0, 0, 0.08f, kSurfaceEarth}, // buried signpost
     // Platforms: the hero stands on the walkable top line.
     {"obj\\plank.dds", U::Platform, 512, 128, 4, 1, 0.16f, 0.04f, 0, kSurfaceWood},
     {"obj\\plank_long.dds", U::Platform, 1024, 128, 8, 1, 0.16f, 0.02f, 0, kSurfaceWood},

@@ -41,15 +41,15 @@ const PictureSpec* FindPicture(std::string_view file);
 constexpr int kGroupFirstMesh[3] = {151, 161, 171};
 constexpr const char* kGroupPrefix[3] = {"drzewo_", "trawa_", "other_"};
 constexpr int kGroupSize = 3;      // pictures per group in a level
-constexpr int kGroupVariants = 15; // pictures drawn per group (five levels' worth)
+constexpr int kGroupVariants = 18; // pictures drawn per group (six levels' worth)
 // The billboards the game makes for the groups, whatever the picture: trees 1 × 1, grass and
 // "other" 1 × 0.5 (scaled by each object's scale).
 constexpr float kGroupBillboardW[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kGroupBillboardH[3] = {1.0f, 0.5f, 0.5f};
 
 // The styles of a level's own pictures (backdrop, landscape colour, detail, water), by name.
-constexpr const char* kSkyStyles[] = {"meadow", "lake", "night", "dusk", "falls"};
-constexpr const char* kLandStyles[] = {"meadow", "lake", "snow", "woods", "ice"};
+constexpr const char* kSkyStyles[] = {"meadow", "lake", "night", "dusk", "falls", "aurora"};
+constexpr const char* kLandStyles[] = {"meadow", "lake", "snow", "woods", "ice", "glacier"};
 constexpr const char* kWaterStyles[] = {"lake", "icy"};
 
 } // namespace databuild::level

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ambience {
 namespace {
@@ -88,6 +89,30 @@ Buffer IceCreak(double hz, double seconds, uint32_t seed) {
     const double swell = std::sin(kPi * t / seconds);
     return static_cast<float>((std::sin(phase) * 0.6 + rough) * swell * swell);
   });
+}
+
+// A faint crystalline shimmer: a handful of high glassy tones, each a little after the last,
+// like ice crystals blown against each other.
+Buffer Shimmer(uint32_t seed) {
+  constexpr double kTones[] = {1568, 1760, 2093, 2349, 2637, 3136, 3520}; // G6 pentatonic, Hz
+  constexpr int kChimes = 6;
+  constexpr double kStagger = 0.09; // seconds between chimes
+  constexpr double kRing = 1.4;     // seconds each rings
+  Noise pick(seed);
+  Buffer out;
+  for (int i = 0; i < kChimes; ++i) {
+    const double hz =
+        kTones[static_cast<size_t>(pick.Uniform() * std::size(kTones)) % std::size(kTones)];
+    const double detune = 1.0 + 0.004 * pick.Next();
+    Buffer chime = voices::Render(kRing, [&](double t) {
+      const double v = std::sin(2 * kPi * hz * detune * t) +
+                       0.3 * std::sin(2 * kPi * hz * 2.76 * detune * t) * std::exp(-t / 0.08);
+      return static_cast<float>(v * std::exp(-t / 0.35) * std::min(1.0, t / 0.004));
+    });
+    synth::Mix(out, chime, synth::Samples(i * kStagger + 0.02 * pick.Uniform()),
+               0.6f + 0.4f * pick.Uniform(), false);
+  }
+  return out;
 }
 
 } // namespace
@@ -189,6 +214,37 @@ Buffer Falls() {
   synth::Echo(ice, 0.09, 0.45f, 0.5f, 4000, true);
   synth::Reverb(ice, 0.5f, 0.9f, true);
   synth::Mix(out, ice, 0, 1.0f, true);
+  synth::Normalize(out, kAmbiencePeak);
+  return out;
+}
+
+// Twenty seconds high on the mountain: wind gusting three times round the loop, with a soft
+// howl that rises and falls with it, the fine hiss of snow blown along the ice, and now and
+// then a faint crystalline shimmer far off in the cold air.
+Buffer Summit() {
+  constexpr double kLoop = 20;
+  Noise windNoise(801), howlNoise(802), snowNoise(803);
+  Svf wind, howl, snow;
+  Buffer out = Seamless(kLoop, [&](double t) {
+    const double gust = 0.6 + 0.25 * Swell(t, kLoop, 3, 0.7) + 0.15 * Swell(t, kLoop, 7, 2.3);
+    const float air =
+        wind.Process(windNoise.Next(), 280 + 420 * gust, 0.7).Band * static_cast<float>(gust);
+    // The howl is the wind's noise through a narrow band whose pitch follows the gusts.
+    const double pitch = 360 + 240 * gust + 40 * Swell(t, kLoop, 11, 0.2);
+    const float moan =
+        howl.Process(howlNoise.Next(), pitch, 12).Band * static_cast<float>(gust * gust) * 0.45f;
+    const float hiss = snow.Process(snowNoise.Next(), 5500, 0.7).High *
+                       static_cast<float>(0.25 + 0.5 * gust * gust) * 0.18f;
+    return air + moan + hiss;
+  });
+
+  constexpr double kShimmerAt[] = {3.4, 11.8, 16.9}; // seconds into the loop
+  Buffer shimmer(out.size(), 0.0f);
+  for (size_t i = 0; i < std::size(kShimmerAt); ++i)
+    synth::Mix(shimmer, Shimmer(900 + static_cast<uint32_t>(i)), synth::Samples(kShimmerAt[i]),
+               1.0f, true);
+  synth::Reverb(shimmer, 0.7f, 0.9f, true);
+  synth::Mix(out, shimmer, 0, 0.08f, true);
   synth::Normalize(out, kAmbiencePeak);
   return out;
 }

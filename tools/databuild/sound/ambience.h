@@ -6,7 +6,8 @@
 
 namespace ambience {
 
-synth::Buffer Woods(); // "amb_woods": wind in the leaves, crickets and a distant owl at dusk
-synth::Buffer Falls(); // "amb_falls": water under ice, the lake ice creaking and pinging, wind
+synth::Buffer Woods();  // "amb_woods": wind in the leaves, crickets and a distant owl at dusk
+synth::Buffer Falls();  // "amb_falls": water under ice, the lake ice creaking and pinging, wind
+synth::Buffer Summit(); // "amb_summit": mountain wind, blown snow and a crystal shimmer
 
 } // namespace ambience

@@ -338,6 +338,54 @@ Buffer FrozenFalls() {
   return Finish(s, kMusicPeak);
 }
 
+// C minor turning to E-flat major, 92 beats a minute: the summit under the northern lights,
+// the last climb. Four bars gather in the minor over strings and a quiet "ah" choir, the horn
+// low and hushed, a timpani roll on the dominant; then the horn sings the theme out in the
+// relative major, doubled by the strings an octave up, the choir opening over it, with
+// glockenspiel sparkles like the lights themselves. The last bar's B-flat leads straight back
+// into C minor for the next time round.
+Buffer AuroraSummit() {
+  Score s(92, 4, 4, 8, true);
+  const std::string rests = ". . . . . . . .";
+  s.Play(Bars({"G3 - - - C4 - D4 -", "Eb4 - - - D4 - C4 -", "Ab3 - - - C4 - F4 -",
+               "G3 - - - - - B3 D4", rests, rests, rests, rests}),
+         2, Voice(voices::Horn), 0.32f);
+  const std::string theme = Bars({"Eb4 - - - Bb3 - Eb4 G4", "F4 - - - D4 - Bb3 -",
+                                  "C5 - - - Bb4 - Ab4 -", "G4 - - - F4 - - -"});
+  s.Play(Bars({rests, rests, rests, rests, theme}), 2, Voice(voices::Horn), 0.55f);
+  s.Play(Bars({rests, rests, rests, rests,
+               "Eb5 - - - Bb4 - Eb5 G5 | F5 - - - D5 - Bb4 - | C6 - - - Bb5 - Ab5 - | "
+               "G5 - - - F5 - - -"}),
+         2, Voice(voices::Strings), 0.25f);
+  s.Play(Strum("x-------", {"C3+G3+C4+Eb4", "Ab2+Eb3+C4+Eb4", "F2+C3+Ab3+C4", "G2+D3+B3+D4",
+                            "Eb3+Bb3+Eb4+G4", "D3+Bb3+D4+F4", "Ab2+Eb3+C4+Ab4", "Bb2+F3+Bb3+D4"}),
+         2, Voice(voices::Strings), 0.45f);
+  s.Play(Strum("o-------", {"G4+C5+Eb5", "Ab4+C5+Eb5", "F4+Ab4+C5", "G4+B4+D5"}) + " | " +
+             Strum("x-------", {"G4+Bb4+Eb5", "F4+Bb4+D5", "Ab4+C5+Eb5", "F4+Bb4+D5"}),
+         2, Voice(voices::Choir), 0.18f);
+  s.Play(Bars({"C2 - - - - - - -", "Ab1 - - - - - - -", "F1 - - - - - - -", "G1 - - - - - G1 -",
+               "Eb2 - - - - - Bb1 -", "Bb1 - - - - - D2 -", "Ab1 - - - - - Eb2 -",
+               "Bb1 - - - - - Bb1 -"}),
+         2, Voice(voices::Bass), 0.5f);
+  const std::string quiet = ". . . . . . . . . . . . . . . .";
+  s.Play(Bars({"~C2 . . . . . . . . . . . . . . .", quiet, "~F1 . . . . . . . . . . . . . . .",
+               "~G1 . . . ~G1 . ~G1 . ~G1 ~G1 ~G1 ~G1 G1 G1 G1 G1",
+               "Eb2 . . . . . . . Bb1 . . . . . . .", "Bb1 . . . . . . . Bb1 . . . . . . .",
+               "Ab1 . . . . . . . Eb2 . . . . . . .", "Bb1 . . . . . . . Bb1 . . . Bb1 . Bb1 ."}),
+         1, Pitched(voices::Tom), 0.4f);
+  s.Play(Bars({quiet, quiet, quiet, quiet, Repeat("x . . . . . . . x . . . . . . .", 4)}), 1, kKick,
+         0.4f);
+  s.Play(Bars({quiet, quiet, quiet, quiet, "x . . . . . . . . . . . . . . .", quiet, quiet, quiet}),
+         1, kCrash, 0.3f);
+  s.Play(Bars({". . . . . . . . . . G6 . . . . .", ". . . . . . Eb6 . . . . . . . C6 .",
+               ". . . . . . . . . . Ab6 . . . . .", ". . . . . . B5 . . . D6 . . . G6 .",
+               "Eb6 . . . G6 . . . Bb6 . . . G6 . . .", ". . . . F6 . . . D6 . . . Bb6 . . .",
+               "C7 . . . Ab6 . . . Eb6 . . . C6 . . .", ". . G6 . . . F6 . . . D6 . Bb5 . . ."}),
+         1, Voice(voices::Glockenspiel), 0.2f);
+  synth::Reverb(s.Out(), 0.4f, 0.9f, true);
+  return Finish(s, kMusicPeak);
+}
+
 // The logos come every 7.5 s and the last one stays until the music fades out: a 15 s loop of
 // six bars, a bell chime opening each half as a logo appears, the second one the theme's
 // opening, over a slow pad; a timpani roll carries the loop back to its start.

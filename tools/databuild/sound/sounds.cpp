@@ -379,14 +379,16 @@ constexpr SoundDef kSounds[] = {
     // Ambient loops are listed: a level only fades its ambient in, it never loads one.
     {"amb_woods", ambience::Woods, Listed::Yes, 0.45f, true, false, kAmbience},
     {"amb_falls", ambience::Falls, Listed::Yes, 0.45f, true, false, kAmbience},
+    {"amb_summit", ambience::Summit, Listed::Yes, 0.45f, true, false, kAmbience},
     {"music_level0", music::Meadow, Listed::No, 1.0f, true, false, kMusic},
     {"music_level1", music::Lake, Listed::No, 1.0f, true, false, kMusic},
     {"music_level2", music::SnowyNight, Listed::No, 1.0f, true, false, kMusic},
     {"music_level3", music::WoodsAtDusk, Listed::No, 1.0f, true, false, kMusic},
     {"splash_music", music::Storybook, Listed::No, 1.0f, true, false, kMusic},
-    // Voices draw their noise from one running seed, so a new tune goes last: the ones before
-    // it sound as they always did.
+    // Voices draw their noise from one running seed, so new tunes go last: the ones before them
+    // sound as they always did.
     {"music_level4", music::FrozenFalls, Listed::No, 1.0f, true, false, kMusic},
+    {"music_level5", music::AuroraSummit, Listed::No, 1.0f, true, false, kMusic},
 };
 
 // The two feet of a step differ a little: another grain of noise, a slightly lower pitch.

@@ -167,6 +167,77 @@ Buffer PluckBass(double hz, double seconds, float velocity) {
   });
 }
 
+// Four saws a little out of tune with one another, as a section never quite agrees, and a
+// vibrato that only comes in once the bow has settled.
+Buffer Strings(double hz, double seconds, float velocity) {
+  constexpr double kSpread[4] = {0.993, 0.998, 1.002, 1.007};
+  Osc saws[4] = {Osc(Wave::Saw, 0.5f, 0.0), Osc(Wave::Saw, 0.5f, 0.25), Osc(Wave::Saw, 0.5f, 0.5),
+                 Osc(Wave::Saw, 0.5f, 0.75)};
+  Svf filter;
+  return Render(seconds + 0.6, [&](double t) {
+    const double vibrato = 1.0 + 0.003 * std::sin(2.0 * kPi * 5.2 * t) * std::min(1.0, t / 0.6);
+    float sum = 0;
+    for (int i = 0; i < 4; ++i)
+      sum += saws[i].Next(hz * vibrato * kSpread[i]);
+    const float v = filter.Process(sum * 0.25f, 1200.0 + hz * 1.5, 0.6).Low;
+    return v * Adsr(t, seconds, 0.3, 0.2, 0.85, 0.5) * 0.5f * velocity;
+  });
+}
+
+// An "ah": three slightly detuned voices through the vowel's formants (about 750, 1150 and
+// 2600 Hz), with a little breath; it swells in slowly, as a choir does.
+Buffer Choir(double hz, double seconds, float velocity) {
+  constexpr double kFormants[3] = {750, 1150, 2600};
+  constexpr float kFormantGain[3] = {1.0f, 0.6f, 0.2f};
+  Osc voices[3] = {Osc(Wave::Saw, 0.5f, 0.0), Osc(Wave::Saw, 0.5f, 0.37),
+                   Osc(Wave::Saw, 0.5f, 0.71)};
+  Svf formant[3];
+  Noise breath(static_cast<uint32_t>(hz * 100));
+  return Render(seconds + 0.8, [&](double t) {
+    const double vibrato = 1.0 + 0.004 * std::sin(2.0 * kPi * 4.6 * t) * std::min(1.0, t / 0.8);
+    const float source = (voices[0].Next(hz * vibrato * 0.996) + voices[1].Next(hz * vibrato) +
+                          voices[2].Next(hz * vibrato * 1.004)) /
+                             3 +
+                         breath.Next() * 0.08f;
+    float v = 0;
+    for (int i = 0; i < 3; ++i)
+      v += formant[i].Process(source, kFormants[i], 4.0).Band * kFormantGain[i];
+    return v * Adsr(t, seconds, 0.45, 0.3, 0.9, 0.7) * 0.7f * velocity;
+  });
+}
+
+// A struck steel bar: its overtones are not harmonic (2.76 and 5.4 times the note) and die
+// long before the note itself.
+Buffer Glockenspiel(double hz, double, float velocity) {
+  constexpr double kLength = 2.0;
+  return Render(kLength, [&](double t) {
+    double v = std::sin(2.0 * kPi * hz * t) * std::exp(-t / 0.8);
+    if (2.76 * hz < kNyquistGuard)
+      v += 0.4 * std::sin(2.0 * kPi * 2.76 * hz * t) * std::exp(-t / 0.2);
+    if (5.4 * hz < kNyquistGuard)
+      v += 0.2 * std::sin(2.0 * kPi * 5.4 * hz * t) * std::exp(-t / 0.05);
+    const double tail = kLength - t < 0.1 ? (kLength - t) / 0.1 : 1.0;
+    return static_cast<float>(v * std::min(1.0, t / 0.0008) * tail * 0.5 * velocity);
+  });
+}
+
+// A French horn: rounder than the brass, a sine body under two soft saws; the tone opens as
+// the player leans in and lands on the note from a little below.
+Buffer Horn(double hz, double seconds, float velocity) {
+  Osc a(Wave::Saw), b(Wave::Saw, 0.5f, 0.5);
+  Partial body;
+  Svf filter;
+  return Render(seconds + 0.25, [&](double t) {
+    const double scoop = std::pow(2.0, -0.4 / 12.0 * std::exp(-t / 0.05));
+    const double vibrato = 1.0 + 0.003 * std::sin(2.0 * kPi * 4.8 * t) * std::min(1.0, t / 0.5);
+    const double f = hz * scoop * vibrato;
+    const float raw = 0.35f * (a.Next(f * 0.998) + b.Next(f * 1.002)) + 0.6f * body.Next(f);
+    const double cutoff = 250.0 + hz * (1.5 + 1.8 * AttackDecay(t, 0.08, 0.8) * velocity);
+    const float v = filter.Process(raw, cutoff, 0.7).Low;
+    return v * Adsr(t, seconds, 0.06, 0.2, 0.85, 0.22) * 0.7f * velocity;
+  });
+}
+
 Buffer Kick(float velocity) {
   Partial body;
   Noise noise(NextSeed());

@@ -19,16 +19,20 @@ template <typename Fn> Buffer Render(double seconds, Fn fn) {
 }
 
 // Pitched voices: frequency in Hz, held seconds, velocity.
-Buffer Pluck(double hz, double seconds, float velocity);     // a plucked string, guitar-like
-Buffer Lead(double hz, double seconds, float velocity);      // a soft pulse lead with vibrato
-Buffer Flute(double hz, double seconds, float velocity);     // breathy, with vibrato
-Buffer Bell(double hz, double seconds, float velocity);      // an FM bell that rings on
-Buffer MusicBox(double hz, double seconds, float velocity);  // a small tine, short and bright
-Buffer Marimba(double hz, double seconds, float velocity);   // wooden bar with a mallet
-Buffer Pad(double hz, double seconds, float velocity);       // slow, warm, filtered saws
-Buffer Brass(double hz, double seconds, float velocity);     // bright saws with a filter swell
-Buffer Bass(double hz, double seconds, float velocity);      // round triangle bass
-Buffer PluckBass(double hz, double seconds, float velocity); // a filtered saw that decays
+Buffer Pluck(double hz, double seconds, float velocity);        // a plucked string, guitar-like
+Buffer Lead(double hz, double seconds, float velocity);         // a soft pulse lead with vibrato
+Buffer Flute(double hz, double seconds, float velocity);        // breathy, with vibrato
+Buffer Bell(double hz, double seconds, float velocity);         // an FM bell that rings on
+Buffer MusicBox(double hz, double seconds, float velocity);     // a small tine, short and bright
+Buffer Marimba(double hz, double seconds, float velocity);      // wooden bar with a mallet
+Buffer Pad(double hz, double seconds, float velocity);          // slow, warm, filtered saws
+Buffer Brass(double hz, double seconds, float velocity);        // bright saws with a filter swell
+Buffer Bass(double hz, double seconds, float velocity);         // round triangle bass
+Buffer PluckBass(double hz, double seconds, float velocity);    // a filtered saw that decays
+Buffer Strings(double hz, double seconds, float velocity);      // a bowed section, slow to swell
+Buffer Choir(double hz, double seconds, float velocity);        // voices singing "ah"
+Buffer Glockenspiel(double hz, double seconds, float velocity); // steel bars, bright and high
+Buffer Horn(double hz, double seconds, float velocity);         // a round French horn
 
 // Drums and other unpitched hits.
 Buffer Kick(float velocity);
