@@ -1,5 +1,6 @@
-// The world map on a 1280 × 1024 surface: the world picture, the buttons, the marker pictures
-// for the level to play, before and after it, a spot without keys, and the unlatched click.
+// The world map on a 1280 × 1024 surface: the world picture, the buttons, a marker picture for
+// each of the campaign's levels (to play, before and after it), a spot without keys, and the
+// unlatched click.
 #include "app/session.h"
 #include "frontend_fixture.h"
 #include "world/level.h"
@@ -7,6 +8,7 @@
 #include "app/engine_handles.h"
 #include "screens/menus.h"
 #include "screens/world_map.h"
+#include "world/campaign.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,9 @@ protected:
     FrontEndTest::SetUp();
     LoadPictures({"World", "LevelMarkCurrent", "LevelMarkFull", "LevelMarkEmpty", "TestTest",
                   "BtnOK0", "BtnOK1", "BtnDel0", "BtnDel1", "CursorArrowTex"});
-    for (int i = 0; i < game::kWorldMapMarkers; ++i)
-      game::World.MapSpots[i] = {100.0f + 80.0f * i, 200.0f, ""};
+    // Places for more levels than the campaign has: only the campaign's own get a marker.
+    for (int i = 0; i < game::kWorldMapSpotCount; ++i)
+      game::World.MapSpots[i] = {100.0f + 80.0f * (i % 12), 200.0f, ""};
     game::Session.GameState = game::State::WorldMap;
   }
   void TearDown() override {
@@ -68,11 +71,12 @@ TEST_F(WorldMapTest, PictureAndButtonsGeometry) {
 }
 
 TEST_F(WorldMapTest, MarkerPicturesFollowTheLevel) {
+  constexpr size_t kMarkers = game::kCampaignLevels;
   game::WorldMap(0);
   auto marks = MarkerPictures();
-  ASSERT_EQ(marks.size(), 11u);
+  ASSERT_EQ(marks.size(), kMarkers);
   EXPECT_EQ(marks[0], "LevelMarkCurrent");
-  for (int i = 1; i < 11; ++i)
+  for (size_t i = 1; i < kMarkers; ++i)
     EXPECT_EQ(marks[i], "LevelMarkFull") << i;
   const auto current = Drawn("texture", "LevelMarkCurrent");
   EXPECT_FLOAT_EQ(current[0].W, 86.0f);
@@ -83,12 +87,20 @@ TEST_F(WorldMapTest, MarkerPicturesFollowTheLevel) {
 
   game::WorldMap(2);
   marks = MarkerPictures();
-  ASSERT_EQ(marks.size(), 11u);
+  ASSERT_EQ(marks.size(), kMarkers);
   EXPECT_EQ(marks[0], "LevelMarkEmpty");
   EXPECT_EQ(marks[1], "LevelMarkEmpty");
   EXPECT_EQ(marks[2], "LevelMarkCurrent");
-  for (int i = 3; i < 11; ++i)
+  for (size_t i = 3; i < kMarkers; ++i)
     EXPECT_EQ(marks[i], "LevelMarkFull") << i;
+
+  // The last level: every other place done.
+  game::WorldMap(game::kCampaignLevels - 1);
+  marks = MarkerPictures();
+  ASSERT_EQ(marks.size(), kMarkers);
+  for (size_t i = 0; i + 1 < kMarkers; ++i)
+    EXPECT_EQ(marks[i], "LevelMarkEmpty") << i;
+  EXPECT_EQ(marks.back(), "LevelMarkCurrent");
 }
 
 TEST_F(WorldMapTest, SpotWithoutKeysSitsAtThePicturesCorner) {
