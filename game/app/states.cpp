@@ -17,7 +17,7 @@ namespace {
 constexpr int kNewLives = 5;
 // A game over sends the player back to the last of these levels at or before the one lost: the
 // start, the start of the second half of the campaign, and the level after it.
-constexpr int kCheckpoints[] = {0, 3, 6};
+constexpr int kCheckpoints[] = {0, kSecondHalfFirstLevel, 6};
 
 int CheckpointFor(int level) {
   int back = 0;

@@ -422,7 +422,8 @@ TEST_F(Art, EveryCampaignLevelHasItsOwnPlaceOnTheMap) {
   constexpr double kMapW = 1024, kMapH = 512, kMarkerPx = 86;
   std::vector<std::pair<double, double>> places;
   for (int level = 0; level < game::kCampaignLevels; ++level) {
-    const std::string l = "l" + std::to_string(level);
+    std::string l = "l";
+    l += std::to_string(level);
     ASSERT_TRUE(keys.count(l + "_x") && keys.count(l + "_y")) << l << " has no place";
     const double x = keys[l + "_x"], y = keys[l + "_y"];
     EXPECT_TRUE(x >= kMarkerPx / 2 && x <= kMapW - kMarkerPx / 2) << l;

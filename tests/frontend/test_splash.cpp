@@ -160,10 +160,10 @@ TEST_F(SplashTest, StorySequencesPlayEachSplashThenTheMap) {
     const int64_t before = game::Engine->GetFrameCount();
     (form.*story.Run)();
     EXPECT_EQ(game::Session.GameState, game::State::WorldMap);
-    // About 0.3 s of 16 ms frames per splash, all inside the one tick.
+    // About 0.3 s of 16 ms frames (18.75) per splash, all inside the one tick.
     const int64_t frames = game::Engine->GetFrameCount() - before;
     const int64_t count = static_cast<int64_t>(story.Splashes.size());
-    EXPECT_GE(frames, count * 19);
+    EXPECT_GE(frames, count * 18);
     EXPECT_LE(frames, count * 21);
   }
 }

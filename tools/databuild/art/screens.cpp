@@ -789,6 +789,29 @@ void StoryMidway(cairo_t* cr) {
   for (int i = 0; i < 6; ++i)
     Pine(cr, 860 + i * 80 + rng.Range(-14, 14), 990 + rng.Range(0, 40), rng.Range(150, 200),
          Hex(0x1E303C), false);
+  // The frozen peaks just crossed, behind the hero on the left.
+  const Pt crossed[] = {{60, 400}, {230, 330}};
+  cairo_new_path(cr);
+  cairo_move_to(cr, -20, 660);
+  cairo_line_to(cr, crossed[0].X, crossed[0].Y);
+  cairo_line_to(cr, 130, 470);
+  cairo_line_to(cr, crossed[1].X, crossed[1].Y);
+  cairo_line_to(cr, 340, 480);
+  cairo_line_to(cr, 540, 680);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x9AACD8), Hex(0x6A7CB0), 330, 680);
+  Outline(cr, Hex(0x3A4A7A), 3);
+  for (const Pt& t : crossed) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, t.X, t.Y);
+    cairo_line_to(cr, t.X + 56, t.Y + 74);
+    cairo_line_to(cr, t.X + 24, t.Y + 60);
+    cairo_line_to(cr, t.X, t.Y + 80);
+    cairo_line_to(cr, t.X - 24, t.Y + 60);
+    cairo_line_to(cr, t.X - 50, t.Y + 74);
+    cairo_close_path(cr);
+    FillFlat(cr, pal::Snow, 0.95);
+  }
   // The pass in front: snow under the hero, the lantern-lit trail winding down to the woods.
   cairo_new_path(cr);
   cairo_move_to(cr, -20, 600);
