@@ -68,6 +68,7 @@ void GameApp::RunTick(bool& done) {
       {State::GameOver, &GameApp::HandleGameOver},
       {State::EndSequence, &GameApp::HandleEndSequence},
       {State::IntroSequence, &GameApp::HandleIntroSequence},
+      {State::MidwaySequence, &GameApp::HandleMidwaySequence},
   };
   done = false;
   Session.FrameTimeMs =

@@ -51,6 +51,7 @@ public:
   void HandleGameOver();
   void HandleEndSequence();
   void HandleIntroSequence();
+  void HandleMidwaySequence();
 
   // The 2D layer of a playing frame: debug markers, HUD, debug read-out, flash, level start
   // (hud.cpp).

@@ -1,5 +1,6 @@
-// The screen states of the frame loop: each runs one frame of its screen, except the intro and
-// end sequences, which play their splashes to the end inside one tick.
+// The screen states of the frame loop: each runs one frame of its screen, except the story
+// sequences (the intro, the way past the frozen peaks, the end), which play their splashes to
+// the end inside one tick.
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/profiles.h"
@@ -12,6 +13,8 @@
 #include "screens/splash.h"
 #include "screens/world_map.h"
 
+#include <span>
+
 namespace game {
 
 namespace {
@@ -19,8 +22,22 @@ namespace {
 // The hero's story before the first level: why it sets out, what it collects, where it goes.
 constexpr const char* kIntroSplashes[] = {"splash/intro1.mgs", "splash/intro2.mgs",
                                           "splash/intro3.mgs"};
+// Over the frozen peaks: the road leads down into the dusky woods and on to the aurora.
+constexpr const char* kMidwaySplashes[] = {"splash/midway.mgs"};
 constexpr const char* kEndSplash = "splash/end.mgs";
 constexpr float kSplashMusicVolume = 0.2f;
+
+// Plays the story's splashes over the splash music, then shows the world map.
+void PlayStory(std::span<const char* const> splashes) {
+  Systems.Sound->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
+  Systems.Sound->PlaySound("splash_music", 1.0f);
+  for (const char* splash : splashes) {
+    if (!PlaySplash(splash)) return; // the program is quitting
+  }
+  Systems.Sound->StopAllSounds();
+  Systems.Sound->UnLoadSound("splash_music");
+  Session.GameState = State::WorldMap;
+}
 
 } // namespace
 
@@ -47,14 +64,11 @@ void GameApp::HandleGameOver() {
 }
 
 void GameApp::HandleIntroSequence() {
-  Systems.Sound->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
-  Systems.Sound->PlaySound("splash_music", 1.0f);
-  for (const char* splash : kIntroSplashes) {
-    if (!PlaySplash(splash)) return; // the program is quitting
-  }
-  Systems.Sound->StopAllSounds();
-  Systems.Sound->UnLoadSound("splash_music");
-  Session.GameState = State::WorldMap;
+  PlayStory(kIntroSplashes);
+}
+
+void GameApp::HandleMidwaySequence() {
+  PlayStory(kMidwaySplashes);
 }
 
 void GameApp::HandleEndSequence() {

@@ -23,6 +23,9 @@ enum class State : int {
   EndSequence = 17,
   IntroSequence = 18,
   Quit = 66,
+  // The story between the frozen peaks and the woods. A new state takes a new number: the
+  // replays' state logs hold the old ones.
+  MidwaySequence = 19,
 };
 
 // What the keys and pads asked for this tick: presses, not holds (controls.cpp reads them).

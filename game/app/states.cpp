@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/systems.h"
 #include "audio/sound_system.h"
+#include "world/campaign.h"
 #include "world/level.h"
 #include "world/level_textures.h"
 
@@ -13,11 +14,10 @@ namespace game {
 
 namespace {
 
-constexpr int kCampaignLevels = 3;
 constexpr int kNewLives = 5;
 // A game over sends the player back to the last of these levels at or before the one lost: the
 // start, the start of the second half of the campaign, and the level after it.
-constexpr int kCheckpoints[] = {0, 3, 6};
+constexpr int kCheckpoints[] = {0, kSecondHalfFirstLevel, 6};
 
 int CheckpointFor(int level) {
   int back = 0;
@@ -76,7 +76,8 @@ void GameApp::HandleLevelComplete() {
   Profiles.Active.Level += 1;
   Profiles.Active.LevelsDone += 1;
   SaveProfile(Profiles.Index);
-  Session.GameState = State::WorldMap;
+  Session.GameState =
+      Profiles.Active.Level == kSecondHalfFirstLevel ? State::MidwaySequence : State::WorldMap;
   if (Profiles.Active.Level != kCampaignLevels) return;
   // The campaign is finished: a fresh start next time, the score kept.
   Profiles.Active.Created = false;

@@ -12,6 +12,7 @@
 #include "screens/menu_focus.h"
 #include "screens/menus.h"
 #include "screens/screen_state.h"
+#include "world/campaign.h"
 #include "world/level.h"
 
 #include <cmath>
@@ -28,6 +29,9 @@ constexpr float kWorldW = 1024.0f, kWorldH = 512.0f;  // reference pixels of the
 constexpr float kCurrentMark = 86.0f;                 // reference pixels
 constexpr float kMarkMin = 48.0f, kMarkPulse = 25.0f; // other markers pulse 48..73
 constexpr float kLineH = 4.0f;
+// The level's name and its one-line teaser under it (written smaller in the same atlas), both
+// above the top line: reference pixels from a sixth of the height.
+constexpr float kNameRaise = 20.0f, kTeaserDrop = 12.0f;
 constexpr float kButton = 64.0f;
 
 void DrawBackground() {
@@ -53,7 +57,7 @@ void DrawMarkers(int level) {
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
   const float left = static_cast<float>(View.Width / 2) - kWorldW / 2 / View.RefScaleY;
   const float top = static_cast<float>(View.Height / 2) - kWorldH / 2 / View.RefScaleY;
-  for (int i = 0; i < kWorldMapMarkers; ++i) {
+  for (int i = 0; i < kCampaignLevels; ++i) {
     const float cx = left + World.MapSpots[i].X / View.RefScaleY;
     const float cy = top + World.MapSpots[i].Y / View.RefScaleY;
     // Pulses on a |sin| of the clock: about 3.1 s from small to small.
@@ -86,8 +90,11 @@ void DrawCaptionsAndButtons(int level) {
   const float caption = 0.8f / View.RefScaleX;
   const float button = kButton / View.RefScaleY;
   const tv::Color white = Globals->MakeColor(1, 1, 1, 1);
-  DrawTextPart("l" + std::to_string(level), Globals->MakeColor(0, 1, 1, 1), Fonts.Info,
-               static_cast<float>(View.Width / 2), h / 6, 1.0f / View.RefScaleY);
+  const float cx = static_cast<float>(View.Width / 2);
+  DrawTextPart("l" + std::to_string(level), Globals->MakeColor(0, 1, 1, 1), Fonts.Info, cx,
+               h / 6 - kNameRaise / View.RefScaleY, 1.0f / View.RefScaleY);
+  DrawTextPart("d" + std::to_string(level), white, Fonts.Info, cx,
+               h / 6 + kTeaserDrop / View.RefScaleY, 1.0f / View.RefScaleY);
   DrawTextPart("ml_info", white, Fonts.MenuText1, static_cast<float>(View.Width / 6), by, caption);
   // While keys lead, the focused button's caption is lit as well as the button.
   StepFocus({kItemBack, kItemPlay}, kItemPlay);

@@ -4,9 +4,7 @@
 
 namespace game {
 
-constexpr int kWorldMapMarkers = 11; // markers 0..10 are drawn
-
-// One frame of the map for the given campaign level.
+// One frame of the map for the given campaign level: a marker for each of the campaign's levels.
 void WorldMap(int level);
 
 } // namespace game

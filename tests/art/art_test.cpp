@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "world/campaign.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
@@ -17,6 +19,7 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -195,7 +198,7 @@ std::vector<Expect> BaseAndFrontEndPictures() {
       v.push_back({"gfx/tut/" + std::string(t) + "_" + l + ".dds", 1});
     v.push_back({"gfx/tut/ctf_start_" + l + ".dds", 4});
   }
-  for (const char* story : {"intro1", "intro2", "intro3", "end"})
+  for (const char* story : {"intro1", "intro2", "intro3", "midway", "end"})
     v.push_back({"gfx/splash/" + std::string(story) + ".jpg", 0});
   for (int k = 1; k <= 4; ++k)
     v.push_back({"gfx/goodies/goodie" + std::to_string(k) + ".dds", 1});
@@ -280,6 +283,15 @@ std::map<std::string, pugi::xml_node> Parts(const pugi::xml_document& doc) {
   return m;
 }
 
+// The world map names each of the campaign's levels and writes its teaser under the name.
+std::vector<std::string> LevelCaptions() {
+  std::vector<std::string> names;
+  for (int level = 0; level < game::kCampaignLevels; ++level)
+    for (const char* kind : {"l", "d"})
+      names.push_back(kind + std::to_string(level));
+  return names;
+}
+
 TEST_F(Art, TextAtlasesHoldEveryCaptionAtTheSameRectangleInBothLanguages) {
   const std::map<std::string, std::vector<std::string>> wanted = {
       {"text1",
@@ -290,7 +302,7 @@ TEST_F(Art, TextAtlasesHoldEveryCaptionAtTheSameRectangleInBothLanguages) {
        {"o_tytul", "o_muzyka", "o_efekty", "o_ekran", "o_jezyk", "o_sterowanie", "o_powrot",
         "o_tak", "o_nie", "o_polski", "o_english", "o_lewo", "o_prawo", "o_skok", "o_stoj",
         "o_rzut", "o_pauza", "o_nacisnij", "o_domyslne"}},
-      {"m0_info", {"l0", "l1", "l2"}},
+      {"m0_info", LevelCaptions()},
   };
   for (const auto& [sheet, names] : wanted) {
     pugi::xml_document doc;
@@ -375,6 +387,51 @@ TEST_F(Art, KeyedSnowflakesStandOnPureBlack) {
     }
     const uint8_t* mid = p.Px(p.W / 2, p.H / 2);
     EXPECT_GT(mid[0], 200) << name << " has no bright centre";
+  }
+}
+
+// Every shipped splash description shows a picture the builder draws.
+TEST_F(Art, EverySplashNamesADrawnPicture) {
+  int splashes = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(BW_CONTENT) / "splash")) {
+    if (entry.path().extension() != ".mgs") continue;
+    ++splashes;
+    std::istringstream in(ReadAll(entry.path()));
+    std::string line, tex;
+    while (std::getline(in, line))
+      if (line.rfind("tex=", 0) == 0) tex = line.substr(4);
+    if (!tex.empty() && tex.back() == '\r') tex.pop_back();
+    std::replace(tex.begin(), tex.end(), '\\', '/');
+    ASSERT_FALSE(tex.empty()) << entry.path();
+    Picture p;
+    EXPECT_TRUE(Load(Root / tex, p)) << entry.path();
+  }
+  EXPECT_GE(splashes, 5);
+}
+
+// The world map's places (lvl/global.mgi): one for each campaign level, on the picture, far
+// enough apart that the markers (86 pixels across at most) do not cover one another.
+TEST_F(Art, EveryCampaignLevelHasItsOwnPlaceOnTheMap) {
+  std::map<std::string, double> keys;
+  std::istringstream in(ReadAll(fs::path(BW_CONTENT) / "config" / "global.mgi"));
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) keys[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
+  }
+  constexpr double kMapW = 1024, kMapH = 512, kMarkerPx = 86;
+  std::vector<std::pair<double, double>> places;
+  for (int level = 0; level < game::kCampaignLevels; ++level) {
+    std::string l = "l";
+    l += std::to_string(level);
+    ASSERT_TRUE(keys.count(l + "_x") && keys.count(l + "_y")) << l << " has no place";
+    const double x = keys[l + "_x"], y = keys[l + "_y"];
+    EXPECT_TRUE(x >= kMarkerPx / 2 && x <= kMapW - kMarkerPx / 2) << l;
+    EXPECT_TRUE(y >= kMarkerPx / 2 && y <= kMapH - kMarkerPx / 2) << l;
+    for (size_t other = 0; other < places.size(); ++other)
+      EXPECT_GE(std::hypot(x - places[other].first, y - places[other].second), kMarkerPx)
+          << l << " and l" << other;
+    places.emplace_back(x, y);
   }
 }
 

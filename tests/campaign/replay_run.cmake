@@ -1,8 +1,9 @@
 # Plays one replay headless in a fresh copy of the game's directory (no saved game) and checks
 # from its state log and the saved profile that it did what the replay was written to do:
 # with START_LEVEL a number, that level completed without a death; with START_LEVEL none, the
-# whole campaign from start-up: three levels completed in order, the ending, the main menu,
-# and the profile ready for a new campaign with the score kept.
+# whole campaign from start-up: six levels completed in order (the halfway story between the
+# third and the fourth), the ending, the main menu, and the profile ready for a new campaign
+# with the score kept.
 include(${CMAKE_CURRENT_LIST_DIR}/../fresh_game_dir.cmake)
 
 # The replay's header says how many frames it lasts; a little more lets the last state show.
@@ -55,9 +56,9 @@ if(NOT START_LEVEL STREQUAL "none")
   return()
 endif()
 
-# The campaign: each level played and completed in turn, the world map between them, then the
-# ending and the main menu.
-set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 17/.* 0/-?[0-9]+$")
+# The campaign: each level played and completed in turn, the world map between them (after the
+# frozen peaks, level 2, the halfway story first), then the ending and the main menu.
+set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 19/.* 11/.* 2/3 6/3 11/.* 2/4 6/4 11/.* 2/5 6/5 17/.* 0/-?[0-9]+$")
 if(NOT seen MATCHES "${expected}")
   message(FATAL_ERROR "the campaign did not run its course: ${seen}")
 endif()

@@ -1,5 +1,6 @@
 // The splash player (alpha over time, size, skipping, a missing file, a zero fade-out), the
-// intro logos' skip, and the sequences leaving at once when the program is quitting.
+// intro logos' skip, the story sequences (the intro and the halfway story) ending on the map,
+// and the sequences leaving at once when the program is quitting.
 #include "app/session.h"
 #include "app/systems.h"
 #include "frontend_fixture.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace frontendtest {
 namespace {
@@ -138,18 +140,32 @@ TEST_F(SplashTest, PlaySplashGivesUpWhenTheProgramQuits) {
   EXPECT_FALSE(game::Systems.Splash->Loaded);
 }
 
-TEST_F(SplashTest, StorySequencePlaysEachSplashThenTheMap) {
-  for (const char* name : {"intro1.mgs", "intro2.mgs", "intro3.mgs"})
-    WriteSplash(name, "fadeintime=0.1\r\nshowtime=0.1\r\nfadeouttime=0.1\r\n");
-  game::GameApp form;
-  game::Session.GameState = game::State::IntroSequence;
-  const int64_t before = game::Engine->GetFrameCount();
-  form.HandleIntroSequence();
-  EXPECT_EQ(game::Session.GameState, game::State::WorldMap);
-  // About 0.3 s of 16 ms frames per splash, all inside the one tick.
-  const int64_t frames = game::Engine->GetFrameCount() - before;
-  EXPECT_GE(frames, 3 * 19);
-  EXPECT_LE(frames, 3 * 21);
+TEST_F(SplashTest, StorySequencesPlayEachSplashThenTheMap) {
+  const struct {
+    game::State Id;
+    void (game::GameApp::*Run)();
+    std::vector<const char*> Splashes;
+  } stories[] = {
+      {game::State::IntroSequence,
+       &game::GameApp::HandleIntroSequence,
+       {"intro1.mgs", "intro2.mgs", "intro3.mgs"}},
+      {game::State::MidwaySequence, &game::GameApp::HandleMidwaySequence, {"midway.mgs"}},
+  };
+  for (const auto& story : stories) {
+    SCOPED_TRACE(static_cast<int>(story.Id));
+    for (const char* name : story.Splashes)
+      WriteSplash(name, "fadeintime=0.1\r\nshowtime=0.1\r\nfadeouttime=0.1\r\n");
+    game::GameApp form;
+    game::Session.GameState = story.Id;
+    const int64_t before = game::Engine->GetFrameCount();
+    (form.*story.Run)();
+    EXPECT_EQ(game::Session.GameState, game::State::WorldMap);
+    // About 0.3 s of 16 ms frames (18.75) per splash, all inside the one tick.
+    const int64_t frames = game::Engine->GetFrameCount() - before;
+    const int64_t count = static_cast<int64_t>(story.Splashes.size());
+    EXPECT_GE(frames, count * 18);
+    EXPECT_LE(frames, count * 21);
+  }
 }
 
 TEST_F(SplashTest, EndSequenceWithoutItsFileGoesStraightToTheMenu) {

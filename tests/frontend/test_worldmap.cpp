@@ -1,12 +1,16 @@
-// The world map on a 1280 × 1024 surface: the world picture, the buttons, the marker pictures
-// for the level to play, before and after it, a spot without keys, and the unlatched click.
+// The world map on a 1280 × 1024 surface: the world picture, the buttons, a marker picture for
+// each of the campaign's levels (to play, before and after it), the level's name with its
+// teaser under it, a spot without keys, and the unlatched click.
 #include "app/session.h"
+#include "app/view.h"
 #include "frontend_fixture.h"
 #include "world/level.h"
 
 #include "app/engine_handles.h"
+#include "screens/fonts.h"
 #include "screens/menus.h"
 #include "screens/world_map.h"
+#include "world/campaign.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +23,15 @@ protected:
     FrontEndTest::SetUp();
     LoadPictures({"World", "LevelMarkCurrent", "LevelMarkFull", "LevelMarkEmpty", "TestTest",
                   "BtnOK0", "BtnOK1", "BtnDel0", "BtnDel1", "CursorArrowTex"});
-    for (int i = 0; i < game::kWorldMapMarkers; ++i)
-      game::World.MapSpots[i] = {100.0f + 80.0f * i, 200.0f, ""};
+    // Places for more levels than the campaign has: only the campaign's own get a marker.
+    for (int i = 0; i < game::kWorldMapSpotCount; ++i)
+      game::World.MapSpots[i] = {100.0f + 80.0f * (i % 12), 200.0f, ""};
     game::Session.GameState = game::State::WorldMap;
   }
   void TearDown() override {
     for (auto& spot : game::World.MapSpots)
       spot = {};
+    game::Fonts.Info = nullptr; // a test's own atlas goes with it
     FrontEndTest::TearDown();
   }
 
@@ -68,11 +74,12 @@ TEST_F(WorldMapTest, PictureAndButtonsGeometry) {
 }
 
 TEST_F(WorldMapTest, MarkerPicturesFollowTheLevel) {
+  constexpr size_t kMarkers = game::kCampaignLevels;
   game::WorldMap(0);
   auto marks = MarkerPictures();
-  ASSERT_EQ(marks.size(), 11u);
+  ASSERT_EQ(marks.size(), kMarkers);
   EXPECT_EQ(marks[0], "LevelMarkCurrent");
-  for (int i = 1; i < 11; ++i)
+  for (size_t i = 1; i < kMarkers; ++i)
     EXPECT_EQ(marks[i], "LevelMarkFull") << i;
   const auto current = Drawn("texture", "LevelMarkCurrent");
   EXPECT_FLOAT_EQ(current[0].W, 86.0f);
@@ -83,12 +90,56 @@ TEST_F(WorldMapTest, MarkerPicturesFollowTheLevel) {
 
   game::WorldMap(2);
   marks = MarkerPictures();
-  ASSERT_EQ(marks.size(), 11u);
+  ASSERT_EQ(marks.size(), kMarkers);
   EXPECT_EQ(marks[0], "LevelMarkEmpty");
   EXPECT_EQ(marks[1], "LevelMarkEmpty");
   EXPECT_EQ(marks[2], "LevelMarkCurrent");
-  for (int i = 3; i < 11; ++i)
+  for (size_t i = 3; i < kMarkers; ++i)
     EXPECT_EQ(marks[i], "LevelMarkFull") << i;
+
+  // The last level: every other place done.
+  game::WorldMap(game::kCampaignLevels - 1);
+  marks = MarkerPictures();
+  ASSERT_EQ(marks.size(), kMarkers);
+  for (size_t i = 0; i + 1 < kMarkers; ++i)
+    EXPECT_EQ(marks[i], "LevelMarkEmpty") << i;
+  EXPECT_EQ(marks.back(), "LevelMarkCurrent");
+}
+
+TEST_F(WorldMapTest, NameAndTeaserStandOneAboveTheOtherOverTheTopLine) {
+  // An atlas of 512 × 32 parts: a name and a teaser for every campaign level.
+  std::string xml = R"(<atlas texture-width="1024" texture-height="256" line-height="32">)";
+  for (int level = 0; level < game::kCampaignLevels; ++level)
+    for (int kind = 0; kind < 2; ++kind)
+      xml += "<part name=\"" + std::string(kind ? "d" : "l") + std::to_string(level) + "\" x=\"" +
+             std::to_string(512 * kind) + "\" y=\"" + std::to_string(32 * level) +
+             "\" w=\"512\" h=\"32\"/>";
+  Dir->Write("info.xml", xml + "</atlas>");
+  LoadPictures({"m0_info"});
+  tv::TVBitmapParts info;
+  ASSERT_TRUE(info.LoadXML(Dir->Abs("info.xml")));
+  info.SetTexture(game::Globals->GetTextureByName("m0_info"));
+  game::Fonts.Info = &info;
+  const struct { int W, H; } screens[] = {{1280, 1024}, {800, 600}};
+  for (const auto& s : screens) {
+    game::View.Width = s.W, game::View.Height = s.H;
+    game::View.RefScaleX = 1280.0f / s.W, game::View.RefScaleY = 1024.0f / s.H;
+    for (int level = 0; level < game::kCampaignLevels; ++level) {
+      SCOPED_TRACE(std::to_string(s.W) + " level " + std::to_string(level));
+      game::WorldMap(level);
+      std::vector<tv::TraceEntry> name, teaser;
+      for (const auto& e : Drawn("atlas", "m0_info")) {
+        if (e.Text == std::string("l") + std::to_string(level)) name.push_back(e);
+        if (e.Text == std::string("d") + std::to_string(level)) teaser.push_back(e);
+      }
+      ASSERT_EQ(name.size(), 1u);
+      ASSERT_EQ(teaser.size(), 1u);
+      EXPECT_NEAR(CentreX(name[0]), s.W / 2.0f, 1.0f);
+      EXPECT_NEAR(CentreX(teaser[0]), s.W / 2.0f, 1.0f);
+      EXPECT_GE(teaser[0].Y, name[0].Y + name[0].H - 0.5f);
+      EXPECT_LE(teaser[0].Y + teaser[0].H, static_cast<float>(s.H / 5));
+    }
+  }
 }
 
 TEST_F(WorldMapTest, SpotWithoutKeysSitsAtThePicturesCorner) {

@@ -306,6 +306,48 @@ TEST_F(LoadTest, AGameOverGoesBackToTheLastCheckpointAtOrBeforeTheLevel) {
   game::Systems.Sound = nullptr;
 }
 
+TEST_F(LoadTest, ACompletedLevelLeadsToTheMapTheHalfwayStoryOrTheEnding) {
+  game::Systems.Sound = new SoundSystem(); // silent without a sound device
+  constexpr int kScore = 4321, kLives = 3;
+  // Past the frozen peaks (level 2) the story of the way down plays before the map; past the
+  // summit (level 5) the ending plays and the profile starts over with the score kept.
+  const struct {
+    int Level;
+    State Next;
+    int LevelAfter, LevelsDoneAfter, LivesAfter;
+    bool Created;
+  } cases[] = {
+      {0, State::WorldMap, 1, 1, kLives, true}, {2, State::MidwaySequence, 3, 3, kLives, true},
+      {3, State::WorldMap, 4, 4, kLives, true}, {4, State::WorldMap, 5, 5, kLives, true},
+      {5, State::EndSequence, 0, 0, 5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    Install(8, c.Level);
+    game::Profiles.Active.Created = true;
+    game::Profiles.Active.Level = c.Level;
+    game::Profiles.Active.LevelsDone = c.Level;
+    game::Profiles.Active.Lives = kLives;
+    game::Profiles.Active.Score = kScore;
+    Form.HandleLoadCampaignLevel();
+    ASSERT_EQ(game::Session.GameState, State::Playing);
+    game::Session.GameState = State::LevelComplete;
+    Form.HandleLevelComplete();
+    EXPECT_EQ(game::Session.GameState, c.Next);
+    // What was saved, read back from the profile's file.
+    game::Profiles.Active = ProfileRecord{};
+    game::LoadProfile(game::Profiles.Index);
+    EXPECT_EQ(game::Profiles.Active.Level, c.LevelAfter);
+    EXPECT_EQ(game::Profiles.Active.LevelsDone, c.LevelsDoneAfter);
+    EXPECT_EQ(int(game::Profiles.Active.Lives), c.LivesAfter);
+    EXPECT_EQ(game::Profiles.Active.Created != 0, c.Created);
+    EXPECT_EQ(game::Profiles.Active.Score, kScore);
+    ExpectNothingLoaded();
+  }
+  delete game::Systems.Sound;
+  game::Systems.Sound = nullptr;
+}
+
 TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
   Install(8);
   game::Systems.Sound = new SoundSystem(); // silent without a sound device

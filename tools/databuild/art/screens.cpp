@@ -1,12 +1,14 @@
 // Whole-screen and banner pictures: the world map (gfx/menu/world.dds, its places where
 // lvl/global.mgi puts the level markers), the end-of-mission banner, the game-over picture and
-// the credits text per language, the three story splashes and the ending (gfx/splash/*.jpg).
+// the credits text per language, the three story splashes, the halfway story and the ending
+// (gfx/splash/*.jpg).
 #include "art/actors.h"
 #include "art/draw.h"
 #include "art/hero.h"
 #include "art/scenery.h"
 #include "databuild.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -17,25 +19,17 @@ namespace {
 
 constexpr double kScreenW = 1280, kScreenH = 1024;
 constexpr double kMapW = 1024, kMapH = 512;
-constexpr int kSpots = 11; // the world map draws markers 0..10
+constexpr int kSpots = 6; // one place per campaign level (game/world/campaign.h)
 constexpr Rgb kNavyInk = Hex(0x0E1834);
 
 // ---- world map ----
 
 // Marker places in pixels of the map; the shipped lvl/global.mgi is read when the content
-// tree has it, so the drawn places follow the markers.
+// tree has it, so the drawn places follow the markers. The trail winds up from the meadows
+// over the peaks, down into the woods and up again to the summit.
 std::array<Pt, kSpots> MapSpots(const std::filesystem::path& content) {
-  std::array<Pt, kSpots> spots = {{{170, 350},
-                                   {420, 300},
-                                   {700, 170},
-                                   {840, 120},
-                                   {900, 230},
-                                   {960, 330},
-                                   {880, 420},
-                                   {760, 440},
-                                   {640, 400},
-                                   {560, 460},
-                                   {300, 450}}};
+  std::array<Pt, kSpots> spots = {
+      {{170, 350}, {310, 270}, {490, 150}, {620, 330}, {780, 370}, {885, 205}}};
   std::ifstream f(content / "config" / "global.mgi");
   std::string line;
   while (std::getline(f, line)) {
@@ -54,6 +48,287 @@ void MapPine(cairo_t* cr, double x, double y, double h) {
   Pine(cr, x, y, h, pal::Pine, true);
 }
 
+Pt Along(Pt a, Pt b, double t) {
+  return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t};
+}
+
+// The night over the summit: a dark sky in the map's corner with the aurora's curtains in it.
+void MapNightSky(cairo_t* cr, Pt summit) {
+  const double cx = summit.X - 20, cy = 20, r = 300;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, kMapW, kMapH);
+  cairo_pattern_t* night = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(night, 0, 0.05, 0.08, 0.22, 0.95);
+  cairo_pattern_add_color_stop_rgba(night, 0.55, 0.08, 0.12, 0.30, 0.8);
+  cairo_pattern_add_color_stop_rgba(night, 1, 0.12, 0.2, 0.4, 0);
+  cairo_set_source(cr, night);
+  cairo_fill(cr);
+  cairo_pattern_destroy(night);
+  EllipsePath(cr, cx, cy, r * 0.8, r * 0.55);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  StarField(cr, kMapW, 150, 60, 311);
+  // Three hand-drawn curtains: bright strokes with soft hanging rays under them.
+  const Rgb colours[] = {Hex(0x6FF0B8), Hex(0x5FD3E6), Hex(0xB08AF0)};
+  for (int band = 0; band < 3; ++band) {
+    const Rgb c = colours[band];
+    const double y0 = 34 + band * 22, x0 = cx - 210 + band * 30, x1 = cx + 190 - band * 20;
+    for (double x = x0; x < x1; x += 4) {
+      const double top = y0 + 14 * std::sin((x - x0) / 46.0 + band) + 6 * std::sin(x / 13.0);
+      cairo_pattern_t* ray = cairo_pattern_create_linear(0, top, 0, top + 58);
+      cairo_pattern_add_color_stop_rgba(ray, 0, c.R, c.G, c.B, 0.75);
+      cairo_pattern_add_color_stop_rgba(ray, 1, c.R, c.G, c.B, 0);
+      cairo_set_source(cr, ray);
+      cairo_rectangle(cr, x, top, 4, 58);
+      cairo_fill(cr);
+      cairo_pattern_destroy(ray);
+    }
+    cairo_new_path(cr);
+    for (double x = x0; x < x1; x += 4) {
+      const double top = y0 + 14 * std::sin((x - x0) / 46.0 + band) + 6 * std::sin(x / 13.0);
+      if (x == x0)
+        cairo_move_to(cr, x, top);
+      else
+        cairo_line_to(cr, x, top);
+    }
+    SetColour(cr, Lighter(c, 0.4), 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// Meadow hills and the home village by the first place.
+void MapMeadows(cairo_t* cr, Pt m) {
+  for (int i = 0; i < 5; ++i) {
+    const double x = m.X - 120 + i * 60, y = m.Y + 30 - (i % 2) * 20;
+    EllipsePath(cr, x, y, 80, 46);
+    FillShaded(cr, i % 2 ? Hex(0x7CC47A) : Hex(0x94D488), x - 20, y - 20, 90);
+    cairo_new_path(cr);
+  }
+}
+
+// Misty lakes around the second place.
+void MapLakes(cairo_t* cr, Pt l) {
+  Lake(cr, l.X - 46, l.Y + 40, 62, 24);
+  Lake(cr, l.X + 60, l.Y + 10, 38, 18);
+  Lake(cr, l.X - 20, l.Y - 52, 40, 14);
+  for (int i = 0; i < 3; ++i)
+    Glow(cr, l.X - 40 + i * 44, l.Y + 12 - i * 22, 46, pal::White, 0.35);
+}
+
+// Frozen peaks around the third place, their foothills fading into the snow.
+void MapPeaks(cairo_t* cr, Pt p) {
+  cairo_save(cr);
+  EllipsePath(cr, p.X, p.Y - 40, 165, 90);
+  cairo_clip(cr);
+  cairo_save(cr);
+  cairo_translate(cr, p.X - 200, 0);
+  Mountains(cr, 400, kMapH, p.Y + 50, 130, Hex(0x8A9CC8), 44, 5);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, p.X - 170, p.Y - 10, 340, 80);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, p.Y - 10, 0, p.Y + 40);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0.95, 0.97, 1, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0.95, 0.97, 1, 1);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fade);
+  cairo_restore(cr);
+}
+
+// A lantern on its post beside the trail over the peaks.
+void MapLantern(cairo_t* cr, Pt at) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, at.X, at.Y);
+  cairo_line_to(cr, at.X, at.Y - 22);
+  SetColour(cr, Hex(0x3A2A22));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Glow(cr, at.X, at.Y - 24, 22, pal::Gold, 0.8);
+  RoundRectPath(cr, at.X - 5, at.Y - 31, 10, 13, 2);
+  FillVertical(cr, Hex(0xFFF4B8), pal::Gold, at.Y - 31, at.Y - 18);
+  Outline(cr, Hex(0x3A2A22), 1.5);
+}
+
+// Dark woods at dusk around the fourth place: a violet shade under close dark pines, the
+// last of the sun behind them and a ghost in the fog.
+void MapDuskWoods(cairo_t* cr, Pt w) {
+  cairo_save(cr);
+  EllipsePath(cr, w.X, w.Y + 4, 118, 80);
+  cairo_pattern_t* shade = cairo_pattern_create_radial(w.X, w.Y, 20, w.X, w.Y + 4, 120);
+  cairo_pattern_add_color_stop_rgba(shade, 0, 0.22, 0.18, 0.38, 0.95);
+  cairo_pattern_add_color_stop_rgba(shade, 0.75, 0.30, 0.24, 0.48, 0.85);
+  cairo_pattern_add_color_stop_rgba(shade, 1, 0.36, 0.30, 0.55, 0);
+  cairo_set_source(cr, shade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+  cairo_restore(cr);
+  Glow(cr, w.X + 40, w.Y - 70, 70, Hex(0xF29A5C), 0.55);
+  Rng rng(303);
+  std::vector<Pt> pines;
+  for (int i = 0; i < 60 && pines.size() < 26; ++i) {
+    const double a = rng.Range(0, 2 * M_PI), d = std::sqrt(rng.Next());
+    const Pt t = {w.X + 100 * d * std::cos(a), w.Y + 16 + 62 * d * std::sin(a)};
+    if (std::hypot(t.X - w.X, t.Y - w.Y - 10) < 44) continue;
+    pines.push_back(t);
+  }
+  std::sort(pines.begin(), pines.end(), [](Pt a, Pt b) { return a.Y < b.Y; });
+  for (const Pt& t : pines)
+    Pine(cr, t.X, t.Y, rng.Range(30, 42), Hex(0x2A3F4A), false);
+  // A ghost drifting out of the trees.
+  const double gx = w.X - 78, gy = w.Y - 34;
+  Glow(cr, gx, gy, 26, pal::White, 0.55);
+  cairo_new_path(cr);
+  cairo_move_to(cr, gx - 10, gy + 14);
+  cairo_curve_to(cr, gx - 12, gy - 4, gx - 8, gy - 14, gx, gy - 14);
+  cairo_curve_to(cr, gx + 8, gy - 14, gx + 12, gy - 4, gx + 10, gy + 14);
+  cairo_line_to(cr, gx + 5, gy + 10);
+  cairo_line_to(cr, gx, gy + 15);
+  cairo_line_to(cr, gx - 5, gy + 10);
+  cairo_close_path(cr);
+  FillFlat(cr, pal::White, 0.9);
+  Outline(cr, Hex(0x3A3060), 1.5);
+  for (int side : {-1, 1}) {
+    EllipsePath(cr, gx + side * 4, gy - 5, 1.8, 2.6);
+    FillFlat(cr, Hex(0x2A2040));
+  }
+}
+
+// A frozen waterfall over an icy lake beside the fifth place: a rock wall, the fall hung in
+// ice, the lake cracked below.
+void MapFrozenFalls(cairo_t* cr, Pt f) {
+  const double fx = f.X + 62, top = f.Y - 70, foot = f.Y + 14;
+  cairo_new_path(cr);
+  cairo_move_to(cr, fx - 60, foot);
+  cairo_curve_to(cr, fx - 64, top + 30, fx - 40, top - 4, fx - 14, top);
+  cairo_line_to(cr, fx + 16, top - 2);
+  cairo_curve_to(cr, fx + 44, top + 4, fx + 62, top + 30, fx + 58, foot);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x8A96B8), Hex(0x5A6690), top, foot);
+  Outline(cr, Hex(0x2A3458), 2.5);
+  // Snow lying on the cliff's brow.
+  cairo_new_path(cr);
+  cairo_move_to(cr, fx - 58, top + 26);
+  cairo_curve_to(cr, fx - 52, top + 6, fx - 36, top - 4, fx - 14, top - 2);
+  cairo_line_to(cr, fx + 16, top - 4);
+  cairo_curve_to(cr, fx + 40, top + 2, fx + 54, top + 12, fx + 58, top + 26);
+  cairo_curve_to(cr, fx + 46, top + 16, fx + 40, top + 22, fx + 30, top + 14);
+  cairo_curve_to(cr, fx + 10, top + 10, fx - 10, top + 12, fx - 30, top + 14);
+  cairo_curve_to(cr, fx - 42, top + 20, fx - 50, top + 16, fx - 58, top + 26);
+  cairo_close_path(cr);
+  FillVertical(cr, pal::Snow, pal::SnowShade, top - 4, top + 26);
+  Outline(cr, Hex(0x8A9AC0), 1.5);
+  // The fall: a sheet of ice with white streaks and icicles on its lip.
+  cairo_new_path(cr);
+  cairo_move_to(cr, fx - 16, top + 2);
+  cairo_line_to(cr, fx + 16, top + 1);
+  cairo_curve_to(cr, fx + 20, top + 40, fx + 24, foot - 20, fx + 30, foot + 6);
+  cairo_line_to(cr, fx - 28, foot + 6);
+  cairo_curve_to(cr, fx - 22, foot - 20, fx - 20, top + 40, fx - 16, top + 2);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xE8F8FF), Hex(0x8ED4F2), top, foot);
+  Outline(cr, Hex(0x3A6A9A), 2);
+  cairo_new_path(cr);
+  for (int i = -2; i <= 2; ++i) {
+    cairo_move_to(cr, fx + i * 6, top + 8);
+    cairo_curve_to(cr, fx + i * 7, top + 40, fx + i * 8.5, foot - 24, fx + i * 10, foot);
+  }
+  SetColour(cr, pal::White, 0.85);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (int i = 0; i < 5; ++i) {
+    const double ix = fx - 13 + i * 6.5;
+    cairo_new_path(cr);
+    cairo_move_to(cr, ix - 3, top + 2);
+    cairo_line_to(cr, ix, top + 12 + (i % 2) * 6);
+    cairo_line_to(cr, ix + 3, top + 2);
+    FillFlat(cr, pal::White);
+  }
+  // The icy lake at its foot, reaching round under the place.
+  const double lx = f.X + 30, ly = foot + 24;
+  EllipsePath(cr, lx, ly, 96, 28);
+  FillVertical(cr, Hex(0xDDF4FF), Hex(0x8ECBEA), ly - 28, ly + 28);
+  Outline(cr, Hex(0x3A6A9A), 2.5);
+  cairo_new_path(cr);
+  const double cracks[][4] = {
+      {-70, -4, -30, 8}, {-30, 8, -6, -6}, {40, -10, 70, 6}, {70, 6, 84, -2}};
+  for (const auto& c : cracks) {
+    cairo_move_to(cr, lx + c[0], ly + c[1]);
+    cairo_line_to(cr, lx + c[2], ly + c[3]);
+  }
+  SetColour(cr, pal::White, 0.9);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+  Sparkle(cr, lx + 58, ly - 8, 9, pal::White);
+}
+
+// The tall glacier summit over the last place, its ice falling in blue tongues.
+void MapSummit(cairo_t* cr, Pt s) {
+  const double tipX = s.X - 6, tipY = 28, baseY = s.Y + 34;
+  // Lesser peaks at its shoulders, then the summit itself.
+  for (const auto& [dx, h] : {std::pair{-76.0, 92.0}, std::pair{56.0, 74.0}}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, s.X + dx - 48, baseY);
+    cairo_line_to(cr, s.X + dx - 8, baseY - h);
+    cairo_line_to(cr, s.X + dx + 4, baseY - h + 8);
+    cairo_line_to(cr, s.X + dx + 44, baseY);
+    cairo_close_path(cr);
+    FillVertical(cr, Hex(0x8294C4), Hex(0x4A5C8E), baseY - h, baseY);
+    Outline(cr, Hex(0x1E2A52), 2.5);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, s.X - 92, baseY);
+  cairo_line_to(cr, s.X - 62, s.Y - 50);
+  cairo_line_to(cr, s.X - 40, s.Y - 72);
+  cairo_line_to(cr, tipX, tipY);
+  cairo_line_to(cr, s.X + 34, s.Y - 90);
+  cairo_line_to(cr, s.X + 52, s.Y - 74);
+  cairo_line_to(cr, s.X + 84, baseY);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x9AB0DA), Hex(0x4E6296), tipY, baseY);
+  Outline(cr, Hex(0x1E2A52), 3);
+  // The glacier: snow on the upper slopes, blue ice running down from it.
+  cairo_new_path(cr);
+  cairo_move_to(cr, tipX, tipY);
+  cairo_line_to(cr, s.X + 28, s.Y - 86);
+  cairo_curve_to(cr, s.X + 20, s.Y - 60, s.X + 34, s.Y - 30, s.X + 30, s.Y - 6);
+  cairo_curve_to(cr, s.X + 16, s.Y - 20, s.X + 4, s.Y - 40, s.X - 4, s.Y - 36);
+  cairo_curve_to(cr, s.X - 14, s.Y - 40, s.X - 22, s.Y - 30, s.X - 32, s.Y - 14);
+  cairo_curve_to(cr, s.X - 34, s.Y - 40, s.X - 28, s.Y - 62, s.X - 36, s.Y - 70);
+  cairo_close_path(cr);
+  FillVertical(cr, pal::Snow, Hex(0x9ED8F4), tipY, s.Y);
+  Outline(cr, Hex(0x3A6A9A), 1.5);
+  cairo_new_path(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, tipX - 4 + i * 8, tipY + 30 + i * 6);
+    cairo_curve_to(cr, tipX - 8 + i * 10, s.Y - 70, tipX - 14 + i * 14, s.Y - 50,
+                   tipX - 16 + i * 18, s.Y - 34);
+  }
+  SetColour(cr, Hex(0x5AA8D8), 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Sparkle(cr, tipX, tipY - 4, 12, pal::White);
+}
+
+// The summit's foot sinking into the snowfields (drawn inside the coast).
+void MapSummitFoot(cairo_t* cr, Pt s) {
+  const double baseY = s.Y + 34;
+  cairo_save(cr);
+  EllipsePath(cr, s.X - 4, baseY, 150, 44);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, s.X - 160, baseY - 44, 320, 90);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, baseY - 40, 0, baseY + 4);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0.95, 0.97, 1, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0.95, 0.97, 1, 1);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fade);
+  cairo_restore(cr);
+}
+
 void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
   // Frozen sea with wave marks.
   SkyGradient(cr, kMapW, kMapH, Hex(0x6FA8D8), Hex(0x3C78B4));
@@ -67,6 +342,7 @@ void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
+  MapNightSky(cr, spots[5]);
   // The land: one island that holds every place.
   std::vector<Pt> coast;
   Rng rng(12);
@@ -87,57 +363,33 @@ void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
   cairo_save(cr);
   SmoothClosedPath(cr, coast);
   cairo_clip(cr);
-  // Meadow hills around the first place.
-  const Pt m = spots[0];
-  for (int i = 0; i < 5; ++i) {
-    const double x = m.X - 120 + i * 60, y = m.Y + 30 - (i % 2) * 20;
-    EllipsePath(cr, x, y, 80, 46);
-    FillShaded(cr, i % 2 ? Hex(0x7CC47A) : Hex(0x94D488), x - 20, y - 20, 90);
-    cairo_new_path(cr);
-  }
-  // Misty lakes around the second.
-  const Pt l = spots[1];
-  Lake(cr, l.X - 40, l.Y + 36, 70, 28);
-  Lake(cr, l.X + 62, l.Y - 22, 46, 20);
-  Lake(cr, l.X + 10, l.Y - 60, 30, 12);
-  for (int i = 0; i < 3; ++i)
-    Glow(cr, l.X - 20 + i * 40, l.Y + i * 8 - 10, 46, pal::White, 0.3);
-  // Frozen peaks around the third and beyond.
-  const Pt p = spots[2];
-  cairo_save(cr);
-  EllipsePath(cr, p.X, p.Y - 30, 250, 95);
-  cairo_clip(cr);
-  Mountains(cr, kMapW, p.Y + 60, p.Y + 40, 150, Hex(0x8A9CC8), 44, 12);
-  cairo_restore(cr);
-  // The foothills fade into the snow.
-  cairo_save(cr);
-  EllipsePath(cr, p.X, p.Y - 30, 251, 96);
-  cairo_clip(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, p.X - 260, p.Y, 520, 70);
-  cairo_pattern_t* fade = cairo_pattern_create_linear(0, p.Y, 0, p.Y + 60);
-  cairo_pattern_add_color_stop_rgba(fade, 0, 0.95, 0.97, 1, 0);
-  cairo_pattern_add_color_stop_rgba(fade, 1, 0.95, 0.97, 1, 1);
-  cairo_set_source(cr, fade);
-  cairo_fill(cr);
-  cairo_pattern_destroy(fade);
-  cairo_restore(cr);
-  // Forests, far lands.
+  MapMeadows(cr, spots[0]);
+  MapLakes(cr, spots[1]);
+  MapPeaks(cr, spots[2]);
+  // Forests on the far lands, clear of every place.
   Rng trees(77);
-  for (int i = 0; i < 70; ++i) {
-    const double x = trees.Range(40, 990), y = trees.Range(90, 480);
-    bool nearSpot = false;
+  for (int i = 0; i < 90; ++i) {
+    const double x = trees.Range(40, 990), y = trees.Range(90, 480), h = trees.Range(24, 34);
+    bool clear = true;
     for (const Pt& s : spots)
-      nearSpot |= std::hypot(s.X - x, s.Y - y) < 46;
-    if (nearSpot || std::hypot(l.X - x, l.Y - y) < 110 || (x > p.X - 200 && y < p.Y + 40)) continue;
-    MapPine(cr, x, y, trees.Range(24, 34));
+      clear &= std::hypot(s.X - x, s.Y - y) > 125;
+    if (clear) MapPine(cr, x, y, h);
   }
+  MapDuskWoods(cr, spots[3]);
+  MapFrozenFalls(cr, spots[4]);
+  cairo_restore(cr);
+  MapSummit(cr, spots[5]);
+  cairo_save(cr);
+  SmoothClosedPath(cr, coast);
+  cairo_clip(cr);
+  MapSummitFoot(cr, spots[5]);
   cairo_restore(cr);
   // The home village near the first place.
+  const Pt m = spots[0];
   Cottage(cr, m.X - 70, m.Y - 10, 46);
   Cottage(cr, m.X - 30, m.Y - 28, 38);
   FestiveTree(cr, m.X - 100, m.Y - 20, 46);
-  // The trail from place to place.
+  // The trail from place to place, lit by lanterns over the peaks.
   cairo_new_path(cr);
   std::vector<Pt> trail(spots.begin(), spots.end());
   SmoothOpenPath(cr, trail);
@@ -149,13 +401,17 @@ void WorldMap(cairo_t* cr, const std::array<Pt, kSpots>& spots) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   cairo_restore(cr);
+  for (const Pt& at : {Along(spots[1], spots[2], 0.62), Along(spots[2], spots[3], 0.38)})
+    MapLantern(cr, {at.X + 16, at.Y + 4});
+  MapLantern(cr, {spots[2].X - 52, spots[2].Y + 6});
+  MapLantern(cr, {spots[2].X + 50, spots[2].Y - 2});
   for (const Pt& s : spots) {
     EllipsePath(cr, s.X, s.Y + 14, 26, 8);
     SetColour(cr, kNavyInk, 0.25);
     cairo_fill(cr);
   }
-  // Compass rose and frame.
-  const double cx = 70, cy = 440;
+  // Compass rose in the sea's corner, and the frame.
+  const double cx = 62, cy = 78;
   StarPath(cr, cx, cy, 34, 9, 4);
   FillShaded(cr, pal::Gold, cx - 8, cy - 8, 40);
   Outline(cr, Hex(0x6A4410), 2);
@@ -423,6 +679,186 @@ void StoryJourney(cairo_t* cr) {
   Vignette(cr, kScreenW, kScreenH, 0.35);
 }
 
+// 4. Halfway: over the frozen peaks at dusk, the hero looks down the lantern-lit trail into the
+// dark woods, past a frozen waterfall, to the glacier summit under the aurora.
+void StoryMidway(cairo_t* cr) {
+  SkyGradient(cr, kScreenW, kScreenH, Hex(0x121A42), Hex(0xE8A080));
+  StarField(cr, kScreenW, 420, 140, 101);
+  Aurora(cr, kScreenW, 40, 330, 102, 0.55);
+  // The glacier summit far away on the right, tall under the aurora.
+  const double sx = 1010, tip = 250, base = 720;
+  cairo_new_path(cr);
+  cairo_move_to(cr, sx - 330, base);
+  cairo_line_to(cr, sx - 150, tip + 250);
+  cairo_line_to(cr, sx - 90, tip + 200);
+  cairo_line_to(cr, sx, tip);
+  cairo_line_to(cr, sx + 80, tip + 170);
+  cairo_line_to(cr, sx + 140, tip + 150);
+  cairo_line_to(cr, sx + 330, base);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x8C9ED0), Hex(0x4A5890), tip, base);
+  Outline(cr, Hex(0x1E2A52), 4);
+  cairo_new_path(cr);
+  cairo_move_to(cr, sx, tip);
+  cairo_line_to(cr, sx + 70, tip + 160);
+  cairo_curve_to(cr, sx + 50, tip + 220, sx + 70, tip + 280, sx + 60, tip + 330);
+  cairo_curve_to(cr, sx + 30, tip + 290, sx + 10, tip + 250, sx - 10, tip + 260);
+  cairo_curve_to(cr, sx - 40, tip + 250, sx - 60, tip + 290, sx - 80, tip + 320);
+  cairo_curve_to(cr, sx - 80, tip + 260, sx - 70, tip + 220, sx - 85, tip + 200);
+  cairo_close_path(cr);
+  FillVertical(cr, pal::Snow, Hex(0x9ED8F4), tip, tip + 330);
+  Outline(cr, Hex(0x3A6A9A), 2.5);
+  Sparkle(cr, sx, tip - 6, 26, pal::White);
+  Mountains(cr, kScreenW, kScreenH, 720, 170, Hex(0x4C5890), 103, 6);
+  // The dark woods at dusk fill the valley; beyond them a frozen waterfall hangs from its cliff
+  // over an icy lake.
+  Hills(cr, kScreenW, kScreenH, 800, 30, Hex(0x4A3C6A), Hex(0x2A2444), 104, false);
+  const double fx = 990, ftop = 570, ffoot = 790;
+  cairo_new_path(cr);
+  cairo_move_to(cr, fx - 190, ffoot);
+  cairo_curve_to(cr, fx - 180, ftop + 80, fx - 150, ftop + 30, fx - 110, ftop + 24);
+  cairo_line_to(cr, fx - 70, ftop - 6);
+  cairo_line_to(cr, fx - 30, ftop + 4);
+  cairo_line_to(cr, fx + 30, ftop - 2);
+  cairo_line_to(cr, fx + 90, ftop + 14);
+  cairo_curve_to(cr, fx + 150, ftop + 30, fx + 190, ftop + 90, fx + 200, ffoot);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x6A6E9A), Hex(0x3A3E6A), ftop, ffoot);
+  Outline(cr, Hex(0x1E2246), 3);
+  cairo_new_path(cr);
+  cairo_move_to(cr, fx - 150, ftop + 40);
+  cairo_curve_to(cr, fx - 130, ftop + 10, fx - 90, ftop - 14, fx - 50, ftop - 10);
+  cairo_line_to(cr, fx + 40, ftop - 12);
+  cairo_curve_to(cr, fx + 100, ftop, fx + 150, ftop + 20, fx + 170, ftop + 50);
+  cairo_curve_to(cr, fx + 120, ftop + 30, fx + 60, ftop + 24, fx + 40, ftop + 16);
+  cairo_curve_to(cr, fx, ftop + 10, fx - 60, ftop + 14, fx - 90, ftop + 24);
+  cairo_curve_to(cr, fx - 120, ftop + 30, fx - 136, ftop + 36, fx - 150, ftop + 40);
+  cairo_close_path(cr);
+  FillVertical(cr, pal::Snow, pal::SnowShade, ftop - 14, ftop + 50);
+  Outline(cr, Hex(0x8A9AC0), 2);
+  cairo_new_path(cr);
+  cairo_move_to(cr, fx - 40, ftop + 14);
+  cairo_line_to(cr, fx + 40, ftop + 12);
+  cairo_curve_to(cr, fx + 48, ftop + 90, fx + 58, ffoot - 60, fx + 74, ffoot + 4);
+  cairo_line_to(cr, fx - 76, ffoot + 4);
+  cairo_curve_to(cr, fx - 58, ffoot - 60, fx - 48, ftop + 90, fx - 40, ftop + 14);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xE8F8FF), Hex(0x88C8EA), ftop, ffoot);
+  Outline(cr, Hex(0x3A6A9A), 2.5);
+  cairo_new_path(cr);
+  for (int i = -4; i <= 4; ++i) {
+    cairo_move_to(cr, fx + i * 8, ftop + 26);
+    cairo_curve_to(cr, fx + i * 9, ftop + 90, fx + i * 12, ffoot - 60, fx + i * 16, ffoot);
+  }
+  SetColour(cr, pal::White, 0.8);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (int i = 0; i < 9; ++i) {
+    const double ix = fx - 36 + i * 9;
+    cairo_new_path(cr);
+    cairo_move_to(cr, ix - 4, ftop + 14);
+    cairo_line_to(cr, ix, ftop + 34 + (i % 3) * 10);
+    cairo_line_to(cr, ix + 4, ftop + 14);
+    FillFlat(cr, pal::White);
+  }
+  EllipsePath(cr, fx, ffoot + 26, 230, 40);
+  FillVertical(cr, Hex(0xDDF4FF), Hex(0x7FB8DE), ffoot - 14, ffoot + 66);
+  Outline(cr, Hex(0x3A6A9A), 3);
+  cairo_new_path(cr);
+  const double cracks[][4] = {
+      {-190, 30, -120, 14}, {-120, 14, -80, 40}, {90, 20, 150, 44}, {150, 44, 200, 28}};
+  for (const auto& c : cracks) {
+    cairo_move_to(cr, fx + c[0], ffoot + c[1]);
+    cairo_line_to(cr, fx + c[2], ffoot + c[3]);
+  }
+  SetColour(cr, pal::White, 0.9);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Glow(cr, fx, ffoot + 16, 150, pal::White, 0.25);
+  // The woods: a far row, a near row and a few firs before the lake, fog drifting between.
+  Rng rng(105);
+  Glow(cr, 620, 800, 260, Hex(0xF29A5C), 0.35);
+  for (int i = 0; i < 16; ++i)
+    Pine(cr, 380 + i * 28 + rng.Range(-8, 8), 810 + rng.Range(0, 20), rng.Range(90, 120),
+         Hex(0x2E4250), false);
+  for (int i = 0; i < 4; ++i)
+    Glow(cr, 460 + i * 110, 830 + rng.Range(-20, 20), 110, Hex(0xB8A8E0), 0.35);
+  for (int i = 0; i < 14; ++i)
+    Pine(cr, 430 + i * 30 + rng.Range(-10, 10), 880 + rng.Range(0, 60), rng.Range(140, 190),
+         Hex(0x1E303C), false);
+  for (int i = 0; i < 6; ++i)
+    Pine(cr, 860 + i * 80 + rng.Range(-14, 14), 990 + rng.Range(0, 40), rng.Range(150, 200),
+         Hex(0x1E303C), false);
+  // The frozen peaks just crossed, behind the hero on the left.
+  const Pt crossed[] = {{60, 400}, {230, 330}};
+  cairo_new_path(cr);
+  cairo_move_to(cr, -20, 660);
+  cairo_line_to(cr, crossed[0].X, crossed[0].Y);
+  cairo_line_to(cr, 130, 470);
+  cairo_line_to(cr, crossed[1].X, crossed[1].Y);
+  cairo_line_to(cr, 340, 480);
+  cairo_line_to(cr, 540, 680);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0x9AACD8), Hex(0x6A7CB0), 330, 680);
+  Outline(cr, Hex(0x3A4A7A), 3);
+  for (const Pt& t : crossed) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, t.X, t.Y);
+    cairo_line_to(cr, t.X + 56, t.Y + 74);
+    cairo_line_to(cr, t.X + 24, t.Y + 60);
+    cairo_line_to(cr, t.X, t.Y + 80);
+    cairo_line_to(cr, t.X - 24, t.Y + 60);
+    cairo_line_to(cr, t.X - 50, t.Y + 74);
+    cairo_close_path(cr);
+    FillFlat(cr, pal::Snow, 0.95);
+  }
+  // The pass in front: snow under the hero, the lantern-lit trail winding down to the woods.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -20, 600);
+  cairo_curve_to(cr, 180, 600, 360, 640, 470, 720);
+  cairo_curve_to(cr, 580, 800, 620, 920, 700, 1044);
+  cairo_line_to(cr, -20, 1044);
+  cairo_close_path(cr);
+  FillVertical(cr, pal::Snow, pal::SnowShade, 600, 1024);
+  Outline(cr, Hex(0x8A9AC0), 3);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 200, 640);
+  cairo_curve_to(cr, 360, 700, 300, 800, 460, 860);
+  cairo_curve_to(cr, 560, 900, 600, 960, 640, 1044);
+  SetColour(cr, Hex(0xB89A80), 0.6);
+  cairo_set_line_width(cr, 26);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, pal::White, 0.5);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  const Pt lanterns[] = {{290, 700}, {380, 772}, {420, 868}, {560, 930}};
+  for (const Pt& l : lanterns) {
+    const double h = 40 + (l.Y - 690) * 0.25;
+    cairo_new_path(cr);
+    cairo_move_to(cr, l.X, l.Y);
+    cairo_line_to(cr, l.X, l.Y - h);
+    SetColour(cr, Hex(0x3A2A22));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Glow(cr, l.X, l.Y - h - 6, h, pal::Gold, 0.8);
+    RoundRectPath(cr, l.X - h * 0.16, l.Y - h - 20, h * 0.32, 24, 4);
+    FillVertical(cr, Hex(0xFFF4B8), pal::Gold, l.Y - h - 20, l.Y - h + 4);
+    Outline(cr, Hex(0x3A2A22), 2.5);
+  }
+  Pine(cr, 70, 720, 230, pal::Pine, true);
+  // The hero on the pass, pointing the way down.
+  HeroPose hp;
+  hp.Eyes = HeroEyes::Happy;
+  hp.Mouth = HeroMouth::Open;
+  hp.ArmNear = 1.6;
+  hp.ArmFar = -0.6;
+  hp.ScarfRise = 0.5;
+  hp.ScarfPhase = 1;
+  DrawHero(cr, 160, 640, 72, hp);
+  Snowfall(cr, kScreenW, kScreenH, 90, 106, 4);
+  Vignette(cr, kScreenW, kScreenH, 0.4);
+}
+
 // The ending: every gift back under the tree, fireworks over the village.
 void StoryEnd(cairo_t* cr) {
   StoryNight(cr);
@@ -492,8 +928,9 @@ void BuildScreens(const databuild::Paths& paths) {
     const char* Name;
     void (*Draw)(cairo_t*);
   };
-  for (const Story& s : {Story{"intro1", StoryStorm}, Story{"intro2", StoryGather},
-                         Story{"intro3", StoryJourney}, Story{"end", StoryEnd}})
+  for (const Story& s :
+       {Story{"intro1", StoryStorm}, Story{"intro2", StoryGather}, Story{"intro3", StoryJourney},
+        Story{"midway", StoryMidway}, Story{"end", StoryEnd}})
     SavePicture(paths.Out / "gfx" / "splash" / (std::string(s.Name) + ".jpg"), int(kScreenW),
                 int(kScreenH), s.Draw);
 }

@@ -1,7 +1,7 @@
 // Text pictures and bitmap fonts (gfx/text/, gfx/fonts/): the menu, pause-menu and level-name
-// captions for each language with their shared atlases (every part 512 × 32 at the same
-// rectangle in every language), the font "font1" (white on black, black is its transparent
-// key) and the HUD's digit font "scorefont" (outlined, with alpha).
+// captions (with each level's one-line teaser) for each language with their shared atlases (every
+// part 512 × 32 at the same rectangle in every language), the font "font1" (white on black, black
+// is its transparent key) and the HUD's digit font "scorefont" (outlined, with alpha).
 #include "art/draw.h"
 #include "databuild.h"
 
@@ -20,6 +20,7 @@ struct Caption {
   const char* Name;
   const char* Pl;
   const char* Eng;
+  bool Teaser = false; // a line of smaller plain letters under a level's name
 };
 
 struct TextSheet {
@@ -84,12 +85,27 @@ const TextSheet kSheets[] = {
      }},
     {"m0_info",
      512,
-     128,
+     512,
      true,
      {
          {"l0", "Łąkowe Wzgórza", "Meadow Hills"},
          {"l1", "Mgliste Jeziora", "Misty Lakes"},
          {"l2", "Mroźne Szczyty", "Frozen Peaks"},
+         {"l3", "Zmierzchowy Gąszcz", "Duskwood Hollow"},
+         {"l4", "Zamarznięte Wodospady", "Frozen Falls"},
+         {"l5", "Szczyt Zorzy", "Aurora Summit"},
+         {"d0", "Pagórki pod wioską i pierwsze prezenty do odnalezienia.",
+          "Rolling hills by the village, and the first gifts to find.", true},
+         {"d1", "Mgła nad cichymi jeziorami i lód, który jeszcze trzyma.",
+          "Mist over still lakes, and ice that holds... for now.", true},
+         {"d2", "Latarnie wskazują drogę wśród lodowych turni.",
+          "Lanterns light the way between the icy crags.", true},
+         {"d3", "Kładki w koronach drzew, ciernie w dole, duchy we mgle.",
+          "Planks in the treetops, thorns below, ghosts in the fog.", true},
+         {"d4", "Wodospad skuty lodem nad szklistym jeziorem.",
+          "A waterfall frozen in mid-fall over a glassy lake.", true},
+         {"d5", "Ostatnia wspinaczka pod tańczącą zorzą polarną.",
+          "The last climb, under the dancing northern lights.", true},
      }},
 };
 
@@ -116,19 +132,21 @@ std::string AtlasXml(const TextSheet& sheet) {
 }
 
 // White captions with a dark outline: the menus tint them (cyan when highlighted).
-void DrawCaption(cairo_t* cr, const std::string& text, Rect r, bool storybook) {
+void DrawCaption(cairo_t* cr, const std::string& text, Rect r, bool storybook, bool teaser) {
   TextStyle s;
-  // Sized so accented capitals and descenders ("Ś", "ę", "j") stay inside the 32 rows.
-  s.Size = 20.5;
-  s.Serif = storybook;
+  // Sized so accented capitals and descenders ("Ś", "ę", "j") stay inside the 32 rows; a
+  // teaser's whole sentence fits the width in smaller plain letters.
+  s.Size = teaser ? 17 : 20.5;
+  s.Serif = storybook && !teaser;
+  s.Bold = !teaser;
   s.Fill = pal::White;
   s.FillBottom = Hex(0xDCE8F6);
   s.Stroke = Hex(0x101A36);
-  s.StrokePx = 2.5;
+  s.StrokePx = teaser ? 2 : 2.5;
   cairo_save(cr);
   cairo_rectangle(cr, r.X, r.Y, r.W, r.H);
   cairo_clip(cr);
-  DrawTextFit(cr, text, r.X + r.W / 2.0, r.Y + 22.5, s, r.W - 8);
+  DrawTextFit(cr, text, r.X + r.W / 2.0, r.Y + (teaser ? 21.5 : 22.5), s, r.W - 8);
   cairo_restore(cr);
 }
 
@@ -141,7 +159,7 @@ void BuildTextSheets(const databuild::Paths& paths) {
                   sheet.Height, [&](cairo_t* cr) {
                     for (size_t i = 0; i < sheet.Parts.size(); ++i)
                       DrawCaption(cr, pl ? sheet.Parts[i].Pl : sheet.Parts[i].Eng,
-                                  PartRect(sheet, i), sheet.Storybook);
+                                  PartRect(sheet, i), sheet.Storybook, sheet.Parts[i].Teaser);
                   });
   }
 }
