@@ -28,6 +28,7 @@ exactly what the game saw. The plan fails loudly when the hero dies.
 
   director.py --game build/bin/brumblewick --data DIR --plan level0.plan --out level0.txt
               [--start-level N] [--frame-ms 16] [--seed 1] [--width 1280 --height 1024]
+              [--profiles DIR] [--cache FILE]
 """
 import argparse
 import hashlib
@@ -73,8 +74,11 @@ class Director:
         stamps = [os.path.getmtime(args.game), os.path.getmtime(os.path.join(args.data, "config.ini"))]
         for top, _, files in os.walk(os.path.join(args.data, "lvl"), followlinks=True):
             stamps += [os.path.getmtime(os.path.join(top, f)) for f in files]
+        if args.profiles:
+            for top, _, files in os.walk(args.profiles):
+                stamps += [os.path.getmtime(os.path.join(top, f)) for f in files]
         self.stamp = (f"{max(stamps)}|{args.start_level}|{args.frame_ms}|{args.seed}|"
-                      f"{args.width}x{args.height}")
+                      f"{args.width}x{args.height}|{args.profiles}")
         if args.cache and os.path.exists(args.cache):
             with open(args.cache) as f:
                 self.cache = json.load(f)
@@ -140,10 +144,12 @@ class Director:
             try:
                 with open(log) as stream:
                     for line in stream:
+                        # Frames before this one were watched by the run that reached it, with the
+                        # same input: only the frame number of each is needed.
+                        if int(line[9:line.index(",", 9)]) < self.frame:
+                            continue
                         rec = json.loads(line)
                         self.watch_lives(rec)
-                        if rec["frame"] < self.frame:
-                            continue
                         if test(rec):
                             found = rec
                             break
@@ -157,10 +163,14 @@ class Director:
         return found
 
     def fresh_profiles(self):
-        """Every run starts from no saved game, as a new player would."""
+        """Every run starts from no saved game, as a new player would, or from the saved games
+        given with --profiles (a game part-way through the campaign)."""
         profiles = os.path.join(self.args.data, "profiles")
         shutil.rmtree(profiles, ignore_errors=True)
-        os.makedirs(os.path.join(profiles, "profile0"))
+        if self.args.profiles:
+            shutil.copytree(self.args.profiles, profiles)
+        else:
+            os.makedirs(os.path.join(profiles, "profile0"))
 
     def watch_lives(self, rec):
         if rec.get("GameState") != 2 or "PlayerLives" not in rec:
@@ -340,6 +350,7 @@ def main():
     p.add_argument("--width", type=int, default=1280)
     p.add_argument("--height", type=int, default=1024)
     p.add_argument("--cache", help="a file remembering where each 'until' stopped")
+    p.add_argument("--profiles", help="the saved games every run starts from (default: none)")
     p.add_argument("-v", "--verbose", action="store_true")
     args = p.parse_args()
     d = Director(args)
