@@ -1,9 +1,9 @@
 # Plays one replay headless in a fresh copy of the game's directory (no saved game) and checks
 # from its state log and the saved profile that it did what the replay was written to do:
-# with START_LEVEL a number, that level completed without a death; with START_LEVEL none, the
-# whole campaign from start-up: six levels completed in order (the halfway story between the
-# third and the fourth), the ending, the main menu, and the profile ready for a new campaign
-# with the score kept.
+# - START_LEVEL a number: that level completed without a death;
+# - START_LEVEL first_half: from start-up the first three levels completed in order, the
+#   halfway story, the map of the second half and the main menu, the game saved at level 3 with
+#   five lives and the score.
 include(${CMAKE_CURRENT_LIST_DIR}/../fresh_game_dir.cmake)
 
 # The replay's header says how many frames it lasts; a little more lets the last state show.
@@ -15,7 +15,7 @@ math(EXPR frames "${CMAKE_MATCH_1} + 120")
 
 set(args --data ${WORK} --headless --fixed-frame-ms ${FRAME_MS} --seed 1 --frames ${frames}
          --input ${SCRIPT} --state-log ${WORK}/state.jsonl)
-if(NOT START_LEVEL STREQUAL "none")
+if(START_LEVEL MATCHES "^[0-9]+$")
   list(APPEND args --start-level ${START_LEVEL})
 endif()
 execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE rc TIMEOUT 800)
@@ -48,7 +48,7 @@ endforeach()
 string(REPLACE ";" " " seen "${states}")
 message(STATUS "states entered (state/level): ${seen}")
 
-if(NOT START_LEVEL STREQUAL "none")
+if(START_LEVEL MATCHES "^[0-9]+$")
   # Playing, then the level completed.
   if(NOT seen MATCHES "2/${START_LEVEL} 6/${START_LEVEL}")
     message(FATAL_ERROR "level ${START_LEVEL} was not completed: ${seen}")
@@ -56,14 +56,15 @@ if(NOT START_LEVEL STREQUAL "none")
   return()
 endif()
 
-# The campaign: each level played and completed in turn, the world map between them (after the
-# frozen peaks, level 2, the halfway story first), then the ending and the main menu.
-set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 19/.* 11/.* 2/3 6/3 11/.* 2/4 6/4 11/.* 2/5 6/5 17/.* 0/-?[0-9]+$")
+# The first half of the campaign: each level played and completed in turn with the world map
+# between them, after the frozen peaks (level 2) the halfway story, then the map of the second
+# half, left for the main menu.
+set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 19/.* 11/.* 0/-?[0-9]+$")
 if(NOT seen MATCHES "${expected}")
   message(FATAL_ERROR "the campaign did not run its course: ${seen}")
 endif()
 
-# The saved game: ready for a new campaign (level 0, five lives) with the score kept.
+# The saved game: level 3 next, five lives and the score the game showed.
 file(READ ${WORK}/profiles/profile0/profile.mgf profile HEX)
 string(LENGTH "${profile}" digits)
 if(NOT digits EQUAL 88)
@@ -82,8 +83,8 @@ le32("${profile}" 24 level)
 le32("${profile}" 28 saved_score)
 string(SUBSTRING "${profile}" 64 2 lives_hex)
 math(EXPR lives "0x${lives_hex}")
-if(NOT level EQUAL 0 OR NOT lives EQUAL 5)
-  message(FATAL_ERROR "the saved profile reads level ${level} and ${lives} lives, not 0 and 5")
+if(NOT level EQUAL 3 OR NOT lives EQUAL 5)
+  message(FATAL_ERROR "the saved profile reads level ${level} and ${lives} lives, not 3 and 5")
 endif()
 if(saved_score EQUAL 0 OR NOT saved_score EQUAL score)
   message(FATAL_ERROR "the saved score is ${saved_score}; the game's score was ${score}")

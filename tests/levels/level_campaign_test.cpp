@@ -20,7 +20,7 @@ constexpr float kSnowSpawnY = 28.0f;       // snowflakes start at this height
 constexpr float kHeroTall = 2.45f + 1.35f; // feet to head
 constexpr float kPlayBandNearZ = 18.0f, kPlayBandFarZ = 32.0f;
 constexpr size_t bY = 8, bHeight = 16, bTrim = 28;
-constexpr int kCampaignLevels = 3;
+constexpr int kCampaignLevels = 6;
 
 struct Land {
   uint32_t Cols = 0, Rows = 0;
