@@ -110,6 +110,17 @@ void Dab(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
   cairo_pattern_destroy(g);
 }
 
+void FillBark(cairo_t* cr, const Bark& b, double x0, double x1, double lineWidth) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, b.Light.R, b.Light.G, b.Light.B);
+  cairo_pattern_add_color_stop_rgb(g, 0.45, b.Base.R, b.Base.G, b.Base.B);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.Dark.R, b.Dark.G, b.Dark.B);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Outline(cr, b.Line, lineWidth);
+}
+
 void InDuskLight(cairo_t* cr, const DuskLight& light, const std::function<void()>& draw) {
   cairo_push_group(cr);
   draw();

@@ -46,6 +46,14 @@ void SnowCap(cairo_t* cr, Rng& rng, double x0, double x1, double y, double thick
 // A soft round dab of colour, fading out towards radius r.
 void Dab(cairo_t* cr, double x, double y, double r, Rgb c, double alpha);
 
+// The tones of a trunk's bark, lit from the left, and its outline.
+struct Bark {
+  Rgb Light, Base, Dark, Line;
+};
+// Fills the path with bark shading across it from the lit side at x0 to the dark side at x1,
+// then outlines it lineWidth wide.
+void FillBark(cairo_t* cr, const Bark& b, double x0, double x1, double lineWidth);
+
 // Low evening sun: whatever `draw` paints is laid in cool shade that deepens across it away
 // from the sun, and the edges facing the sun catch a warm rim of light just inside their
 // outline.

@@ -25,9 +25,6 @@ const DuskLight kWinterGroundLight = {Hex(0xFFF0C4), Hex(0x3C5494), 3, 1.5, kLin
 const Rgb kSnowShade = Hex(0xD3E2F4), kSnowLine = Hex(0x7F97B5);
 const Rgb kFrost = Hex(0xF4FAFF);
 
-struct Bark {
-  Rgb Light, Base, Dark, Line;
-};
 const Bark kBirchBark = {Hex(0xFFFFFF), Hex(0xE6E6EA), Hex(0xAEB2BE), Hex(0x44444E)};
 const Bark kWillowBark = {Hex(0x9A8E84), Hex(0x6E625A), Hex(0x463E3A), Hex(0x26201E)};
 const Bark kStumpBark = {Hex(0x8E7A68), Hex(0x66544A), Hex(0x3E322C), Hex(0x201814)};
@@ -44,14 +41,7 @@ void Trunk(cairo_t* cr, double x, double topY, double wBase, double wTop, double
   cairo_curve_to(cr, x + wTop / 2 + lean * 0.5, (kTreeH + topY) / 2, x + wBase / 2, kTreeH - 6,
                  x + wBase / 2 + flare, kTreeH + 4);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(x - wBase, 0, x + wBase, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, b.Light.R, b.Light.G, b.Light.B);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, b.Base.R, b.Base.G, b.Base.B);
-  cairo_pattern_add_color_stop_rgb(g, 1, b.Dark.R, b.Dark.G, b.Dark.B);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  Outline(cr, b.Line, kLine);
+  FillBark(cr, b, x - wBase, x + wBase, kLine);
 }
 
 struct Limb {
@@ -551,14 +541,7 @@ void DrawIcicleStump(Canvas& c) {
     cairo_line_to(cr, 172, 44);
     cairo_curve_to(cr, 174, kGroundH - 24, 180, kGroundH - 12, 206, kGroundH + 2);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(60, 0, 200, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, b.Light.R, b.Light.G, b.Light.B);
-    cairo_pattern_add_color_stop_rgb(g, 0.45, b.Base.R, b.Base.G, b.Base.B);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.Dark.R, b.Dark.G, b.Dark.B);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    Outline(cr, b.Line, kLine);
+    FillBark(cr, b, 60, 200, kLine);
     // Furrows in the bark.
     for (int i = 0; i < 6; ++i) {
       const double x = 94 + i * 14 + rng.Range(-3, 3);

@@ -13,9 +13,6 @@ namespace {
 
 constexpr double kLine = 3.0; // outline width at 256 px
 
-struct Bark {
-  Rgb Light, Base, Dark, Line;
-};
 const Bark kBrownBark = {Hex(0xB4835A), Hex(0x8E5E3B), Hex(0x5E3B24), Hex(0x3A2416)};
 const Bark kGreyBark = {Hex(0x9C8F86), Hex(0x786A61), Hex(0x4F443E), Hex(0x2F2724)};
 
@@ -63,14 +60,7 @@ void Trunk(cairo_t* cr, double x, double baseY, double topY, double wBase, doubl
   cairo_curve_to(cr, x + wBase / 2, baseY - 14, x + wBase / 2, baseY - 2, x + wBase / 2 + flare,
                  baseY + 4);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(x - wBase, 0, x + wBase, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, b.Light.R, b.Light.G, b.Light.B);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, b.Base.R, b.Base.G, b.Base.B);
-  cairo_pattern_add_color_stop_rgb(g, 1, b.Dark.R, b.Dark.G, b.Dark.B);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  Outline(cr, b.Line, kLine);
+  FillBark(cr, b, x - wBase, x + wBase, kLine);
 }
 
 // A branch: a tapering curved stroke.
