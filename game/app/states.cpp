@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kNewLives = 5;
 // A game over sends the player back to the last of these levels at or before the one lost: the
-// start, the start of the second half of the campaign, and the level after it.
+// start, the start of the second half of the campaign, and level 6, where levels played past the
+// campaign's six (with --start-level) begin again.
 constexpr int kCheckpoints[] = {0, kSecondHalfFirstLevel, 6};
 
 int CheckpointFor(int level) {
