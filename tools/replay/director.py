@@ -202,13 +202,14 @@ class Director:
                 self.frame += self.frames(FIRE_WAIT)
         return False
 
-    def close_in(self, where):
-        """Walks towards the nearest enemy until it is within FIRE_CLOSE, facing it."""
+    def close_in(self, before, where):
+        """Walks towards the nearest enemy until it is within FIRE_CLOSE, facing it, or until
+        the last snowball of a volley, still flying, brings the enemies below `before`."""
         rec = self.now("look")
         way = "RIGHT" if rec["NearestEnemyX"] > rec["PlayerX"] else "LEFT"
         self.key(way, True)
-        self.play_until(lambda r: abs(r["NearestEnemyX"] - r["PlayerX"]) < FIRE_CLOSE,
-                        self.frames(DEFAULT_WITHIN), "close in")
+        self.play_until(lambda r: abs(r["NearestEnemyX"] - r["PlayerX"]) < FIRE_CLOSE
+                        or r["EnemiesActive"] < before, self.frames(DEFAULT_WITHIN), "close in")
         self.run_move(["stop"], where)
 
     def frames(self, n):
@@ -257,7 +258,9 @@ class Director:
                 return
             # Enemies walk at a speed drawn when they appear, so one may still be out of a
             # snowball's reach where the plan stood: walk up to it and throw again.
-            self.close_in(where)
+            self.close_in(before, where)
+            if self.now("count")["EnemiesActive"] < before:
+                return
             if not self.volley(tries, before, where):
                 raise PlanError(f"{2 * tries} snowballs and still {before} enemies about")
         elif op == "stomp":
