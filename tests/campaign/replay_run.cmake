@@ -1,10 +1,21 @@
-# Plays one replay headless in a fresh copy of the game's directory (no saved game) and checks
-# from its state log and the saved profile that it did what the replay was written to do:
-# - START_LEVEL a number: that level completed without a death;
-# - START_LEVEL first_half: from start-up the first three levels completed in order, the
-#   halfway story, the map of the second half and the main menu, the game saved at level 3 with
-#   five lives and the score.
+# Plays one replay headless in a fresh copy of the game's directory and checks from its state
+# log and the saved profile that it did what the replay was written to do:
+# - START_LEVEL a number: no saved game; that level completed without a death;
+# - START_LEVEL first_half: no saved game; from start-up the first three levels completed in
+#   order, the halfway story, the map of the second half and the main menu, the game saved at
+#   level 3 with five lives and the score;
+# - START_LEVEL second_half: the game the first half saved (PROFILES, its profiles directory);
+#   from start-up the last three levels completed in order, the ending and the main menu, the
+#   profile ready for a new campaign with the score kept.
 include(${CMAKE_CURRENT_LIST_DIR}/../fresh_game_dir.cmake)
+if(START_LEVEL STREQUAL "second_half")
+  if(NOT EXISTS ${PROFILES}/profile0/profile.mgf)
+    message(FATAL_ERROR "no saved game at ${PROFILES}: the first half did not run")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/profiles)
+  file(COPY ${PROFILES} DESTINATION ${WORK})
+  file(READ ${PROFILES}/profile0/profile.mgf start_profile HEX)
+endif()
 
 # The replay's header says how many frames it lasts; a little more lets the last state show.
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
@@ -56,15 +67,21 @@ if(START_LEVEL MATCHES "^[0-9]+$")
   return()
 endif()
 
-# The first half of the campaign: each level played and completed in turn with the world map
-# between them, after the frozen peaks (level 2) the halfway story, then the map of the second
-# half, left for the main menu.
-set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 19/.* 11/.* 0/-?[0-9]+$")
+# The campaign: each level played and completed in turn with the world map between them; after
+# the frozen peaks (level 2) the halfway story; after the last level the ending.
+if(START_LEVEL STREQUAL "first_half")
+  set(expected "^-1/.* 3/.* 18/.* 11/.* 2/0 6/0 11/.* 2/1 6/1 11/.* 2/2 6/2 19/.* 11/.* 0/-?[0-9]+$")
+  set(want_level 3)
+else()
+  set(expected "^-1/.* 3/.* 0/.* 11/.* 2/3 6/3 11/.* 2/4 6/4 11/.* 2/5 6/5 17/.* 0/-?[0-9]+$")
+  set(want_level 0)
+endif()
 if(NOT seen MATCHES "${expected}")
   message(FATAL_ERROR "the campaign did not run its course: ${seen}")
 endif()
 
-# The saved game: level 3 next, five lives and the score the game showed.
+# The saved game: five lives and the score the game showed, at level 3 after the first half,
+# ready for a new campaign (level 0) after the second.
 file(READ ${WORK}/profiles/profile0/profile.mgf profile HEX)
 string(LENGTH "${profile}" digits)
 if(NOT digits EQUAL 88)
@@ -83,9 +100,17 @@ le32("${profile}" 24 level)
 le32("${profile}" 28 saved_score)
 string(SUBSTRING "${profile}" 64 2 lives_hex)
 math(EXPR lives "0x${lives_hex}")
-if(NOT level EQUAL 3 OR NOT lives EQUAL 5)
-  message(FATAL_ERROR "the saved profile reads level ${level} and ${lives} lives, not 3 and 5")
+if(NOT level EQUAL want_level OR NOT lives EQUAL 5)
+  message(FATAL_ERROR
+          "the saved profile reads level ${level} and ${lives} lives, not ${want_level} and 5")
 endif()
 if(saved_score EQUAL 0 OR NOT saved_score EQUAL score)
   message(FATAL_ERROR "the saved score is ${saved_score}; the game's score was ${score}")
+endif()
+if(START_LEVEL STREQUAL "second_half")
+  # The second half went on from the first half's score.
+  le32("${start_profile}" 28 start_score)
+  if(NOT saved_score GREATER start_score)
+    message(FATAL_ERROR "the score fell from ${start_score} to ${saved_score} over the second half")
+  endif()
 endif()
