@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace tv::detail {
 
@@ -85,6 +87,16 @@ struct PadInput {
   }
 };
 
+// A run of a static mesh's index list: First and Count in indices, three per triangle.
+struct IndexRun {
+  int First = 0, Count = 0;
+};
+
+// A static mesh a backend can take: indices in range, whole triangles.
+bool ValidMesh(int vertexCount, const uint32_t* indices, int indexCount);
+// A run cut to the index list's bounds and to whole triangles, from a triangle's start.
+IndexRun ClampRun(IndexRun run, int indexCount);
+
 // Platform events a backend feeds to the core between frames.
 class EventSink {
 public:
@@ -103,7 +115,11 @@ public:
 
 class Backend {
 public:
+  Backend();
   virtual ~Backend() = default;
+  // Tells backends apart over the core's life: a mesh uploaded to one is uploaded again to the
+  // next, even one made at the same address.
+  const uint64_t Serial;
   virtual bool CreateWindowed(int width, int height, const std::string& title) = 0;
   virtual bool CreateFullscreen(int width, int height, float gamma, const std::string& title) = 0;
   // Why the last Create* failed (for the log), "" when it did not.
@@ -123,6 +139,14 @@ public:
   virtual void SetView(const FrameView& view) = 0; // before the 3D draws of a frame
   // count vertices, three per triangle (a triangle list).
   virtual void DrawTriangles(const DrawState& state, const Vertex* vertices, int count) = 0;
+  // Static meshes (the landscape): vertices and a triangle list of indices into them, handed over
+  // once under the core's id; a draw names runs of the list. This base keeps a copy and draws the
+  // runs as plain triangles through DrawTriangles; a backend with buffers of its own keeps the
+  // mesh there and shades each vertex once. Drawn in perspective: every mip level, trilinear.
+  virtual void UploadMesh(int id, const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                          int indexCount);
+  virtual void FreeMesh(int id);
+  virtual void DrawMesh(const DrawState& state, int id, const IndexRun* runs, int runCount);
   virtual void EndFrame() = 0; // present
   // Fragments that passed the depth and alpha tests in the last presented frame, counted only
   // while switched on (a GPU query that waits for the frame to finish); 0 where not counted.
@@ -137,6 +161,14 @@ public:
   virtual void SetFullScreen(bool) {}
   virtual bool IsFullScreen() const { return false; }
   virtual void Rumble(float /*strength01*/, int /*durationMs*/) {}
+
+private:
+  struct KeptMesh {
+    std::vector<Vertex> Vertices;
+    std::vector<uint32_t> Indices;
+  };
+  std::unordered_map<int, KeptMesh> keptMeshes_;
+  std::vector<Vertex> meshTriangles_; // the runs of a DrawMesh as a triangle list
 };
 
 std::unique_ptr<Backend> CreateGlBackend();

@@ -62,6 +62,15 @@ struct Material {
   float Ambient[4] = {0.2f, 0.2f, 0.2f, 1};
 };
 
+// Geometry that stays for many frames (the landscape): handed to the backend on its first draw
+// and again whenever the backend changes, then drawn by runs of its index list.
+struct StaticMesh {
+  std::vector<Vertex> Vertices;
+  std::vector<uint32_t> Indices; // a triangle list
+  int Id = 0;                    // the core's, given on the first upload
+  uint64_t UploadedTo = 0;       // Serial of the backend that holds it, 0 = none
+};
+
 class Core final : public EventSink {
 public:
   explicit Core(BackendKind kind);
@@ -83,6 +92,9 @@ public:
   bool CanDraw() const { return deviceReady && inFrame && backend; }
   void Draw3D(const DrawState& state, const Vertex* v, int count, const TraceEntry* trace);
   void Draw2D(const DrawState& state, const Vertex* v, int count, const TraceEntry* trace);
+  void DrawMesh(const DrawState& state, StaticMesh& mesh, const IndexRun* runs, int runCount,
+                const TraceEntry* trace);
+  void ReleaseMesh(StaticMesh& mesh); // before its geometry changes or it goes
   void Record(const TraceEntry& e);
   void MarkViewDirty() { viewDirty = true; }
 
@@ -146,6 +158,7 @@ public:
   std::vector<Material> materials;           // id = index + 1
 
   std::vector<std::unique_ptr<TVMesh>> meshes; // destroyed handles stay, dead, until shutdown
+  int nextStaticMeshId = 1;
   int trianglesThisFrame = 0, trianglesLastFrame = 0;
 
   ViewState view;

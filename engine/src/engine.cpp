@@ -95,6 +95,30 @@ void Core::Draw3D(const DrawState& state, const Vertex* v, int count, const Trac
   if (t) Record(*t);
 }
 
+void Core::DrawMesh(const DrawState& state, StaticMesh& mesh, const IndexRun* runs, int runCount,
+                    const TraceEntry* t) {
+  if (!CanDraw() || runCount <= 0 || mesh.Indices.empty()) return;
+  if (viewDirty) {
+    backend->SetView(BuildFrameView(view, width, height));
+    viewDirty = false;
+  }
+  if (mesh.UploadedTo != backend->Serial) {
+    if (!mesh.Id) mesh.Id = nextStaticMeshId++;
+    backend->UploadMesh(mesh.Id, mesh.Vertices.data(), int(mesh.Vertices.size()),
+                        mesh.Indices.data(), int(mesh.Indices.size()));
+    mesh.UploadedTo = backend->Serial;
+  }
+  backend->DrawMesh(state, mesh.Id, runs, runCount);
+  for (int i = 0; i < runCount; ++i)
+    trianglesThisFrame += ClampRun(runs[i], int(mesh.Indices.size())).Count / 3;
+  if (t) Record(*t);
+}
+
+void Core::ReleaseMesh(StaticMesh& mesh) {
+  if (backend && mesh.UploadedTo == backend->Serial) backend->FreeMesh(mesh.Id);
+  mesh.UploadedTo = 0;
+}
+
 void Core::Draw2D(const DrawState& state, const Vertex* v, int count, const TraceEntry* t) {
   if (!CanDraw() || count < 3) return;
   backend->DrawTriangles(state, v, count);

@@ -32,7 +32,7 @@ constexpr float kDefaultWaterRepeats = 16.0f;
 struct TVLandscape::Impl {
   detail::HeightField Field;
   bool Loaded = false;
-  std::vector<detail::Vertex> Mesh;         // built once per load: a triangle list over the grid
+  detail::StaticMesh Mesh; // built once per load: the grid's vertices, six indices a cell
   int Step = 1, MeshCols = 0, MeshRows = 0; // the mesh uses every Step-th sample
   std::string Texture, Detail, Material;
   bool DetailTiling = false;
@@ -42,10 +42,11 @@ struct TVLandscape::Impl {
   float WaterRepeats = kDefaultWaterRepeats;
   float WaterHeight = 0;
   float WaterOpacity = kDefaultWaterOpacity;
-  std::vector<detail::Vertex> Scratch;
+  std::vector<detail::Vertex> Scratch;   // the water's quad
+  std::vector<detail::IndexRun> RowRuns; // the cells in view, a run a row
 
   void BuildMesh();
-  void VisibleColumns(const detail::Core& c, int& first, int& last) const;
+  void VisibleColumns(const detail::Core& c, double farZ, int& first, int& last) const;
   float Width() const { return (Field.Cols - 1) * Field.SpacingX; }
   float Depth() const { return (Field.Rows - 1) * Field.SpacingZ; }
 };
@@ -54,7 +55,8 @@ struct TVLandscape::Impl {
 // edge, its top edge along the far (largest z) edge. A very large field is drawn from every n-th
 // sample so the mesh stays within kMaxMeshSamples; the height queries always use every sample.
 void TVLandscape::Impl::BuildMesh() {
-  Mesh.clear();
+  Mesh.Vertices.clear();
+  Mesh.Indices.clear();
   const detail::HeightField& f = Field;
   if (f.Cols < 2 || f.Rows < 2) return;
   double samples = static_cast<double>(f.Cols) * f.Rows;
@@ -82,27 +84,38 @@ void TVLandscape::Impl::BuildMesh() {
                           ny / len,
                           nz / len};
   };
-  // Cells row by row (z), each row west to east, six vertices a cell: a row's cells from
-  // column a to b are one run of the list.
-  Mesh.reserve(static_cast<size_t>(MeshCols - 1) * (MeshRows - 1) * 6);
+  Mesh.Vertices.reserve(static_cast<size_t>(MeshCols) * MeshRows);
+  for (int r = 0; r < MeshRows; ++r)
+    for (int c = 0; c < MeshCols; ++c)
+      Mesh.Vertices.push_back(vertex(col(c), row(r)));
+  // Cells row by row (z), each row west to east, six indices a cell: a row's cells from column
+  // a to b are one run of the list.
+  Mesh.Indices.reserve(static_cast<size_t>(MeshCols - 1) * (MeshRows - 1) * 6);
   for (int r = 0; r + 1 < MeshRows; ++r)
     for (int c = 0; c + 1 < MeshCols; ++c) {
-      detail::Vertex a = vertex(col(c), row(r)), b = vertex(col(c + 1), row(r)),
-                     d = vertex(col(c), row(r + 1)), e = vertex(col(c + 1), row(r + 1));
-      for (const detail::Vertex& v : {a, d, b, b, d, e})
-        Mesh.push_back(v);
+      const uint32_t a = static_cast<uint32_t>(r * MeshCols + c), b = a + 1;
+      const uint32_t d = a + static_cast<uint32_t>(MeshCols), e = d + 1;
+      for (uint32_t i : {a, d, b, b, d, e})
+        Mesh.Indices.push_back(i);
     }
 }
 
-// The columns of cells the camera can see. Our camera looks along +z, so everything it sees
-// lies between the edges of the frustum at the far side of the field; any other view draws all.
-void TVLandscape::Impl::VisibleColumns(const detail::Core& c, int& first, int& last) const {
+// The columns of cells the camera can see up to world depth farZ. Our camera looks along +z, so
+// the sides of its view are upright planes: a row of cells is seen between the two sides where
+// they cross the row's far edge, a few cells near the camera and the view's whole width at the
+// back of the field. Any other view draws all.
+void TVLandscape::Impl::VisibleColumns(const detail::Core& c, double farZ, int& first,
+                                       int& last) const {
   first = 0;
   last = MeshCols - 2;
   const detail::ViewState& v = c.view;
   if (std::fabs(v.Dir[2] - 1) > kStraightAheadTolerance || c.height <= 0) return;
-  double depth = std::min<double>(Field.OriginZ + Depth() - v.Eye[2], v.Far);
-  if (!(depth > 0) || !std::isfinite(v.Eye[0])) return;
+  double depth = std::min<double>(farZ - v.Eye[2], v.Far);
+  if (!std::isfinite(v.Eye[0]) || std::isnan(depth)) return;
+  if (!(depth > 0)) {
+    first = 1, last = 0; // behind the camera
+    return;
+  }
   double halfWidth =
       depth * std::tan(std::min(v.FovDeg, 179.0f) * 0.5 * kDegToRad) * c.width / c.height;
   double cellW = static_cast<double>(Field.SpacingX) * Step;
@@ -118,7 +131,9 @@ void TVLandscape::Impl::VisibleColumns(const detail::Core& c, int& first, int& l
 }
 
 TVLandscape::TVLandscape() : impl_(std::make_unique<Impl>()) {}
-TVLandscape::~TVLandscape() = default;
+TVLandscape::~TVLandscape() {
+  Destroy();
+}
 
 bool TVLandscape::LoadFromFile(const std::string& path) {
   Destroy();
@@ -224,7 +239,7 @@ void TVLandscape::RenderWater(bool on) {
 void TVLandscape::Render() {
   detail::Core* c = detail::TheCore();
   Impl& L = *impl_;
-  if (!L.Loaded || L.Mesh.empty() || !c || !c->CanDraw()) return;
+  if (!L.Loaded || L.Mesh.Indices.empty() || !c || !c->CanDraw()) return;
   int tex = 0;
   if (!L.Texture.empty() && !(tex = c->textures.IdByName(L.Texture))) return;
   detail::DrawState s;
@@ -246,24 +261,24 @@ void TVLandscape::Render() {
   te.Texture = c->textures.NameOf(tex);
   te.X = L.Field.OriginX, te.Z = L.Field.OriginZ;
   te.W = L.Width(), te.H = L.Depth();
-  int first, last;
-  L.VisibleColumns(*c, first, last);
-  if (first > last) return;
-  size_t rowLen = static_cast<size_t>(L.MeshCols - 1) * 6;
-  size_t runLen = static_cast<size_t>(last - first + 1) * 6;
-  L.Scratch.clear();
+  const int rowLen = (L.MeshCols - 1) * 6;
+  L.RowRuns.clear();
   for (int r = 0; r + 1 < L.MeshRows; ++r) {
-    auto run = L.Mesh.begin() + static_cast<ptrdiff_t>(r * rowLen + first * 6);
-    L.Scratch.insert(L.Scratch.end(), run, run + static_cast<ptrdiff_t>(runLen));
+    const int farRow = std::min((r + 1) * L.Step, L.Field.Rows - 1);
+    const double farZ = L.Field.OriginZ + static_cast<double>(farRow) * L.Field.SpacingZ;
+    int first, last;
+    L.VisibleColumns(*c, farZ, first, last);
+    if (first <= last) L.RowRuns.push_back({r * rowLen + first * 6, (last - first + 1) * 6});
   }
-  c->Draw3D(s, L.Scratch.data(), static_cast<int>(L.Scratch.size()), &te);
+  if (L.RowRuns.empty()) return;
+  c->DrawMesh(s, L.Mesh, L.RowRuns.data(), static_cast<int>(L.RowRuns.size()), &te);
 }
 
 void TVLandscape::Destroy() {
   impl_->Field = detail::HeightField{};
   impl_->Loaded = false;
-  impl_->Mesh.clear();
-  impl_->Mesh.shrink_to_fit();
+  if (detail::Core* c = detail::TheCore()) c->ReleaseMesh(impl_->Mesh);
+  impl_->Mesh = detail::StaticMesh{};
 }
 
 } // namespace tv

@@ -108,34 +108,121 @@ TEST_F(LandscapeTest, DrawsALitMeshAndTranslucentScrollingWater) {
   EXPECT_EQ(scene.GetTriangleCount(), 2);
 }
 
-TEST_F(LandscapeTest, DrawsOnlyTheColumnsInView) {
-  // 101 × 2 samples one unit apart from x 0, z 20 to 30.
-  WriteText("wide.mgl", MglBytes(101, 2, 0, 20, 1, 10, std::vector<float>(202, 1.0f)));
+TEST_F(LandscapeTest, DrawsOnlyTheCellsInView) {
+  // 101 × 4 samples one unit apart in x from 0, rows at z 0, 10, 20 and 30.
+  WriteText("wide.mgl", MglBytes(101, 4, 0, 0, 1, 10, std::vector<float>(404, 1.0f)));
   ASSERT_TRUE(land.LoadFromFile(Path("wide.mgl")));
   RecordingBackend& rec = Record();
   scene.SetViewFrustum(40, 110);
   camera.SetPositionAndLookAt(50, 5, 0, 50, 5, 100);
   engine->BeginFrame();
   land.Render();
-  // At the far edge (z 30) the 4:3 view spans 50 ± 30 tan 20° × 4/3, about 35.4 to 64.6.
+  // The 4:3 view spans 50 ± z tan 20° × 4/3 at depth z: each row of cells is cut where the view's
+  // sides cross its far edge, so the rows widen away from the camera.
+  struct Row {
+    float z, left, right;
+    size_t cells;
+  };
+  const Row rows[] = {{10, 45.1f, 54.9f}, {20, 40.2f, 59.8f}, {30, 35.4f, 64.6f}};
   ASSERT_EQ(rec.Draws.size(), 1u);
   const auto& v = rec.Draws[0].Vertices;
-  EXPECT_EQ(v.size(), 30u * 6);
-  for (const auto& p : v) {
-    EXPECT_GE(p.X, 35);
-    EXPECT_LE(p.X, 65);
+  size_t at = 0;
+  for (const Row& row : rows) {
+    const size_t cells = size_t(std::floor(row.right)) - size_t(std::floor(row.left)) + 1;
+    for (size_t i = 0; i < cells * 6; ++i, ++at) {
+      ASSERT_LT(at, v.size());
+      EXPECT_LE(v[at].Z, row.z);
+      EXPECT_GE(v[at].X, std::floor(row.left)) << "row to z " << row.z;
+      EXPECT_LE(v[at].X, std::floor(row.right) + 1) << "row to z " << row.z;
+    }
   }
+  EXPECT_EQ(at, v.size());
   // Looking another way, the whole field is drawn.
   camera.SetPositionAndLookAt(50, 5, 0, 60, 5, 100);
   land.Render();
-  EXPECT_EQ(rec.Draws[1].Vertices.size(), 100u * 6);
-  // Far off the field to either side: nothing to draw.
+  EXPECT_EQ(rec.Draws[1].Vertices.size(), 3u * 100 * 6);
+  // Far off the field to either side, or with the field behind the camera: nothing to draw.
   for (float x : {-500.0f, 1e30f}) {
     camera.SetPositionAndLookAt(x, 5, 0, x, 5, 100);
     land.Render();
   }
+  camera.SetPositionAndLookAt(50, 5, 40, 50, 5, 140);
+  land.Render();
   EXPECT_EQ(rec.Draws.size(), 2u);
   engine->EndFrame();
+}
+
+TEST_F(LandscapeTest, MeshGoesToEachNewBackendOnce) {
+  ASSERT_TRUE(land.LoadFromFile(Path("land.mgl")));
+  camera.SetPositionAndLookAt(110, 5, 0, 110, 5, 100);
+  std::vector<tv::detail::Vertex> first;
+  RecordingBackend* rec = nullptr;
+  // The second recorder may be made where the first one was freed: it must get the mesh anyway.
+  for (int backend = 0; backend < 2; ++backend) {
+    rec = &Record();
+    for (int frame = 0; frame < 2; ++frame) {
+      engine->BeginFrame();
+      land.Render();
+      ASSERT_EQ(rec->Draws.size(), 1u) << "backend " << backend << " frame " << frame;
+      if (first.empty()) first = rec->Draws[0].Vertices;
+      ASSERT_EQ(rec->Draws[0].Vertices.size(), first.size());
+      for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(std::memcmp(&rec->Draws[0].Vertices[i], &first[i], sizeof first[i]), 0);
+      engine->EndFrame();
+    }
+  }
+  // A new field replaces the old mesh under the same backend.
+  WriteText("flat.mgl", MglBytes(2, 2, 100, 20, 10, 10, {7, 7, 7, 7}));
+  ASSERT_TRUE(land.LoadFromFile(Path("flat.mgl")));
+  engine->BeginFrame();
+  land.Render();
+  ASSERT_EQ(rec->Draws.size(), 1u);
+  ASSERT_EQ(rec->Draws[0].Vertices.size(), 6u);
+  for (const auto& p : rec->Draws[0].Vertices)
+    EXPECT_EQ(p.Y, 7);
+  engine->EndFrame();
+}
+
+// Meshes as every backend keeps them unless it has buffers of its own.
+TEST(StaticMeshTest, BadIndicesAreRefusedAndRunsStayInsideTheList) {
+  RecordingBackend rec;
+  std::vector<tv::detail::Vertex> v(4);
+  for (int i = 0; i < 4; ++i)
+    v[size_t(i)].X = float(i);
+  const std::vector<uint32_t> quad = {0, 1, 2, 2, 1, 3}, bad = {0, 1, 4}, partial = {0, 1, 2, 3};
+  rec.UploadMesh(1, v.data(), 4, quad.data(), 6);
+  rec.UploadMesh(2, v.data(), 4, bad.data(), 3);     // an index past the vertices
+  rec.UploadMesh(3, v.data(), 4, partial.data(), 4); // not whole triangles
+  struct Case {
+    int Mesh;
+    tv::detail::IndexRun Run;
+    std::vector<float> Xs; // of the vertices drawn, none = no draw
+  };
+  const Case cases[] = {
+      {1, {0, 6}, {0, 1, 2, 2, 1, 3}},
+      {1, {3, 3}, {2, 1, 3}},
+      {1, {3, 99}, {2, 1, 3}},
+      {1, {-5, 4}, {0, 1, 2}},
+      {1, {2, 3}, {0, 1, 2}},
+      {1, {6, 3}, {}},
+      {2, {0, 3}, {}},
+      {3, {0, 3}, {}},
+      {9, {0, 3}, {}},
+  };
+  for (const Case& c : cases) {
+    rec.Draws.clear();
+    rec.DrawMesh({}, c.Mesh, &c.Run, 1);
+    std::vector<float> xs;
+    for (const Draw& d : rec.Draws)
+      for (const auto& p : d.Vertices)
+        xs.push_back(p.X);
+    EXPECT_EQ(xs, c.Xs) << "mesh " << c.Mesh << " run " << c.Run.First << "+" << c.Run.Count;
+  }
+  rec.FreeMesh(1);
+  rec.Draws.clear();
+  const tv::detail::IndexRun all{0, 6};
+  rec.DrawMesh({}, 1, &all, 1);
+  EXPECT_TRUE(rec.Draws.empty());
 }
 
 class ProjectionTest : public EngineTest {};

@@ -129,16 +129,8 @@ void Ortho2D(int width, int height, float m[16]) {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-} // namespace
-
-bool GlDraw::Init(std::string& err) {
-  // The plainest variant proves the driver compiles our shaders; the rest follow on first use.
-  if (!BuildProgram(kTextured, programs_[kTextured], err)) return false;
-
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+// Vertex as the shaders read it, from the array buffer bound, into the vertex array bound.
+void SetVertexLayout() {
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, X));
@@ -150,6 +142,19 @@ bool GlDraw::Init(std::string& err) {
                         (void*)offsetof(Vertex, Colour));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
+}
+
+} // namespace
+
+bool GlDraw::Init(std::string& err) {
+  // The plainest variant proves the driver compiles our shaders; the rest follow on first use.
+  if (!BuildProgram(kTextured, programs_[kTextured], err)) return false;
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  SetVertexLayout();
 
   // Mesa has it everywhere; without it compressed pictures are kept as RGBA.
   canCompress_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
@@ -241,6 +246,8 @@ void GlDraw::Shutdown() {
   for (Texture& t : textures_)
     if (t.Id) glDeleteTextures(1, &t.Id);
   textures_.clear();
+  while (!meshes_.empty())
+    FreeMesh(meshes_.begin()->first);
   for (GLuint* s : {&plainSampler_, &mipSampler_})
     if (*s) glDeleteSamplers(1, s);
   plainSampler_ = mipSampler_ = 0;
@@ -408,6 +415,61 @@ void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
   batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
+void GlDraw::UploadMesh(int id, const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                        int indexCount) {
+  FreeMesh(id);
+  if (!ValidMesh(vertexCount, indices, indexCount)) return;
+  Mesh m;
+  m.IndexCount = indexCount;
+  glGenVertexArrays(1, &m.Vao);
+  glGenBuffers(1, &m.Vertices);
+  glGenBuffers(1, &m.Indices);
+  glBindVertexArray(m.Vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.Vertices);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(Vertex)), vertices,
+               GL_STATIC_DRAW);
+  SetVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.Indices); // part of the vertex array's state
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indexCount) * sizeof(uint32_t)), indices,
+               GL_STATIC_DRAW);
+  glBindVertexArray(vao_);
+  meshes_[id] = m;
+}
+
+void GlDraw::FreeMesh(int id) {
+  const auto found = meshes_.find(id);
+  if (found == meshes_.end()) return;
+  Flush(); // a pending batch is drawn before anything it follows is gone
+  Mesh& m = found->second;
+  glDeleteVertexArrays(1, &m.Vao);
+  glDeleteBuffers(1, &m.Vertices);
+  glDeleteBuffers(1, &m.Indices);
+  meshes_.erase(found);
+}
+
+void GlDraw::DrawMesh(const DrawState& state, int id, const IndexRun* runs, int runCount) {
+  const auto found = meshes_.find(id);
+  if (found == meshes_.end() || runCount <= 0) return;
+  if (state.Texture != 0 && !TextureFor(state.Texture)) return;
+  Flush(); // what came before is drawn first
+  Program* p = ProgramFor(FeaturesOf(state));
+  if (!p) return;
+  runCounts_.clear();
+  runOffsets_.clear();
+  for (int i = 0; i < runCount; ++i) {
+    const IndexRun run = ClampRun(runs[i], found->second.IndexCount);
+    if (run.Count == 0) continue;
+    runCounts_.push_back(run.Count);
+    runOffsets_.push_back(reinterpret_cast<const void*>(size_t(run.First) * sizeof(uint32_t)));
+  }
+  if (runCounts_.empty()) return;
+  ApplyState(*p, state, kInPerspective);
+  glBindVertexArray(found->second.Vao);
+  glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runOffsets_.data(),
+                      GLsizei(runCounts_.size()));
+  glBindVertexArray(vao_);
+}
+
 unsigned GlDraw::FeaturesOf(const DrawState& s) const {
   unsigned f = 0;
   if (s.Texture) f |= kTextured;
@@ -421,7 +483,7 @@ unsigned GlDraw::FeaturesOf(const DrawState& s) const {
   return f;
 }
 
-void GlDraw::ApplyState(Program& p, const DrawState& s) {
+void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   glUseProgram(p.Id);
   // Uniforms a variant compiled out have location -1, which GL ignores.
   const bool sendView = p.SentView != viewUniforms_ || p.Sent2D != s.Is2D;
@@ -476,14 +538,14 @@ void GlDraw::ApplyState(Program& p, const DrawState& s) {
 
   // The detail picture repeats many times over the primary one: always every level.
   BindTexture(GL_TEXTURE1, s.DetailTexture, kInPerspective);
-  BindTexture(GL_TEXTURE0, s.Texture, batchTexelsPerPixel_);
+  BindTexture(GL_TEXTURE0, s.Texture, texelsPerPixel);
 }
 
 void GlDraw::Flush() {
   if (batch_.empty()) return;
   Program* p = ProgramFor(FeaturesOf(batchState_));
   if (p) {
-    ApplyState(*p, batchState_);
+    ApplyState(*p, batchState_, batchTexelsPerPixel_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const std::vector<Vertex>& vertices = CutBatch();

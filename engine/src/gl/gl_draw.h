@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tv::detail {
@@ -32,6 +33,11 @@ public:
                   uint32_t clearColour);
   void SetView(const FrameView& view);
   void Draw(const DrawState& state, const Vertex* vertices, int count);
+  // Static meshes live in buffers of their own: drawn by index, each vertex shaded once a draw.
+  void UploadMesh(int id, const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                  int indexCount);
+  void FreeMesh(int id);
+  void DrawMesh(const DrawState& state, int id, const IndexRun* runs, int runCount);
   void Flush();
   // Counting is switched on and off between frames; EndCount closes the frame's query and waits
   // for its result.
@@ -74,12 +80,19 @@ private:
   // Binds the picture of unit 0 or 1 with its filter: one mip level (texelsPerPixel picks it)
   // without blending between levels, or, in perspective, every level, trilinear.
   void BindTexture(GLenum unit, int id, float texelsPerPixel);
-  void ApplyState(Program& p, const DrawState& s);
+  void ApplyState(Program& p, const DrawState& s, float texelsPerPixel);
   // The batch with its billboard quads cut to what their picture shows at the level bound.
   const std::vector<Vertex>& CutBatch();
 
   Program programs_[kVariants];
-  GLuint vao_ = 0, vbo_ = 0;
+  GLuint vao_ = 0, vbo_ = 0; // the batches' stream
+  struct Mesh {
+    GLuint Vao = 0, Vertices = 0, Indices = 0;
+    int IndexCount = 0;
+  };
+  std::unordered_map<int, Mesh> meshes_; // by the core's mesh id
+  std::vector<GLsizei> runCounts_;       // a DrawMesh's runs as glMultiDrawElements takes them
+  std::vector<const void*> runOffsets_;
   struct Texture {
     GLuint Id = 0; // 0 = free slot
     int Width = 0, Height = 0;

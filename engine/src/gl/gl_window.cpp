@@ -119,6 +119,19 @@ public:
     if (context_) draw_.Draw(state, vertices, count);
   }
 
+  void UploadMesh(int id, const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                  int indexCount) override {
+    if (context_) draw_.UploadMesh(id, vertices, vertexCount, indices, indexCount);
+  }
+
+  void FreeMesh(int id) override {
+    if (context_) draw_.FreeMesh(id);
+  }
+
+  void DrawMesh(const DrawState& state, int id, const IndexRun* runs, int runCount) override {
+    if (context_) draw_.DrawMesh(state, id, runs, runCount);
+  }
+
   void EndFrame() override {
     if (!context_) return;
     draw_.Flush();

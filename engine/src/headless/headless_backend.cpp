@@ -36,6 +36,9 @@ public:
   void BeginFrame(uint32_t) override {}
   void SetView(const FrameView&) override {}
   void DrawTriangles(const DrawState&, const Vertex*, int) override {}
+  void UploadMesh(int, const Vertex*, int, const uint32_t*, int) override {}
+  void FreeMesh(int) override {}
+  void DrawMesh(const DrawState&, int, const IndexRun*, int) override {}
   void EndFrame() override {}
   bool ReadFrame(Image&) override { return false; }
   void PollEvents(EventSink&) override {}
