@@ -161,10 +161,13 @@ bool GlDraw::Init(std::string& err) {
 
   glGenSamplers(1, &plainSampler_);
   glGenSamplers(1, &mipSampler_);
+  glGenSamplers(1, &detailSampler_);
   const struct {
     GLuint Sampler;
     GLint MinFilter;
-  } samplers[] = {{plainSampler_, GL_LINEAR}, {mipSampler_, GL_LINEAR_MIPMAP_LINEAR}};
+  } samplers[] = {{plainSampler_, GL_LINEAR},
+                  {mipSampler_, GL_LINEAR_MIPMAP_LINEAR},
+                  {detailSampler_, GL_LINEAR_MIPMAP_NEAREST}};
   for (const auto& s : samplers) {
     glSamplerParameteri(s.Sampler, GL_TEXTURE_MIN_FILTER, s.MinFilter);
     glSamplerParameteri(s.Sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -248,9 +251,9 @@ void GlDraw::Shutdown() {
   textures_.clear();
   while (!meshes_.empty())
     FreeMesh(meshes_.begin()->first);
-  for (GLuint* s : {&plainSampler_, &mipSampler_})
+  for (GLuint* s : {&plainSampler_, &mipSampler_, &detailSampler_})
     if (*s) glDeleteSamplers(1, s);
-  plainSampler_ = mipSampler_ = 0;
+  plainSampler_ = mipSampler_ = detailSampler_ = 0;
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   for (Program& p : programs_) {
@@ -318,7 +321,7 @@ GLuint GlDraw::TextureFor(int id) const {
   return textures_[id].Id;
 }
 
-void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel) {
+void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler) {
   glActiveTexture(unit);
   const bool known = id > 0 && size_t(id) < textures_.size() && textures_[id].Id;
   glBindTexture(GL_TEXTURE_2D, known ? textures_[id].Id : 0);
@@ -330,7 +333,7 @@ void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
     tex.BaseLevel = level;
   }
-  glBindSampler(unit - GL_TEXTURE0, perspective ? mipSampler_ : plainSampler_);
+  glBindSampler(unit - GL_TEXTURE0, perspective ? perspectiveSampler : plainSampler_);
 }
 
 void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
@@ -536,9 +539,11 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
   glDepthRange(s.AtFarPlane ? 1.0 : 0.0, 1.0);
 
-  // The detail picture repeats many times over the primary one: always every level.
-  BindTexture(GL_TEXTURE1, s.DetailTexture, kInPerspective);
-  BindTexture(GL_TEXTURE0, s.Texture, texelsPerPixel);
+  // The detail picture repeats many times over the primary one: always every level, from the
+  // nearest one. It is a faint grain, mostly seen far smaller than its texels, where blending two
+  // levels shows no difference and costs llvmpipe a second bilinear fetch on most of the ground.
+  BindTexture(GL_TEXTURE1, s.DetailTexture, kInPerspective, detailSampler_);
+  BindTexture(GL_TEXTURE0, s.Texture, texelsPerPixel, mipSampler_);
 }
 
 void GlDraw::Flush() {

@@ -78,8 +78,8 @@ private:
   bool BuildProgram(unsigned features, Program& out, std::string& err);
   GLuint TextureFor(int id) const; // 0 when none was uploaded
   // Binds the picture of unit 0 or 1 with its filter: one mip level (texelsPerPixel picks it)
-  // without blending between levels, or, in perspective, every level, trilinear.
-  void BindTexture(GLenum unit, int id, float texelsPerPixel);
+  // without blending between levels, or, in perspective, every level through perspectiveSampler.
+  void BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler);
   void ApplyState(Program& p, const DrawState& s, float texelsPerPixel);
   // The batch with its billboard quads cut to what their picture shows at the level bound.
   const std::vector<Vertex>& CutBatch();
@@ -102,6 +102,7 @@ private:
   };
   std::vector<Texture> textures_;            // by texture id
   GLuint plainSampler_ = 0, mipSampler_ = 0; // one level, bilinear; all levels, trilinear
+  GLuint detailSampler_ = 0;                 // all levels, bilinear from the nearest
   bool canCompress_ = false;                 // the driver takes DXT blocks
   ScreenMapping mapping2D_, mapping3D_;
   int pictureW_ = 1, pictureH_ = 1; // drawable pixels the frame is shown in
