@@ -249,7 +249,7 @@ bool Measure(const std::string& self, const std::string& args, Result& r) {
 
 struct Options {
   fs::path Data = BW_DATA_DIR;
-  std::vector<int> Levels = {0, 1, 2};
+  std::vector<int> Levels = {0, 1, 2, 3, 4, 5}; // the campaign's six
   std::vector<Size> Sizes = {{800, 600}, {1280, 1024}};
   int Frames = 600;
   int Repeat = 3;
@@ -257,7 +257,7 @@ struct Options {
 };
 
 int Usage() {
-  std::fputs("usage: frame_rate_bench [--data DIR] [--levels 0,1,2] [--frames N] [--repeat N]\n"
+  std::fputs("usage: frame_rate_bench [--data DIR] [--levels 0,1,...] [--frames N] [--repeat N]\n"
              "                        [--sizes 800x600,1280x1024] [--realtime]\n",
              stderr);
   return 2;
