@@ -110,6 +110,7 @@ public:
       window_->OnPictureDragged();
       return 1;
     case FL_RELEASE:
+      window_->OnPictureReleased();
       return 1;
     }
     return Fl_Box::handle(event);
@@ -327,6 +328,16 @@ void LauncherWindow::OnPicturePressed() {
 
 void LauncherWindow::OnPictureDragged() {
   if (!(Fl::event_state() & FL_BUTTON1)) return;
+  FollowPointer();
+}
+
+// The release's own position counts too, so a drag whose last motion went unseen still ends
+// where the pointer let go.
+void LauncherWindow::OnPictureReleased() {
+  FollowPointer();
+}
+
+void LauncherWindow::FollowPointer() {
   const int nx = Fl::event_x_root(), ny = Fl::event_y_root();
   position(x() + (nx - dragAnchorX_), y() + (ny - dragAnchorY_));
   dragAnchorX_ = nx;

@@ -39,6 +39,7 @@ public:
   // The borderless window is moved by dragging its picture.
   void OnPicturePressed();
   void OnPictureDragged();
+  void OnPictureReleased();
   void OnMouseSensitivityChanged();
   void OnGammaChanged();
   void OnSfxVolumeChanged();
@@ -46,6 +47,7 @@ public:
 
 private:
   void LoadPicture();
+  void FollowPointer(); // moves the window by the pointer's travel since the last call
   ControlValues ReadControls() const;
 
   std::string programDir_; // with a trailing "/"

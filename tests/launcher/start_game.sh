@@ -120,9 +120,10 @@ xdotool mousemove --window "$wid" 240 60 mousedown 1
 xdotool mousemove_relative --sync 30 20
 xdotool mousemove_relative --sync 10 5
 xdotool mouseup 1
-sleep 0.3
 bx=${before%,*}; by=${before#*,}
-[ "$(position)" = "$((bx + 40)),$((by + 25))" ] || fail "drag moved the window from $before to $(position)"
+moved_along() { [ "$(position)" = "$((bx + 40)),$((by + 25))" ]; }
+# A busy machine may take a moment to deliver the last motion and the move it causes.
+wait_for 5 moved_along || fail "drag moved the window from $before to $(position)"
 
 # ---- "Exit" ends the launcher; the game it started is not its business ----
 xdotool mousemove --window "$wid" $exit_x $exit_y click 1
