@@ -7,7 +7,7 @@
 // Each measurement runs in a child process of its own: the game keeps one state per process.
 // --realtime plays with the real clock and its 60 Hz cap instead of a fixed step and reports
 // the spread of frame times.
-#include "../gl/probe_scene.h"
+#include "fixed_probe.h"
 
 #include "app/command_line.h"
 #include "app/engine_handles.h"
@@ -115,7 +115,7 @@ double ResidentMb() {
 }
 
 // The probe: raw blended fill, 2000 untextured fogged billboards of 64 × 64 pixels in one draw
-// call (about 230 M pixels a second on two cores with llvmpipe).
+// call (about 230 M pixels a second on two cores with llvmpipe), drawn by a program of its own.
 Result RunProbe(Size size, int frames) {
   using namespace tv::detail;
   std::unique_ptr<Backend> gl = CreateGlBackend();
@@ -123,21 +123,19 @@ Result RunProbe(Size size, int frames) {
     std::fprintf(stderr, "frame_rate_bench: no window: %s\n", gl->LastError().c_str());
     std::exit(1);
   }
-  const FrameView view = probe::CameraView(size.W, size.H);
-  const std::vector<Vertex> boards = probe::Billboards(size.W, size.H);
-  DrawState board;
-  board.Fog = true;
-  board.Blend = BlendKind::Alpha;
-  board.DepthWrite = false;
+  probe::FixedProbe fill;
+  std::string err;
+  if (!fill.Create(probe::CameraView(size.W, size.H), probe::Billboards(size.W, size.H), err)) {
+    std::fprintf(stderr, "frame_rate_bench: %s\n", err.c_str());
+    std::exit(1);
+  }
   std::vector<double> ms;
   double cpuStart = 0;
   for (int i = 0; i < kProbeWarmUpFrames + frames; ++i) {
     if (i == kProbeWarmUpFrames) cpuStart = ProcessCpuMs();
     const auto start = Clock::now();
     gl->BeginFrame(0xFF99B3CC);
-    gl->SetView(view);
-    for (size_t v = 0; v < boards.size(); v += 6)
-      gl->DrawTriangles(board, &boards[v], 6);
+    fill.Draw();
     gl->EndFrame();
     if (i >= kProbeWarmUpFrames)
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

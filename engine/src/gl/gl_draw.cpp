@@ -28,20 +28,36 @@ uniform vec4 uAmbient;
 uniform vec3 uLightDir;
 uniform vec2 uDetailTile;
 
+uniform vec2 uFogRange; // start, end (view z)
+uniform vec3 uFogColour;
+
 out vec2 vUV;
 out vec2 vDetailUV;
 out vec4 vColour;
-out float vEyeDepth;
+out float vFog;    // 1 clear .. 0 all fog, unclamped: it is linear in depth, so it interpolates
+out vec3 vFogAdd; // per-vertex fog: the fog colour's share, added to the fogged colour
 
 void main() {
   vec4 eye = uView * vec4(aPos, 1.0);
   gl_Position = uProjection * eye;
-  vEyeDepth = eye.z; // view space looks along +z
   vec4 c = aColour;
 #ifdef LIT
   float len = length(aNormal);
   float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
   c.rgb *= clamp(uAmbient.rgb + uDiffuse.rgb * lambert, 0.0, 1.0);
+#endif
+#ifdef FOG
+  // View space looks along +z.
+  vFog = (uFogRange.y - eye.z) / (uFogRange.y - uFogRange.x);
+#ifdef FOG_PER_VERTEX
+  float f = clamp(vFog, 0.0, 1.0);
+  c.rgb *= f;
+#ifdef FOG_TO_BLACK
+  vFogAdd = vec3(0.0);
+#else
+  vFogAdd = (1.0 - f) * uFogColour;
+#endif
+#endif
 #endif
   vColour = c;
   vUV = aUV;
@@ -53,12 +69,12 @@ constexpr const char* kFragmentShader = R"(
 in vec2 vUV;
 in vec2 vDetailUV;
 in vec4 vColour;
-in float vEyeDepth;
+in float vFog;
+in vec3 vFogAdd;
 
 uniform sampler2D uTexture;
 uniform sampler2D uDetail;
 uniform float uAlphaRef; // 0..255: fragments whose alpha is below it are discarded
-uniform vec2 uFogRange;  // start, end (view z)
 uniform vec3 uFogColour;
 uniform float uInvGamma;
 
@@ -75,8 +91,10 @@ void main() {
 #ifdef ALPHA_TEST
   if (c.a * 255.0 + 0.5 < uAlphaRef) discard;
 #endif
-#ifdef FOG
-  float f = clamp((uFogRange.y - vEyeDepth) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+#if defined(FOG) && defined(FOG_PER_VERTEX)
+  c.rgb += vFogAdd; // the colour itself was fogged at the corners
+#elif defined(FOG)
+  float f = clamp(vFog, 0.0, 1.0);
 #ifdef FOG_TO_BLACK
   c.rgb *= f;
 #else
@@ -184,9 +202,14 @@ bool GlDraw::BuildProgram(unsigned features, Program& out, std::string& err) {
   static constexpr struct {
     unsigned Bit;
     const char* Define;
-  } kDefines[] = {
-      {kTextured, "TEXTURED"},       {kDetail, "DETAIL"}, {kAlphaTest, "ALPHA_TEST"}, {kFog, "FOG"},
-      {kFogToBlack, "FOG_TO_BLACK"}, {kLit, "LIT"},       {kGamma, "GAMMA"}};
+  } kDefines[] = {{kTextured, "TEXTURED"},
+                  {kDetail, "DETAIL"},
+                  {kAlphaTest, "ALPHA_TEST"},
+                  {kFog, "FOG"},
+                  {kFogToBlack, "FOG_TO_BLACK"},
+                  {kLit, "LIT"},
+                  {kGamma, "GAMMA"},
+                  {kFogPerVertex, "FOG_PER_VERTEX"}};
   std::string defines;
   for (const auto& d : kDefines)
     if (features & d.Bit) defines += std::string("#define ") + d.Define + "\n";
@@ -455,7 +478,7 @@ void GlDraw::DrawMesh(const DrawState& state, int id, const IndexRun* runs, int 
   if (found == meshes_.end() || runCount <= 0) return;
   if (state.Texture != 0 && !TextureFor(state.Texture)) return;
   Flush(); // what came before is drawn first
-  Program* p = ProgramFor(FeaturesOf(state));
+  Program* p = ProgramFor(FeaturesOf(state, kInPerspective));
   if (!p) return;
   runCounts_.clear();
   runOffsets_.clear();
@@ -473,14 +496,17 @@ void GlDraw::DrawMesh(const DrawState& state, int id, const IndexRun* runs, int 
   glBindVertexArray(vao_);
 }
 
-unsigned GlDraw::FeaturesOf(const DrawState& s) const {
+unsigned GlDraw::FeaturesOf(const DrawState& s, float texelsPerPixel) const {
   unsigned f = 0;
   if (s.Texture) f |= kTextured;
   // A detail id whose picture is gone is left out rather than sampled as black.
   if (s.DetailTexture && TextureFor(s.DetailTexture)) f |= kDetail;
   if (s.AlphaTest) f |= kAlphaTest;
-  if (!s.Is2D && s.Fog && view_.Fog.Enabled)
+  if (!s.Is2D && s.Fog && view_.Fog.Enabled) {
     f |= s.Blend == BlendKind::Additive ? kFog | kFogToBlack : kFog;
+    // The detail grain multiplies and clamps before the fog, so it keeps the fog per pixel.
+    if (texelsPerPixel < kInPerspective && s.Texture && !(f & kDetail)) f |= kFogPerVertex;
+  }
   if (!s.Is2D && s.Lit) f |= kLit;
   if (invGamma_ != 1.0f) f |= kGamma;
   return f;
@@ -548,7 +574,7 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
 
 void GlDraw::Flush() {
   if (batch_.empty()) return;
-  Program* p = ProgramFor(FeaturesOf(batchState_));
+  Program* p = ProgramFor(FeaturesOf(batchState_, batchTexelsPerPixel_));
   if (p) {
     ApplyState(*p, batchState_, batchTexelsPerPixel_);
     glBindVertexArray(vao_);

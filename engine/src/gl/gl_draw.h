@@ -59,7 +59,10 @@ private:
     kFogToBlack = 16, // additive light fades out in fog: fog hides light, it adds no colour
     kLit = 32,
     kGamma = 64,
-    kVariants = 128,
+    // Fog worked out at the corners of a batch whose triangles each lie square to the view: at
+    // one depth the fog is the same all over, so the pixels only add the fog colour.
+    kFogPerVertex = 128,
+    kVariants = 256,
   };
   struct Program {
     GLuint Id = 0;
@@ -73,7 +76,8 @@ private:
     DrawState Sent;
   };
 
-  unsigned FeaturesOf(const DrawState& s) const;
+  // texelsPerPixel is the batch's (kInPerspective when its depth varies).
+  unsigned FeaturesOf(const DrawState& s, float texelsPerPixel) const;
   Program* ProgramFor(unsigned features);
   bool BuildProgram(unsigned features, Program& out, std::string& err);
   GLuint TextureFor(int id) const; // 0 when none was uploaded
