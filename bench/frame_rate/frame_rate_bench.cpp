@@ -269,19 +269,25 @@ int Report(const std::string& self, const Options& o) {
   for (const Size s : o.Sizes) {
     const std::string size = std::to_string(s.W) + " " + std::to_string(s.H);
     for (int level : o.Levels) {
-      // Best of the repeats, each against the probe measured just before it.
+      // Best of the repeats, each against the mean of the probes measured just before and
+      // just after it: the machine's speed drifts, and one probe on the wrong side of a change
+      // moves the ratio by a tenth.
       Result best, bestProbe;
       double bestRatio = 1e9;
       for (int k = 0; k < o.Repeat; ++k) {
-        Result probe, play;
-        if (!Measure(self, "--probe " + size + " 200", probe) ||
+        Result before, play, after;
+        if (!Measure(self, "--probe " + size + " 200", before) ||
             !Measure(self,
                      "--play " + std::to_string(level) + " " + size + " " +
                          std::to_string(o.Frames) + " --data '" + o.Data.string() + "'" + mode,
-                     play)) {
+                     play) ||
+            !Measure(self, "--probe " + size + " 200", after)) {
           std::fprintf(stderr, "frame_rate_bench: level %d at %dx%d failed\n", level, s.W, s.H);
           return 1;
         }
+        Result probe = before;
+        probe.MeanMs = (before.MeanMs + after.MeanMs) / 2;
+        probe.CpuMs = (before.CpuMs + after.CpuMs) / 2;
         const double ratio = play.MeanMs / probe.MeanMs;
         if (ratio < bestRatio) bestRatio = ratio, best = play, bestProbe = probe;
       }
