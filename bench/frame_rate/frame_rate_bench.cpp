@@ -181,10 +181,7 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   Systems.App = &app;
   app.StartUp();
   app.StartAtLevel(level);
-  auto tick = [&] {
-    bool done = false;
-    app.RunTick(done);
-  };
+  auto tick = [&] { app.RunTick(); };
   for (int i = 0; i < 10000 && Session.GameState != State::Playing; ++i)
     tick();
   for (int i = 0; i < kWarmUpFrames; ++i)

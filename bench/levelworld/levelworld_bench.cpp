@@ -149,12 +149,12 @@ struct HeadlessGame {
     delete Engine;
   }
   void Load(int n) {
-    Form.LoadLevelTextures(n);
-    Form.LoadLevel(n);
+    game::RunToEnd(Form.LoadLevelTextures(n));
+    game::RunToEnd(Form.LoadLevel(n));
   }
   void Unload(int n) {
-    Form.UnloadLevel();
-    Form.UnloadLevelTextures(n);
+    game::RunToEnd(Form.UnloadLevel());
+    game::RunToEnd(Form.UnloadLevelTextures(n));
   }
 };
 
@@ -184,14 +184,14 @@ BENCHMARK(BM_LoadLevel)->ArgName("level")->Arg(0)->Arg(kStressLevel)->Unit(bench
 void BM_ReloadLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   HeadlessGame& g = Game();
-  g.Form.LoadLevelTextures(level);
+  game::RunToEnd(g.Form.LoadLevelTextures(level));
   for (auto _ : state) {
-    g.Form.LoadLevel(level);
+    game::RunToEnd(g.Form.LoadLevel(level));
     state.PauseTiming();
-    g.Form.UnloadLevel();
+    game::RunToEnd(g.Form.UnloadLevel());
     state.ResumeTiming();
   }
-  g.Form.UnloadLevelTextures(level);
+  game::RunToEnd(g.Form.UnloadLevelTextures(level));
 }
 BENCHMARK(BM_ReloadLevel)
     ->ArgName("level")

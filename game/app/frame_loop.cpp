@@ -1,6 +1,7 @@
-// The frame loop: one tick of RunTick runs the handler of the current game state, the playing
-// frame in its fixed order, the per-frame level effects, the one-time detail check and the
-// loading picture drawn between loading steps.
+// The frame loop: one tick of RunTick shows one frame. It runs the handler of the current game
+// state, or goes on with a step of the game that spans frames, then the playing frame in its
+// fixed order, the per-frame level effects, the one-time detail check and the loading picture
+// drawn between loading steps.
 #include "actors/actors.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -25,7 +26,15 @@
 
 namespace game {
 
+namespace detail {
+std::coroutine_handle<> WaitingForFrame;
+} // namespace detail
+
 namespace {
+
+// A step of the game still showing its frames (a story sequence, loading or leaving a level),
+// resumed once per tick.
+FrameTask StepUnderWay;
 
 // The frame-rate check of this run: it is never reset.
 AutoDetailState AutoDetailRun;
@@ -51,7 +60,8 @@ bool GameShouldQuit() {
   return Engine->QuitRequested();
 }
 
-void GameApp::RunTick(bool& done) {
+bool GameApp::RunTick() {
+  if (!StepUnderWay.Done()) return GoOnWithStep();
   static constexpr StateEntry kStates[] = {
       {State::LoadCampaignLevel, &GameApp::HandleLoadCampaignLevel},
       {State::LoadFirstProfile, &GameApp::HandleLoadFirstProfile},
@@ -70,7 +80,6 @@ void GameApp::RunTick(bool& done) {
       {State::IntroSequence, &GameApp::HandleIntroSequence},
       {State::MidwaySequence, &GameApp::HandleMidwaySequence},
   };
-  done = false;
   Session.FrameTimeMs =
       kFrameTimeNew * Engine->GetFrameTimeMs() + kFrameTimeOld * Session.FrameTimeMs;
   ReadCommands();
@@ -87,9 +96,44 @@ void GameApp::RunTick(bool& done) {
       break;
     }
   }
+  if (!StepUnderWay.Done()) return false;
+  EndTick();
+  return true;
+}
+
+// The next frame of the step under way. The rest of the tick that began it (the playing frame,
+// the sounds, the events, the state log) waits for its end.
+bool GameApp::GoOnWithStep() {
+  try {
+    StepUnderWay.Resume();
+  } catch (...) {
+    StepUnderWay = {};
+    throw;
+  }
+  if (!StepUnderWay.Done()) return false;
+  StepUnderWay = {};
+  EndTick();
+  return true;
+}
+
+void GameApp::EndTick() {
   if (Session.GameState == State::Playing) PlayingFrame();
   if (Systems.Sound) Systems.Sound->UpdateSounds();
   Engine->PumpEvents();
+}
+
+void GameApp::RunAcrossFrames(FrameTask step) {
+  step.ThrowIfFailed();
+  if (!step.Done()) StepUnderWay = std::move(step);
+}
+
+void GameApp::DropStepUnderWay() {
+  StepUnderWay = {};
+}
+
+void GameApp::FinishStepUnderWay() {
+  FrameTask step = std::move(StepUnderWay);
+  RunToEnd(std::move(step));
 }
 
 void GameApp::PlayingFrame() {
@@ -180,6 +224,11 @@ void GameApp::LoadingPicture() {
   DrawTex(LoadingIconToggle ? "cd2" : "cd1", white, w / 2, h / 2, disc, disc);
   LoadingIconToggle = !LoadingIconToggle;
   Engine->EndFrame();
+}
+
+NextFrame GameApp::LoadingFrame() {
+  LoadingPicture();
+  return {};
 }
 
 } // namespace game

@@ -3,6 +3,8 @@
 // split over the files named beside each group.
 #pragma once
 
+#include "app/frame_task.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,14 +26,25 @@ public:
   void EngineInit();
   void BuildPlayerColours();
 
-  // Frame loop (frame_loop.cpp).
-  void RunTick(bool& done);
+  // Frame loop (frame_loop.cpp). RunTick shows one frame; it returns true when a step of the
+  // game has ended with it (false while a step spanning frames is still under way).
+  bool RunTick();
+  bool GoOnWithStep(); // a tick of the step under way
+  void EndTick();      // the playing frame, the sounds and the events, once a tick's step has ended
+  // Runs a step that spans frames: the frame loop goes on with it, a frame per tick, to its end.
+  void RunAcrossFrames(FrameTask step);
+  void DropStepUnderWay();   // at shutdown: a step cut short by quitting
+  void FinishStepUnderWay(); // runs the step under way through all its frames at once (tests)
   void AutoDetail();
   void PartStartStop();
   void LoadingPicture();
+  // co_await LoadingFrame(): the loading picture is the tick's frame; loading goes on in the
+  // next tick.
+  NextFrame LoadingFrame();
   void PlayingFrame();
 
-  // State handlers (states.cpp).
+  // State handlers (states.cpp). Loading, leaving and the transitions between levels run
+  // across frames, showing the loading picture.
   void HandleLoadCampaignLevel();
   void HandleLoadFirstProfile();
   void HandleLeaveLevel();
@@ -41,7 +54,8 @@ public:
   // Skips the intro and menus: the next tick loads campaign level N with profile slot 0.
   void StartAtLevel(int level);
 
-  // Screen states (screen_states.cpp): one frame of a screen, or a splash sequence to its end.
+  // Screen states (screen_states.cpp): one frame of a screen, or the start of a splash sequence
+  // that runs across frames.
   void HandleIntroLogos();
   void HandleMainMenu();
   void HandlePauseMenu();
@@ -57,9 +71,10 @@ public:
   // (hud.cpp).
   void Draw2DLayer();
 
-  // Level loading (level_load.cpp). LoadLevel throws LevelError when the level is unusable.
-  void LoadLevel(int n);
-  void UnloadLevel();
+  // Level loading (level_load.cpp), across frames. LoadLevel ends in LevelError when the level
+  // is unusable.
+  FrameTask LoadLevel(int n);
+  FrameTask UnloadLevel();
 
   // Input and camera (play_input.cpp).
   void Input();
@@ -90,8 +105,8 @@ public:
 
   // Level and base textures (level_textures.cpp).
   void LoadBaseTextures();
-  void LoadLevelTextures(int n);
-  void UnloadLevelTextures(int n);
+  FrameTask LoadLevelTextures(int n);
+  FrameTask UnloadLevelTextures(int n);
 };
 
 // A level that cannot be entered: a table or landscape file is missing, short or out of range.
@@ -117,8 +132,7 @@ struct AutoDetailState {
 };
 bool AutoDetailStep(AutoDetailState& st, float fps, int& detailLevel, float& fpsAverage);
 
-// True once the window was closed or the --frames limit reached: screens that run their own
-// loop of frames stop at once when it turns true.
+// True once the window was closed or the --frames limit reached: the frame loop stops.
 bool GameShouldQuit();
 
 } // namespace game

@@ -47,15 +47,19 @@ int main(int argc, char** argv) {
   }
   if (AppOptions.StartLevel >= 0) form.StartAtLevel(AppOptions.StartLevel);
 
+  // The state log has a line per step of the game: a story sequence or a level's loading is one
+  // step, however many frames it shows. A step cut short by quitting still gets its line.
+  bool stepEnded = true;
   while (!GameShouldQuit()) {
+    stepEnded = true;
     try {
-      bool done = false;
-      form.RunTick(done);
+      stepEnded = form.RunTick();
     } catch (const std::exception& e) {
       ReportTickError(e.what());
     }
-    WriteStateLogTick();
+    if (stepEnded) WriteStateLogTick();
   }
+  if (!stepEnded) WriteStateLogTick();
   form.ShutDown();
   CloseStateLog();
   Systems.App = nullptr;

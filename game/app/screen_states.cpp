@@ -1,6 +1,6 @@
-// The screen states of the frame loop: each runs one frame of its screen, except the story
-// sequences (the intro, the way past the frozen peaks, the end), which play their splashes to
-// the end inside one tick.
+// The screen states of the frame loop: each runs one frame of its screen; the story sequences
+// (the intro, the way past the frozen peaks, the end) play their splashes across frames, one a
+// tick.
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/profiles.h"
@@ -27,16 +27,23 @@ constexpr const char* kMidwaySplashes[] = {"splash/midway.mgs"};
 constexpr const char* kEndSplash = "splash/end.mgs";
 constexpr float kSplashMusicVolume = 0.2f;
 
-// Plays the story's splashes over the splash music, then shows the world map.
-void PlayStory(std::span<const char* const> splashes) {
+// Plays the story's splashes over the splash music, then shows the world map. The next splash
+// starts in the tick after the last frame of the one before.
+FrameTask PlayStory(std::span<const char* const> splashes) {
   Systems.Sound->LoadSound("splash_music", true, kSplashMusicVolume, 1.0f, false);
   Systems.Sound->PlaySound("splash_music", 1.0f);
-  for (const char* splash : splashes) {
-    if (!PlaySplash(splash)) return; // the program is quitting
+  for (size_t i = 0; i < splashes.size(); ++i) {
+    if (i > 0) co_await NextFrame{};
+    co_await PlaySplash(splashes[i]);
   }
   Systems.Sound->StopAllSounds();
   Systems.Sound->UnLoadSound("splash_music");
   Session.GameState = State::WorldMap;
+}
+
+FrameTask PlayEnding() {
+  co_await PlaySplash(kEndSplash);
+  Session.GameState = State::MainMenu;
 }
 
 } // namespace
@@ -64,16 +71,15 @@ void GameApp::HandleGameOver() {
 }
 
 void GameApp::HandleIntroSequence() {
-  PlayStory(kIntroSplashes);
+  RunAcrossFrames(PlayStory(kIntroSplashes));
 }
 
 void GameApp::HandleMidwaySequence() {
-  PlayStory(kMidwaySplashes);
+  RunAcrossFrames(PlayStory(kMidwaySplashes));
 }
 
 void GameApp::HandleEndSequence() {
-  if (!PlaySplash(kEndSplash)) return;
-  Session.GameState = State::MainMenu;
+  RunAcrossFrames(PlayEnding());
 }
 
 } // namespace game

@@ -215,6 +215,7 @@ void GameApp::BuildPlayerColours() {
 }
 
 void GameApp::ShutDown() {
+  DropStepUnderWay();
   // The profile names are a plain array: nothing to free.
   delete Systems.Sound;
   Systems.Sound = nullptr;

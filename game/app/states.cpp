@@ -10,6 +10,9 @@
 #include "world/level.h"
 #include "world/level_textures.h"
 
+#include <optional>
+#include <string>
+
 namespace game {
 
 namespace {
@@ -28,58 +31,56 @@ int CheckpointFor(int level) {
 }
 
 // A level that cannot be entered is taken down again and the player goes back to `fallback`.
-void AbandonLevel(GameApp& form, int level, bool unloadTextures, const LevelError& e,
-                  State fallback) {
-  WriteLog("level " + std::to_string(level) + " cannot be played: " + e.what());
+FrameTask AbandonLevel(GameApp& form, int level, bool unloadTextures, std::string why,
+                       State fallback) {
+  WriteLog("level " + std::to_string(level) + " cannot be played: " + why);
   if (Systems.Sound) Systems.Sound->StopAllSounds();
-  form.UnloadLevel();
-  if (unloadTextures) form.UnloadLevelTextures(level);
+  co_await form.UnloadLevel();
+  if (unloadTextures) co_await form.UnloadLevelTextures(level);
   Session.GameState = fallback;
 }
 
-} // namespace
-
-void GameApp::HandleLoadCampaignLevel() {
-  const int level = Profiles.Active.Level;
+// Loads the level (its pictures too when `withTextures`); the reason it cannot be played, or
+// nothing when it loaded.
+FrameTask TryLoadLevel(GameApp& form, int level, bool withTextures,
+                       std::optional<std::string>& failure) {
   try {
-    LoadLevelTextures(level);
-    LoadLevel(level);
+    if (withTextures) co_await form.LoadLevelTextures(level);
+    co_await form.LoadLevel(level);
   } catch (const LevelError& e) {
-    AbandonLevel(*this, level, true, e, State::WorldMap);
-    return;
+    failure = e.what();
   }
-  LoadingPicture();
+}
+
+FrameTask EnterCampaignLevel(GameApp& form) {
+  const int level = Profiles.Active.Level;
+  std::optional<std::string> failure;
+  co_await TryLoadLevel(form, level, true, failure);
+  if (failure) {
+    co_await AbandonLevel(form, level, true, *failure, State::WorldMap);
+    co_return;
+  }
+  co_await form.LoadingFrame();
   Session.GameState = State::Playing;
 }
 
-void GameApp::HandleLoadFirstProfile() {
-  LoadProfile(0);
+FrameTask LeaveLevel(GameApp& form) {
+  Systems.Sound->StopAllSounds();
+  co_await form.UnloadLevel();
+  co_await form.UnloadLevelTextures(World.LoadedLevel);
   Session.GameState = State::MainMenu;
 }
 
-void GameApp::HandleLeaveLevel() {
+FrameTask CompleteLevel(GameApp& form) {
   Systems.Sound->StopAllSounds();
-  UnloadLevel();
-  UnloadLevelTextures(World.LoadedLevel);
-  Session.GameState = State::MainMenu;
-}
-
-void GameApp::StartAtLevel(int level) {
-  LoadProfile(0);
-  Profiles.Active.Level = level;
-  Session.GameState = State::LoadCampaignLevel;
-}
-
-void GameApp::HandleLevelComplete() {
-  Systems.Sound->StopAllSounds();
-  UnloadLevel();
-  UnloadLevelTextures(World.LoadedLevel);
+  co_await form.UnloadLevel();
+  co_await form.UnloadLevelTextures(World.LoadedLevel);
   Profiles.Active.Level += 1;
   Profiles.Active.LevelsDone += 1;
   SaveProfile(Profiles.Index);
   Session.GameState =
       Profiles.Active.Level == kSecondHalfFirstLevel ? State::MidwaySequence : State::WorldMap;
-  if (Profiles.Active.Level != kCampaignLevels) return;
+  if (Profiles.Active.Level != kCampaignLevels) co_return;
   // The campaign is finished: a fresh start next time, the score kept.
   Profiles.Active.Created = false;
   Profiles.Active.Lives = kNewLives;
@@ -89,24 +90,25 @@ void GameApp::HandleLevelComplete() {
   Session.GameState = State::EndSequence;
 }
 
-void GameApp::HandleLifeLost() {
+FrameTask LoseLife(GameApp& form) {
   if (Profiles.Active.Lives != 0) {
     SaveProfile(Profiles.Index);
     Systems.Sound->StopAllSounds();
-    UnloadLevel();
-    try {
-      LoadLevel(Profiles.Active.Level);
-    } catch (const LevelError& e) {
-      AbandonLevel(*this, Profiles.Active.Level, true, e, State::MainMenu);
-      return;
+    co_await form.UnloadLevel();
+    const int level = Profiles.Active.Level;
+    std::optional<std::string> failure;
+    co_await TryLoadLevel(form, level, false, failure);
+    if (failure) {
+      co_await AbandonLevel(form, level, true, *failure, State::MainMenu);
+      co_return;
     }
-    LoadingPicture();
+    co_await form.LoadingFrame();
     Session.GameState = State::Playing;
-    return;
+    co_return;
   }
   Systems.Sound->StopAllSounds();
-  UnloadLevel();
-  UnloadLevelTextures(World.LoadedLevel);
+  co_await form.UnloadLevel();
+  co_await form.UnloadLevelTextures(World.LoadedLevel);
   Profiles.Active.Created = false;
   Profiles.Active.Lives = kNewLives;
   Profiles.Active.Level = CheckpointFor(Profiles.Active.Level);
@@ -114,6 +116,35 @@ void GameApp::HandleLifeLost() {
   SaveProfile(Profiles.Index);
   Systems.Sound->PlaySound("game_over", 1.0f);
   Session.GameState = State::GameOver;
+}
+
+} // namespace
+
+void GameApp::HandleLoadCampaignLevel() {
+  RunAcrossFrames(EnterCampaignLevel(*this));
+}
+
+void GameApp::HandleLoadFirstProfile() {
+  LoadProfile(0);
+  Session.GameState = State::MainMenu;
+}
+
+void GameApp::HandleLeaveLevel() {
+  RunAcrossFrames(LeaveLevel(*this));
+}
+
+void GameApp::StartAtLevel(int level) {
+  LoadProfile(0);
+  Profiles.Active.Level = level;
+  Session.GameState = State::LoadCampaignLevel;
+}
+
+void GameApp::HandleLevelComplete() {
+  RunAcrossFrames(CompleteLevel(*this));
+}
+
+void GameApp::HandleLifeLost() {
+  RunAcrossFrames(LoseLife(*this));
 }
 
 void GameApp::HandleQuit() {

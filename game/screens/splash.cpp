@@ -180,13 +180,10 @@ void SplashScreen::Release() {
   Loaded = false;
 }
 
-bool PlaySplash(const std::string& name) {
+FrameTask PlaySplash(std::string name) {
   Systems.Splash->Load(name);
-  while (!GameShouldQuit()) {
-    if (Systems.Splash->Step()) return true;
-  }
-  if (Systems.Splash->Loaded) Systems.Splash->Release();
-  return false;
+  while (!Systems.Splash->Step())
+    co_await NextFrame{};
 }
 
 void IntroLogos() {

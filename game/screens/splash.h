@@ -2,6 +2,8 @@
 // small .mgs file, faded in, held and faded out), the intro logos and the credits.
 #pragma once
 
+#include "app/frame_task.h"
+
 #include <tv/tv.h>
 
 #include <string>
@@ -31,9 +33,8 @@ public:
   bool Loaded = false; // a description was read and not yet released
 };
 
-// Loads the splash and steps it until it ends. False when the program is quitting, in which
-// case the splash is released and the caller returns at once.
-bool PlaySplash(const std::string& name);
+// Loads the splash and steps it, a frame per tick, until it ends.
+FrameTask PlaySplash(std::string name);
 
 // One tick of the intro logos and of the credits.
 void IntroLogos();

@@ -169,10 +169,10 @@ tv::TVMesh* CreateObjectBillboard(int picture, float width, float height, const 
   return m;
 }
 
-void CreateObjectBillboards(GameApp& form) {
+FrameTask CreateObjectBillboards(GameApp& form) {
   for (size_t i = 1; i <= Pictures.List.size() && i <= static_cast<size_t>(kPictureListMax); ++i) {
     if (Pictures.List[i - 1] == "+") continue;
-    form.LoadingPicture();
+    co_await form.LoadingFrame();
     ObjectMesh& entry = Pictures.Meshes[i];
     entry.Mesh = CreateObjectBillboard(static_cast<int>(i), entry.Width, entry.Height, "obj");
     if (!entry.Mesh) continue;
@@ -190,7 +190,7 @@ void CreateObjectBillboards(GameApp& form) {
       m->SetRotation(0, 0, 0);
     }
   }
-  form.LoadingPicture();
+  co_await form.LoadingFrame();
 }
 
 void CreateLandscape(int n) {
@@ -230,7 +230,7 @@ void DestroyMesh(tv::TVMesh*& m) {
 
 } // namespace
 
-void GameApp::LoadLevel(int n) {
+FrameTask GameApp::LoadLevel(int n) {
   WriteLog("-------------- Laduje level :" + std::to_string(n) + " --------------");
   LogTextureMemory();
   WriteLog(kRule);
@@ -268,7 +268,7 @@ void GameApp::LoadLevel(int n) {
     if (!World.Ambient.empty()) Systems.Sound->FadeInSound(World.Ambient, 1.0f);
   }
   World.LoadedLevel = n;
-  LoadingPicture();
+  co_await LoadingFrame();
 
   CreateMaterials();
 
@@ -286,14 +286,14 @@ void GameApp::LoadLevel(int n) {
   if (lifts > kMaxLifts)
     throw LevelError(objPath + " holds " + std::to_string(lifts) + " lifts, more than " +
                      std::to_string(kMaxLifts));
-  LoadingPicture();
+  co_await LoadingFrame();
   const std::string boxPath = LevelFile(n, "collision.obj");
   ReadTable(boxPath, World.Boxes, sizeof World.Boxes);
   World.BoxCount = TableCount(World.Boxes[1].Count, kCollisionSlots - 1, boxPath);
 
   CursorMesh = Scene->CreateBillboard(0, 0, 0, 0, 2, 2, "cursor");
   CursorMesh->SetBlendMode(2);
-  CreateObjectBillboards(*this);
+  co_await CreateObjectBillboards(*this);
   CreateLandscape(n);
   World.EndY = Landscape->GetHeight(World.EndX, 25.0f);
   Hero.FootOffset = formats::kHeroFootOffset;
@@ -309,7 +309,7 @@ void GameApp::LoadLevel(int n) {
   SkyMesh = CreateWallMesh("skyboxmesh", "skybox", -100, 100, 1124, 100, 55, 5, 22.25f,
                            Globals->MakeColor(1, 1, 1, 1));
   SkyMesh->SetBackdrop(true);
-  LoadingPicture();
+  co_await LoadingFrame();
   SunMesh = CreateWallMesh("sunmesh", "suntex", 100, 98, 130, 98, 30, 20, 1,
                            Globals->MakeColor(1, 1, 1, 0.5f));
   SunMesh->SetBackdrop(true);
@@ -318,7 +318,7 @@ void GameApp::LoadLevel(int n) {
   Atmosphere->SetFogRange(World.FogStart, World.FogEnd);
   Atmosphere->EnableFog(true);
   Atmosphere->SetFogColor(World.FogR, World.FogG, World.FogB);
-  LoadingPicture();
+  co_await LoadingFrame();
 
   Actors.Pickups = new PickupSystem();
   Actors.Pickups->LoadGoodies(n);
@@ -334,7 +334,7 @@ void GameApp::LoadLevel(int n) {
   Session.FrameTimeMs = 0;
 }
 
-void GameApp::UnloadLevel() {
+FrameTask GameApp::UnloadLevel() {
   delete[] KeyBuffer;
   KeyBuffer = nullptr;
   if (Systems.Sound) {
@@ -352,9 +352,9 @@ void GameApp::UnloadLevel() {
   delete Actors.Particles;
   Actors.Particles = nullptr;
 
-  LoadingPicture();
+  co_await LoadingFrame();
   MatFactory->DeleteAllMaterials();
-  LoadingPicture();
+  co_await LoadingFrame();
   DestroyMesh(CursorMesh);
   DestroyMesh(SkyMesh);
   DestroyMesh(SunMesh);
@@ -365,7 +365,7 @@ void GameApp::UnloadLevel() {
   if (Landscape) Landscape->Destroy();
   delete Landscape;
   Landscape = nullptr;
-  LoadingPicture();
+  co_await LoadingFrame();
   delete Camera;
   Camera = nullptr;
   if (Atmosphere) Atmosphere->Reset();

@@ -174,7 +174,7 @@ void GameApp::LoadBaseTextures() {
   TexFactory->SetTextureCompression(false);
 }
 
-void GameApp::LoadLevelTextures(int n) {
+FrameTask GameApp::LoadLevelTextures(int n) {
   UnloadMenuTextures();
   const IniFile info(DataPath(LevelFile(n, "info.mgi")));
   Pictures.TreeTexNo = info.ReadInt("main", "tree_tex_no", 1);
@@ -192,7 +192,7 @@ void GameApp::LoadLevelTextures(int n) {
     const TextureInfo size = GetTexInfo(line);
     Pictures.Meshes[picture].Width = size.Width;
     Pictures.Meshes[picture].Height = size.Height;
-    LoadingPicture();
+    co_await LoadingFrame();
   }
 
   if (World.WaterEnabled) Load(TexFactory2, LevelFile(n, "water.dds"), "WaterTex", tv::kKeyAlpha);
@@ -213,12 +213,12 @@ void GameApp::LoadLevelTextures(int n) {
   Load(TexFactory2, LevelFile(n, "sky.jpg"), "Skybox", tv::kKeyNone);
 }
 
-void GameApp::UnloadLevelTextures(int n) {
+FrameTask GameApp::UnloadLevelTextures(int n) {
   ReadPictureList(n);
   for (size_t i = 0; i < Pictures.List.size(); ++i) {
     if (Pictures.List[i] == kPictureReserved) continue;
     Delete(TexFactory2, "ObjTex" + std::to_string(i + 1));
-    LoadingPicture();
+    co_await LoadingFrame();
   }
   // World.WaterEnabled still describes the level being unloaded: nothing loads another in between.
   if (World.WaterEnabled) Delete(TexFactory2, "WaterTex");

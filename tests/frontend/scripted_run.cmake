@@ -55,7 +55,8 @@ if(silent EQUAL -1)
 endif()
 
 # The same run cut off in the middle of the second story splash (as closing the window does):
-# the splash loop lets go at once and the program shuts down through its normal exit.
+# the story lets go at once and the program shuts down through its normal exit, the state log
+# ending on the story at the last frame shown.
 file(REMOVE_RECURSE ${WORK}/profiles)
 file(MAKE_DIRECTORY ${WORK}/profiles/profile0)
 execute_process(COMMAND ${GAME} --data ${WORK} --headless --fixed-frame-ms 16 --seed 1

@@ -1,6 +1,6 @@
 // The splash player (alpha over time, size, skipping, a missing file, a zero fade-out), the
-// intro logos' skip, the story sequences (the intro and the halfway story) ending on the map,
-// and the sequences leaving at once when the program is quitting.
+// intro logos' skip, the story sequences (the intro and the halfway story) showing a frame a
+// tick and ending on the map, and a sequence given up when the program quits.
 #include "app/session.h"
 #include "app/systems.h"
 #include "frontend_fixture.h"
@@ -133,14 +133,7 @@ TEST_F(SplashTest, PictureOutsideTheGameDirectoryIsRefused) {
   game::Systems.Splash->Release();
 }
 
-TEST_F(SplashTest, PlaySplashGivesUpWhenTheProgramQuits) {
-  WriteSplash("long.mgs", "showtime=1000\r\n");
-  game::Engine->RequestQuit();
-  EXPECT_FALSE(game::PlaySplash("splash/long.mgs"));
-  EXPECT_FALSE(game::Systems.Splash->Loaded);
-}
-
-TEST_F(SplashTest, StorySequencesPlayEachSplashThenTheMap) {
+TEST_F(SplashTest, StorySequencesShowAFrameATickThenTheMap) {
   const struct {
     game::State Id;
     void (game::GameApp::*Run)();
@@ -159,13 +152,38 @@ TEST_F(SplashTest, StorySequencesPlayEachSplashThenTheMap) {
     game::Session.GameState = story.Id;
     const int64_t before = game::Engine->GetFrameCount();
     (form.*story.Run)();
+    int ticks = 1; // the handler's
+    bool ended = false;
+    while (!ended && ticks < 1000) {
+      EXPECT_EQ(game::Session.GameState, story.Id); // the step is still under way
+      ended = form.RunTick();
+      ++ticks;
+    }
+    ASSERT_TRUE(ended);
     EXPECT_EQ(game::Session.GameState, game::State::WorldMap);
-    // About 0.3 s of 16 ms frames (18.75) per splash, all inside the one tick.
+    // About 0.3 s of 16 ms frames (18.75) per splash, each in a tick of its own.
     const int64_t frames = game::Engine->GetFrameCount() - before;
     const int64_t count = static_cast<int64_t>(story.Splashes.size());
+    EXPECT_EQ(frames, ticks);
     EXPECT_GE(frames, count * 18);
     EXPECT_LE(frames, count * 21);
   }
+}
+
+TEST_F(SplashTest, StoryCutShortLeavesTheLoopToTheNextState) {
+  WriteSplash("midway.mgs", "showtime=1000\r\n");
+  game::GameApp form;
+  game::Session.GameState = game::State::MidwaySequence;
+  form.HandleMidwaySequence();
+  EXPECT_FALSE(form.RunTick()); // the splash goes on
+  EXPECT_FALSE(Drawn("texture", "splashtex").empty());
+  // Quitting gives the step up; a tick after that runs the state's handler afresh.
+  form.DropStepUnderWay();
+  game::Session.GameState = game::State::Credits;
+  const int64_t before = game::Engine->GetFrameCount();
+  EXPECT_TRUE(form.RunTick());
+  EXPECT_EQ(game::Engine->GetFrameCount(), before + 1);
+  EXPECT_TRUE(Drawn("texture", "splashtex").empty());
 }
 
 TEST_F(SplashTest, EndSequenceWithoutItsFileGoesStraightToTheMenu) {

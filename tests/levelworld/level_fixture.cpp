@@ -46,8 +46,8 @@ void LevelTest::SetUp() {
 
 void LevelTest::TearDown() {
   if (levelUp_) {
-    Form.UnloadLevel();
-    Form.UnloadLevelTextures(game::World.LoadedLevel);
+    game::RunToEnd(Form.UnloadLevel());
+    game::RunToEnd(Form.UnloadLevelTextures(game::World.LoadedLevel));
   }
   game::Systems.App = nullptr;
   EngineTest::TearDown();
@@ -84,8 +84,8 @@ void LevelTest::Install(int fixture, int as) {
 
 void LevelTest::Load(int n) {
   levelUp_ = true;
-  Form.LoadLevelTextures(n);
-  Form.LoadLevel(n);
+  game::RunToEnd(Form.LoadLevelTextures(n));
+  game::RunToEnd(Form.LoadLevel(n));
 }
 
 void LevelTest::Patch(const std::string& file, size_t offset, const std::string& bytes, int n) {

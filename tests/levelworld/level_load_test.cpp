@@ -177,10 +177,10 @@ TEST_F(LoadTest, UnloadTakesEverythingDownAndAllowsALoadAgain) {
   Install(7);
   Load();
   ASSERT_EQ(game::World.LiftCount, 1);
-  Form.UnloadLevel();
-  Form.UnloadLevelTextures(0);
+  game::RunToEnd(Form.UnloadLevel());
+  game::RunToEnd(Form.UnloadLevelTextures(0));
   ExpectNothingLoaded();
-  Form.UnloadLevel(); // a second unload finds nothing to take down
+  game::RunToEnd(Form.UnloadLevel()); // a second unload finds nothing to take down
   Load();
   EXPECT_EQ(game::World.LiftCount, 1);
   EXPECT_NE(PlayerMesh, nullptr);
@@ -236,6 +236,7 @@ TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
   GetParam().Break(*this);
   game::Profiles.Active.Level = 0;
   Form.HandleLoadCampaignLevel();
+  Form.FinishStepUnderWay();
 
   EXPECT_EQ(game::Session.GameState, State::WorldMap);
   const std::string log = Log();
@@ -250,6 +251,7 @@ TEST_P(FaultTest, TheLevelIsNotEnteredAndThePlayerGoesBackToTheMap) {
   Install(8);
   game::Session.GameState = State::LoadCampaignLevel;
   Form.HandleLoadCampaignLevel();
+  Form.FinishStepUnderWay();
   EXPECT_EQ(game::Session.GameState, State::Playing);
   EXPECT_EQ(game::World.LiftCount, 1);
 }
@@ -294,10 +296,12 @@ TEST_F(LoadTest, AGameOverGoesBackToTheLastCheckpointAtOrBeforeTheLevel) {
     Install(8, c.Level);
     game::Profiles.Active.Level = c.Level;
     Form.HandleLoadCampaignLevel();
+    Form.FinishStepUnderWay();
     ASSERT_EQ(game::Session.GameState, State::Playing);
     game::Profiles.Active.Lives = 0;
     game::Session.GameState = State::LifeLost;
     Form.HandleLifeLost();
+    Form.FinishStepUnderWay();
     EXPECT_EQ(game::Session.GameState, State::GameOver);
     EXPECT_EQ(game::Profiles.Active.Level, c.BackTo);
     EXPECT_EQ(game::Profiles.Active.Lives, 5);
@@ -330,9 +334,11 @@ TEST_F(LoadTest, ACompletedLevelLeadsToTheMapTheHalfwayStoryOrTheEnding) {
     game::Profiles.Active.Lives = kLives;
     game::Profiles.Active.Score = kScore;
     Form.HandleLoadCampaignLevel();
+    Form.FinishStepUnderWay();
     ASSERT_EQ(game::Session.GameState, State::Playing);
     game::Session.GameState = State::LevelComplete;
     Form.HandleLevelComplete();
+    Form.FinishStepUnderWay();
     EXPECT_EQ(game::Session.GameState, c.Next);
     // What was saved, read back from the profile's file.
     game::Profiles.Active = ProfileRecord{};
@@ -352,11 +358,13 @@ TEST_F(LoadTest, ABrokenLevelAfterALostLifeGoesBackToTheMainMenu) {
   Install(8);
   game::Systems.Sound = new SoundSystem(); // silent without a sound device
   Form.HandleLoadCampaignLevel();
+  Form.FinishStepUnderWay();
   ASSERT_EQ(game::Session.GameState, State::Playing);
   Truncate("collision.obj", 1000);
   game::Profiles.Active.Lives = 3;
   game::Session.GameState = State::LifeLost;
   Form.HandleLifeLost();
+  Form.FinishStepUnderWay();
   EXPECT_EQ(game::Session.GameState, State::MainMenu);
   EXPECT_NE(Log().find("level 0 cannot be played: "), std::string::npos);
   ExpectNothingLoaded();

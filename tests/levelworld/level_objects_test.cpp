@@ -250,8 +250,8 @@ TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
 }
 
 TEST_F(PassTest, ObjectsWithoutABillboardAreSkipped) {
-  Form.UnloadLevel();
-  Form.UnloadLevelTextures(0);
+  game::RunToEnd(Form.UnloadLevel());
+  game::RunToEnd(Form.UnloadLevelTextures(0));
   Dir->Write(LevelRel("textures"), "obj\\sign_start.dds\n+\nobj\\missing.dds\n");
   Load();
   Empty();

@@ -167,7 +167,7 @@ TEST_F(TexturesTest, LowDetailHalvesBaseAndLevelTextures) {
   WriteLevel();
   game::View.LowDetail = true;
   Form.LoadBaseTextures();
-  Form.LoadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
   EXPECT_EQ(Width("TestTest"), 8);
   EXPECT_EQ(Width("brum0_34"), 8);
   EXPECT_EQ(Width("ObjTex1"), 8);
@@ -178,7 +178,7 @@ TEST_F(TexturesTest, LowDetailHalvesBaseAndLevelTextures) {
 TEST_F(TexturesTest, LevelTexturesFollowThePictureListAndTheGroups) {
   WriteLevel();
   const int64_t framesBefore = Engine->GetFrameCount();
-  Form.LoadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
 
   EXPECT_EQ(game::Pictures.List, (std::vector<std::string>{"a.dds", "+", "b.dds", "sub/c.dds"}));
   EXPECT_NE(Globals->GetTextureByName("ObjTex1"), 0);
@@ -218,13 +218,13 @@ TEST_F(TexturesTest, MenuPicturesGiveWayToALevelsAndComeBackInTheLanguageSetSinc
   WriteLevel();
   game::Settings.Language = "pl";
   Form.LoadBaseTextures();
-  Form.LoadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
   for (const auto& b : kBase)
     EXPECT_EQ(Globals->GetTextureByName(b.Name) != 0, !b.Menu) << b.Name;
   EXPECT_NE(Globals->GetTextureByName("Skybox"), 0);
 
   game::Settings.Language = "eng";
-  Form.UnloadLevelTextures(3);
+  game::RunToEnd(Form.UnloadLevelTextures(3));
   for (const auto& b : kBase)
     EXPECT_NE(Globals->GetTextureByName(b.Name), 0) << b.Name;
   EXPECT_EQ(Width("Author"), 16);
@@ -235,8 +235,8 @@ TEST_F(TexturesTest, UnloadingDeletesTheLevelsTexturesOnly) {
   WriteBase("pl", 8, 8);
   WriteLevel();
   Form.LoadBaseTextures();
-  Form.LoadLevelTextures(3);
-  Form.UnloadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
+  game::RunToEnd(Form.UnloadLevelTextures(3));
   for (const char* name :
        {"ObjTex1", "ObjTex3", "ObjTex4", "WaterTex", "HugeLandTex", "DetailLandTex", "ObjTex151",
         "ObjTex153", "ObjTex161", "ObjTex163", "ObjTex171", "ObjTex173", "Skybox"})
@@ -248,7 +248,7 @@ TEST_F(TexturesTest, UnloadingDeletesTheLevelsTexturesOnly) {
 TEST_F(TexturesTest, WaterOffLoadsNoWater) {
   WriteLevel();
   Dir->Write("lvl/level3/info.mgi", "[main]\r\nwater_enabled=0\r\n");
-  Form.LoadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
   EXPECT_FALSE(game::World.WaterEnabled);
   EXPECT_EQ(Globals->GetTextureByName("WaterTex"), 0);
   EXPECT_EQ(Width("ObjTex151"), 4); // the groups default to 1
@@ -259,7 +259,7 @@ TEST_F(TexturesTest, PictureNamesLeavingTheGameDirectoryAreRefused) {
   Dir->Write("secret.dds", "not to be read");
   Dir->Write("lvl/level3/textures", "../secret.dds\r\n/etc/hostname\r\nsub\\..\\..\\secret.dds\r\n"
                                     "a.dds\r\n");
-  Form.LoadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
   for (const char* name : {"ObjTex1", "ObjTex2", "ObjTex3"})
     EXPECT_EQ(Globals->GetTextureByName(name), 0) << name;
   EXPECT_NE(Globals->GetTextureByName("ObjTex4"), 0);
@@ -276,7 +276,7 @@ TEST_F(TexturesTest, PictureListIsCappedAtItsHundredAndFiftyNumbers) {
   for (int n = 1; n <= 160; ++n)
     list += "a.dds\r\n";
   Dir->Write("lvl/level3/textures", list);
-  Form.LoadLevelTextures(3);
+  game::RunToEnd(Form.LoadLevelTextures(3));
   EXPECT_EQ(game::Pictures.List.size(), 150u);
   EXPECT_NE(Globals->GetTextureByName("ObjTex150"), 0);
   EXPECT_EQ(Width("ObjTex151"), 16); // still the tree, not a list line
