@@ -292,7 +292,8 @@ void TVEngine::EndFrame() {
       c->TakeScreenshot(c->screenshotPath);
     c->clock.FramePresented(c->deviceReady ? c->backend->RefreshRate() : 0);
   }
-  // Screens that run their own loop of frames still see the window close.
+  // Every frame takes in the window's events: a game may show several frames before it polls
+  // them itself (a level loaded outright), and closing the window must still be seen.
   c->PumpEvents();
 }
 
