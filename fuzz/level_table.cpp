@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = LevelFileBytes(data, size);
   fuzz::WriteFile(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   try {
-    form.LoadLevelTextures(0);
-    form.LoadLevel(0);
+    game::RunToEnd(form.LoadLevelTextures(0));
+    game::RunToEnd(form.LoadLevel(0));
     for (float x : kHeroPlaces) {
       game::Hero.X = game::Hero.PrevX = x;
       for (int frame = 0; frame < kFramesPerPlace; ++frame) {
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const game::LevelError&) {
   }
-  form.UnloadLevel();
-  form.UnloadLevelTextures(0);
+  game::RunToEnd(form.UnloadLevel());
+  game::RunToEnd(form.UnloadLevelTextures(0));
   return 0;
 }

@@ -25,7 +25,7 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-class FrameTask {
+class [[nodiscard]] FrameTask {
 public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
