@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../gl/probe_scene.h"
+#include "gl/gl_draw.h"
 
 #include <epoxy/gl.h>
 
@@ -19,7 +20,7 @@ public:
   // Needs the window's GL context current; false (with the reason) when the program fails.
   bool Create(const FrameView& view, const std::vector<Vertex>& boards, std::string& err) {
     count_ = GLsizei(boards.size());
-    program_ = Link(err);
+    program_ = BuildProgram(err);
     if (!program_) return false;
     glUseProgram(program_);
     glUniformMatrix4fv(glGetUniformLocation(program_, "uView"), 1, GL_FALSE, view.View);
@@ -55,23 +56,8 @@ public:
   }
 
 private:
-  static GLuint Compile(GLenum kind, const char* source, std::string& err) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    err = std::string("probe shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-
-  static GLuint Link(std::string& err) {
-    static constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+  static GLuint BuildProgram(std::string& err) {
+    static constexpr const char* kVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -84,8 +70,7 @@ void main() {
   vColour = aColour;
 }
 )";
-    static constexpr const char* kFragment = R"(#version 330 core
-in vec4 vColour;
+    static constexpr const char* kFragment = R"(in vec4 vColour;
 in float vEyeDepth;
 uniform vec2 uFogRange;
 uniform vec3 uFogColour;
@@ -97,21 +82,7 @@ void main() {
   fragColour = c;
 }
 )";
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, err);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, err) : 0;
-    if (!fs) return 0;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    err = "probe program did not link";
-    glDeleteProgram(program);
-    return 0;
+    return tv::detail::BuildShaderProgram("", kVertex, kFragment, err);
   }
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0;

@@ -40,41 +40,38 @@ FrameTask AbandonLevel(GameApp& form, int level, bool unloadTextures, std::strin
   Session.GameState = fallback;
 }
 
-// Loads the level (its pictures too when `withTextures`); the reason it cannot be played, or
-// nothing when it loaded.
-FrameTask TryLoadLevel(GameApp& form, int level, bool withTextures,
-                       std::optional<std::string>& failure) {
+// Loads the level (its pictures too when `withTextures`) and starts playing it; a level that
+// cannot be played is abandoned for `fallback`.
+FrameTask EnterLevel(GameApp& form, int level, bool withTextures, State fallback) {
+  std::optional<std::string> failure;
   try {
     if (withTextures) co_await form.LoadLevelTextures(level);
     co_await form.LoadLevel(level);
   } catch (const LevelError& e) {
     failure = e.what();
   }
-}
-
-FrameTask EnterCampaignLevel(GameApp& form) {
-  const int level = Profiles.Active.Level;
-  std::optional<std::string> failure;
-  co_await TryLoadLevel(form, level, true, failure);
   if (failure) {
-    co_await AbandonLevel(form, level, true, *failure, State::WorldMap);
+    co_await AbandonLevel(form, level, true, *failure, fallback);
     co_return;
   }
   co_await form.LoadingFrame();
   Session.GameState = State::Playing;
 }
 
-FrameTask LeaveLevel(GameApp& form) {
+// The level and its pictures are taken down, its sounds stopped.
+FrameTask TakeDownLevel(GameApp& form) {
   Systems.Sound->StopAllSounds();
   co_await form.UnloadLevel();
   co_await form.UnloadLevelTextures(World.LoadedLevel);
+}
+
+FrameTask LeaveLevel(GameApp& form) {
+  co_await TakeDownLevel(form);
   Session.GameState = State::MainMenu;
 }
 
 FrameTask CompleteLevel(GameApp& form) {
-  Systems.Sound->StopAllSounds();
-  co_await form.UnloadLevel();
-  co_await form.UnloadLevelTextures(World.LoadedLevel);
+  co_await TakeDownLevel(form);
   Profiles.Active.Level += 1;
   Profiles.Active.LevelsDone += 1;
   SaveProfile(Profiles.Index);
@@ -95,20 +92,10 @@ FrameTask LoseLife(GameApp& form) {
     SaveProfile(Profiles.Index);
     Systems.Sound->StopAllSounds();
     co_await form.UnloadLevel();
-    const int level = Profiles.Active.Level;
-    std::optional<std::string> failure;
-    co_await TryLoadLevel(form, level, false, failure);
-    if (failure) {
-      co_await AbandonLevel(form, level, true, *failure, State::MainMenu);
-      co_return;
-    }
-    co_await form.LoadingFrame();
-    Session.GameState = State::Playing;
+    co_await EnterLevel(form, Profiles.Active.Level, false, State::MainMenu);
     co_return;
   }
-  Systems.Sound->StopAllSounds();
-  co_await form.UnloadLevel();
-  co_await form.UnloadLevelTextures(World.LoadedLevel);
+  co_await TakeDownLevel(form);
   Profiles.Active.Created = false;
   Profiles.Active.Lives = kNewLives;
   Profiles.Active.Level = CheckpointFor(Profiles.Active.Level);
@@ -121,7 +108,7 @@ FrameTask LoseLife(GameApp& form) {
 } // namespace
 
 void GameApp::HandleLoadCampaignLevel() {
-  RunAcrossFrames(EnterCampaignLevel(*this));
+  RunAcrossFrames(EnterLevel(*this, Profiles.Active.Level, true, State::WorldMap));
 }
 
 void GameApp::HandleLoadFirstProfile() {

@@ -108,21 +108,6 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum kind, const std::string& defines, const char* body, std::string& err) {
-  const char* sources[] = {"#version 330 core\n", defines.c_str(), body};
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 3, sources, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  err = std::string("shader: ") + log;
-  glDeleteShader(shader);
-  return 0;
-}
-
 bool SameState(const DrawState& a, const DrawState& b) {
   return a.Texture == b.Texture && a.DetailTexture == b.DetailTexture &&
          a.DetailTileU == b.DetailTileU && a.DetailTileV == b.DetailTileV && a.Blend == b.Blend &&
@@ -163,6 +148,50 @@ void SetVertexLayout() {
 }
 
 } // namespace
+
+namespace {
+
+GLuint CompileShader(GLenum kind, const std::string& defines, const char* body, std::string& err) {
+  const char* sources[] = {"#version 330 core\n", defines.c_str(), body};
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 3, sources, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  err = std::string("shader: ") + log;
+  glDeleteShader(shader);
+  return 0;
+}
+
+} // namespace
+
+GLuint BuildShaderProgram(const std::string& defines, const char* vertexBody,
+                          const char* fragmentBody, std::string& err) {
+  const GLuint vs = CompileShader(GL_VERTEX_SHADER, defines, vertexBody, err);
+  if (!vs) return 0;
+  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, defines, fragmentBody, err);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint prog = glCreateProgram();
+  glAttachShader(prog, vs);
+  glAttachShader(prog, fs);
+  glLinkProgram(prog);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (ok) return prog;
+  char log[1024] = {};
+  glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+  err = std::string("shader link: ") + log;
+  glDeleteProgram(prog);
+  return 0;
+}
 
 bool GlDraw::Init(std::string& err) {
   // The plainest variant proves the driver compiles our shaders; the rest follow on first use.
@@ -215,28 +244,8 @@ bool GlDraw::BuildProgram(unsigned features, Program& out, std::string& err) {
     if (features & d.Bit) defines += std::string("#define ") + d.Define + "\n";
 
   out.Failed = true;
-  GLuint vs = CompileShader(GL_VERTEX_SHADER, defines, kVertexShader, err);
-  if (!vs) return false;
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, defines, kFragmentShader, err);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  GLuint prog = glCreateProgram();
-  glAttachShader(prog, vs);
-  glAttachShader(prog, fs);
-  glLinkProgram(prog);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(prog, sizeof log, nullptr, log);
-    err = std::string("shader link: ") + log;
-    glDeleteProgram(prog);
-    return false;
-  }
+  const GLuint prog = BuildShaderProgram(defines, kVertexShader, kFragmentShader, err);
+  if (!prog) return false;
   out.Id = prog;
   out.Failed = false;
   out.View = glGetUniformLocation(prog, "uView");

@@ -15,6 +15,11 @@
 
 namespace tv::detail {
 
+// Compiles a vertex and a fragment shader body (GLSL 330 core, after `defines`) and links them;
+// 0 with the reason in err when either fails.
+GLuint BuildShaderProgram(const std::string& defines, const char* vertexBody,
+                          const char* fragmentBody, std::string& err);
+
 class GlDraw {
 public:
   // Needs the window's context current. False with err set when the shaders do not build.
