@@ -1,5 +1,6 @@
 // Drawing with OpenGL 3.3 core: one small shader built in variants (a #define per feature a
-// batch uses), textures by the core's ids, and batching of equal-state triangles.
+// batch uses), textures by the core's ids, batching of equal-state triangles, and the frame drawn
+// from one vertex stream after a depth pass of the opaque sprite cores.
 #include "gl/gl_draw.h"
 #include "texture_compress.h"
 
@@ -13,6 +14,10 @@ namespace tv::detail {
 namespace {
 
 constexpr int kMaxTextureId = 1 << 16; // ids above this are refused (a core bug, not data)
+// The depth pass writes its depth this many of the depth buffer's steps behind the sprite, so
+// the sprite itself always passes in front of it when drawn in the scene.
+constexpr float kDepthPassOffsetSteps = 2.0f;
+constexpr uint8_t kWholeAlphaRef = 255;
 
 // One source for every variant: the Feature bits become #defines (see gl_draw.h).
 constexpr const char* kVertexShader = R"(
@@ -36,6 +41,10 @@ out vec2 vDetailUV;
 out vec4 vColour;
 out float vFog;    // 1 clear .. 0 all fog, unclamped: it is linear in depth, so it interpolates
 out vec3 vFogAdd; // per-vertex fog: the fog colour's share, added to the fogged colour
+
+// The depth pass and the scene draw the same sprite with different variants: both must put it
+// at exactly the same depth.
+invariant gl_Position;
 
 void main() {
   vec4 eye = uView * vec4(aPos, 1.0);
@@ -224,6 +233,8 @@ bool GlDraw::Init(std::string& err) {
 
   glDisable(GL_CULL_FACE); // mirrored billboards and flipped 2D quads show their back
   glDepthFunc(GL_LEQUAL);
+  glPolygonOffset(0.0f, kDepthPassOffsetSteps);
+  views_.assign(1, FrameView{});
   return true;
 }
 
@@ -277,6 +288,9 @@ GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
 void GlDraw::Shutdown() {
   batch_.clear();
   batchQuads_.clear();
+  commands_.clear();
+  stream_.clear();
+  meshRuns_.clear();
   CountFragments(false);
   for (Texture& t : textures_)
     if (t.Id) glDeleteTextures(1, &t.Id);
@@ -296,6 +310,7 @@ void GlDraw::Shutdown() {
 }
 
 void GlDraw::SetGamma(float gamma) {
+  Flush();
   invGamma_ = (std::isfinite(gamma) && gamma > 0.0f) ? 1.0f / gamma : 1.0f;
   ++viewUniforms_;
 }
@@ -370,9 +385,7 @@ void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint persp
 
 void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
                         uint32_t clearColour) {
-  batch_.clear();
-  batchQuads_.clear();
-  batchTexelsPerPixel_ = 0;
+  Flush(); // nothing is left over from a frame that was never ended
   ++viewUniforms_;
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
@@ -427,10 +440,16 @@ void GlDraw::EndCount() {
 }
 
 void GlDraw::SetView(const FrameView& view) {
-  Flush();
-  view_ = view;
+  CloseBatch();
+  views_.push_back(view);
+  mapping3D_ = MappingFor3D(view, pictureW_, pictureH_);
+}
+
+void GlDraw::UseView(int index) {
+  if (index == viewInUse_) return;
+  view_ = views_[size_t(index)];
+  viewInUse_ = index;
   ++viewUniforms_;
-  mapping3D_ = MappingFor3D(view_, pictureW_, pictureH_);
 }
 
 void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
@@ -438,7 +457,7 @@ void GlDraw::Draw(const DrawState& state, const Vertex* vertices, int count) {
   if (!vertices || count <= 0) return;
   // A texture id with no picture behind it draws nothing, as a missing texture does in the core.
   if (state.Texture != 0 && !TextureFor(state.Texture)) return;
-  if (!batch_.empty() && !SameState(state, batchState_)) Flush();
+  if (!batch_.empty() && !SameState(state, batchState_)) CloseBatch();
   batchState_ = state;
   if (count == 6) batchQuads_.push_back(int(batch_.size()));
   if (state.Texture && batchTexelsPerPixel_ < kInPerspective) {
@@ -486,23 +505,15 @@ void GlDraw::DrawMesh(const DrawState& state, int id, const IndexRun* runs, int 
   const auto found = meshes_.find(id);
   if (found == meshes_.end() || runCount <= 0) return;
   if (state.Texture != 0 && !TextureFor(state.Texture)) return;
-  Flush(); // what came before is drawn first
-  Program* p = ProgramFor(FeaturesOf(state, kInPerspective));
-  if (!p) return;
-  runCounts_.clear();
-  runOffsets_.clear();
+  CloseBatch(); // what came before is drawn first
+  const size_t first = meshRuns_.size();
   for (int i = 0; i < runCount; ++i) {
     const IndexRun run = ClampRun(runs[i], found->second.IndexCount);
-    if (run.Count == 0) continue;
-    runCounts_.push_back(run.Count);
-    runOffsets_.push_back(reinterpret_cast<const void*>(size_t(run.First) * sizeof(uint32_t)));
+    if (run.Count != 0) meshRuns_.push_back(run);
   }
-  if (runCounts_.empty()) return;
-  ApplyState(*p, state, kInPerspective);
-  glBindVertexArray(found->second.Vao);
-  glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runOffsets_.data(),
-                      GLsizei(runCounts_.size()));
-  glBindVertexArray(vao_);
+  if (meshRuns_.size() == first) return;
+  commands_.push_back(Command{state, kInPerspective, int(views_.size()) - 1, id, int(first),
+                              int(meshRuns_.size() - first)});
 }
 
 unsigned GlDraw::FeaturesOf(const DrawState& s, float texelsPerPixel) const {
@@ -581,43 +592,131 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   BindTexture(GL_TEXTURE0, s.Texture, texelsPerPixel, mipSampler_);
 }
 
-void GlDraw::Flush() {
+void GlDraw::CloseBatch() {
   if (batch_.empty()) return;
-  Program* p = ProgramFor(FeaturesOf(batchState_, batchTexelsPerPixel_));
-  if (p) {
-    ApplyState(*p, batchState_, batchTexelsPerPixel_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const std::vector<Vertex>& vertices = CutBatch();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
-  }
+  const bool perspective = batchTexelsPerPixel_ >= kInPerspective;
+  const int level =
+      batchState_.Texture && !perspective
+          ? NearestMipLevel(batchTexelsPerPixel_, textures_[batchState_.Texture].Levels)
+          : 0;
+  const size_t first = stream_.size();
+  CutBatchInto(level);
+  commands_.push_back(Command{batchState_, batchTexelsPerPixel_, int(views_.size()) - 1, -1,
+                              int(first), int(stream_.size() - first)});
   batch_.clear();
   batchQuads_.clear();
   batchTexelsPerPixel_ = 0;
 }
 
-const std::vector<Vertex>& GlDraw::CutBatch() {
+void GlDraw::Flush() {
+  CloseBatch();
+  if (commands_.empty()) return;
+  // The depth pass's vertices join the stream before it goes up, in one upload for the frame.
+  CollectDepthPass();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(Vertex)), stream_.data(),
+               GL_STREAM_DRAW);
+  DrawDepthPass();
+
+  for (const Command& c : commands_) {
+    UseView(c.View);
+    Program* p = ProgramFor(FeaturesOf(c.State, c.TexelsPerPixel));
+    if (!p) continue; // a variant that does not build leaves its batches out
+    if (c.MeshId < 0) {
+      ApplyState(*p, c.State, c.TexelsPerPixel);
+      glDrawArrays(GL_TRIANGLES, c.First, c.Count);
+      continue;
+    }
+    const auto found = meshes_.find(c.MeshId);
+    if (found == meshes_.end()) continue;
+    runCounts_.clear();
+    runOffsets_.clear();
+    for (int i = c.First; i < c.First + c.Count; ++i) {
+      runCounts_.push_back(meshRuns_[size_t(i)].Count);
+      runOffsets_.push_back(
+          reinterpret_cast<const void*>(size_t(meshRuns_[size_t(i)].First) * sizeof(uint32_t)));
+    }
+    ApplyState(*p, c.State, kInPerspective);
+    glBindVertexArray(found->second.Vao);
+    glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runOffsets_.data(),
+                        GLsizei(runCounts_.size()));
+    glBindVertexArray(vao_);
+  }
+
+  // The recording starts again from the view now current.
+  const FrameView current = views_.back();
+  views_.clear();
+  views_.push_back(current);
+  viewInUse_ = -1;
+  commands_.clear();
+  stream_.clear();
+  meshRuns_.clear();
+}
+
+void GlDraw::CollectDepthPass() {
+  depthDraws_.clear();
+  cores_.Begin();
+  coreFlags_.assign(commands_.size(), 0);
+  for (size_t k = 0; k < commands_.size(); ++k) {
+    const Command& c = commands_[k];
+    const bool mesh = c.MeshId >= 0;
+    coreFlags_[k] = cores_.Next(c.State, c.TexelsPerPixel, views_[size_t(c.View)].View,
+                                mesh ? nullptr : &stream_[size_t(c.First)], mesh ? 0 : c.Count);
+  }
+  for (size_t k = commands_.size(); k-- > 0;) {
+    if (!coreFlags_[k]) continue;
+    const Command& c = commands_[k];
+    // Near to far, so that each sprite's depth rejects the ones behind it before they are shaded:
+    // the scene's batches and their triangles come far to near.
+    const int first = int(stream_.size());
+    for (int t = c.First + c.Count - 3; t >= c.First; t -= 3)
+      for (int v = 0; v < 3; ++v)
+        stream_.push_back(stream_[size_t(t + v)]);
+    depthDraws_.push_back(DepthDraw{c.State.Texture, c.TexelsPerPixel, c.View, first, c.Count});
+  }
+}
+
+void GlDraw::DrawDepthPass() {
+  if (depthDraws_.empty()) return;
+  Program* p = ProgramFor(kTextured | kAlphaTest);
+  if (!p) return;
+  DrawState s;
+  s.Blend = BlendKind::Opaque;
+  s.AlphaTest = true;
+  s.AlphaRef = kWholeAlphaRef;
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  for (const DepthDraw& d : depthDraws_) {
+    UseView(d.View);
+    s.Texture = d.Texture;
+    ApplyState(*p, s, d.TexelsPerPixel);
+    glDrawArrays(GL_TRIANGLES, d.First, d.Count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlDraw::CutBatchInto(int level) {
   const DrawState& s = batchState_;
   // Clear texels must leave no trace: discarded by the alpha test, or blended in as nothing by
   // a quad that writes no depth. Pictures in perspective are sampled from every level at once.
   const bool clearLeavesNoTrace =
       (s.AlphaTest && s.AlphaRef >= 1) || (s.Blend != BlendKind::Opaque && !s.DepthWrite);
   if (batchQuads_.empty() || !s.Texture || s.Is2D || !clearLeavesNoTrace ||
-      batchTexelsPerPixel_ >= kInPerspective)
-    return batch_;
+      batchTexelsPerPixel_ >= kInPerspective) {
+    stream_.insert(stream_.end(), batch_.begin(), batch_.end());
+    return;
+  }
   const Texture& tex = textures_[s.Texture];
-  const Outline outline = VisibleOutline(tex.Visible, tex.Width, tex.Height, tex.BaseLevel);
-  cut_.clear();
+  const Outline outline = VisibleOutline(tex.Visible, tex.Width, tex.Height, level);
   size_t copied = 0;
   for (int start : batchQuads_) {
-    cut_.insert(cut_.end(), batch_.begin() + ptrdiff_t(copied), batch_.begin() + start);
+    stream_.insert(stream_.end(), batch_.begin() + ptrdiff_t(copied), batch_.begin() + start);
     copied = size_t(start);
-    if (CutQuadToOutline(&batch_[size_t(start)], outline, cut_)) copied += 6;
+    if (CutQuadToOutline(&batch_[size_t(start)], outline, stream_)) copied += 6;
   }
-  cut_.insert(cut_.end(), batch_.begin() + ptrdiff_t(copied), batch_.end());
-  return cut_;
+  stream_.insert(stream_.end(), batch_.begin() + ptrdiff_t(copied), batch_.end());
 }
 
 bool GlDraw::ReadPixels(const PixelRect& rect, int drawH, Image& out) {

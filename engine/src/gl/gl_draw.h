@@ -1,9 +1,11 @@
-// Drawing with OpenGL 3.3 core: the shader programs, the texture table and the batcher that
-// merges consecutive triangles of equal DrawState into one buffer upload and one draw call.
+// Drawing with OpenGL 3.3 core: the shader programs, the texture table, the batcher that merges
+// consecutive triangles of equal DrawState into one draw call, and the frame's recording: every
+// batch goes into one vertex stream, uploaded once, after a depth pass of the opaque sprite cores.
 #pragma once
 
 #include "backend.h"
 #include "letterbox.h"
+#include "opaque_cores.h"
 #include "texel_scale.h"
 #include "visible_bounds.h"
 
@@ -43,6 +45,7 @@ public:
                   int indexCount);
   void FreeMesh(int id);
   void DrawMesh(const DrawState& state, int id, const IndexRun* runs, int runCount);
+  // Draws everything recorded so far: the depth pass first, then every draw in call order.
   void Flush();
   // Counting is switched on and off between frames; EndCount closes the frame's query and waits
   // for its result.
@@ -90,8 +93,20 @@ private:
   // without blending between levels, or, in perspective, every level through perspectiveSampler.
   void BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler);
   void ApplyState(Program& p, const DrawState& s, float texelsPerPixel);
-  // The batch with its billboard quads cut to what their picture shows at the level bound.
-  const std::vector<Vertex>& CutBatch();
+  // Ends the open batch: its vertices, cut, go into the frame's stream as one recorded draw.
+  void CloseBatch();
+  // The batch's billboard quads cut to what their picture shows at the level it is drawn from,
+  // appended to stream_.
+  void CutBatchInto(int level);
+  // The recorded view from views_ as the one the next draws use.
+  void UseView(int index);
+  // The sprites OpaqueCoreFinder picks are drawn once more before everything, near to far,
+  // writing only the depth of their whole-alpha texels. What lies behind those texels is hidden
+  // in the finished picture either way, and is now rejected before it is shaded: the ground, the
+  // sky and the far scenery behind a wood's trunks and leaves. Collecting adds the pass's
+  // vertices to stream_.
+  void CollectDepthPass();
+  void DrawDepthPass();
 
   Program programs_[kVariants];
   GLuint vao_ = 0, vbo_ = 0; // the batches' stream
@@ -129,7 +144,29 @@ private:
   float batchTexelsPerPixel_ = 0; // the most over the batch's triangles (TexelsPerPixel)
   std::vector<Vertex> batch_;
   std::vector<int> batchQuads_; // where six-vertex draws start in batch_: billboards, maybe
-  std::vector<Vertex> cut_;     // the batch as drawn after CutBatch
+
+  // The frame as recorded since the last Flush.
+  struct Command {
+    DrawState State;
+    float TexelsPerPixel = 0; // a batch's; kInPerspective for a mesh
+    int View = 0;             // in views_
+    int MeshId = -1;          // -1: a batch, First and Count vertices in stream_
+    int First = 0, Count = 0; // a mesh: runs in meshRuns_
+  };
+  std::vector<Command> commands_;
+  std::vector<FrameView> views_; // the view current at the last Flush, then each one set since
+  std::vector<Vertex> stream_;   // every batch's vertices, then the depth pass's
+  std::vector<IndexRun> meshRuns_;
+  struct DepthDraw {
+    int Texture = 0;
+    float TexelsPerPixel = 0;
+    int View = 0;
+    int First = 0, Count = 0; // vertices in stream_
+  };
+  std::vector<DepthDraw> depthDraws_;
+  OpaqueCoreFinder cores_;
+  std::vector<uint8_t> coreFlags_; // by command: its cores go into the depth pass
+  int viewInUse_ = 0;              // index in views_ of view_ while drawing
 };
 
 } // namespace tv::detail
