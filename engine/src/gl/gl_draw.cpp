@@ -18,6 +18,11 @@ constexpr int kMaxTextureId = 1 << 16; // ids above this are refused (a core bug
 // the sprite itself always passes in front of it when drawn in the scene.
 constexpr float kDepthPassOffsetSteps = 2.0f;
 constexpr uint8_t kWholeAlphaRef = 255;
+// A sprite drawn twice costs a draw call and its pixels once more; it pays where it hides much:
+// trees and rocks, not grass blades or a distant bush. Measured on the software renderer, sprites
+// below these limits made the frame slower, not faster.
+constexpr float kMinWholeAlphaShare = 0.3f;        // of the picture's texels
+constexpr float kMinDepthFirstScreenShare = 0.01f; // of the frame's pixels
 
 // One source for every variant: the Feature bits become #defines (see gl_draw.h).
 constexpr const char* kVertexShader = R"(
@@ -334,6 +339,10 @@ void GlDraw::UploadTexture(int id, const Image& img, bool compressed) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   tex.BaseLevel = 0;
   tex.Visible = FindVisibleBounds(img.Rgba.data(), img.Width, img.Height);
+  size_t whole = 0;
+  for (size_t i = 3; i < img.Rgba.size(); i += 4)
+    whole += img.Rgba[i] == 0xFF ? 1 : 0;
+  tex.WholeAlphaShare = float(whole) / float(size_t(img.Width) * size_t(img.Height));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
   if (compressed && canCompress_) {
@@ -665,8 +674,8 @@ void GlDraw::CollectDepthPass() {
                                 mesh ? nullptr : &stream_[size_t(c.First)], mesh ? 0 : c.Count);
   }
   for (size_t k = commands_.size(); k-- > 0;) {
-    if (!coreFlags_[k]) continue;
     const Command& c = commands_[k];
+    if (!coreFlags_[k] || !WorthDrawingDepthFirst(c.State.Texture, c.TexelsPerPixel)) continue;
     // Near to far, so that each sprite's depth rejects the ones behind it before they are shaded:
     // the scene's batches and their triangles come far to near.
     const int first = int(stream_.size());
@@ -675,6 +684,14 @@ void GlDraw::CollectDepthPass() {
         stream_.push_back(stream_[size_t(t + v)]);
     depthDraws_.push_back(DepthDraw{c.State.Texture, c.TexelsPerPixel, c.View, first, c.Count});
   }
+}
+
+bool GlDraw::WorthDrawingDepthFirst(int texture, float texelsPerPixel) const {
+  const Texture& tex = textures_[size_t(texture)];
+  if (tex.WholeAlphaShare < kMinWholeAlphaShare) return false;
+  // The batch's smallest sprite, from its most texels per pixel.
+  const float pixels = float(tex.Width) * float(tex.Height) / (texelsPerPixel * texelsPerPixel);
+  return pixels >= kMinDepthFirstScreenShare * float(pictureW_) * float(pictureH_);
 }
 
 void GlDraw::DrawDepthPass() {

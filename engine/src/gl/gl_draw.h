@@ -106,6 +106,9 @@ private:
   // sky and the far scenery behind a wood's trunks and leaves. Collecting adds the pass's
   // vertices to stream_.
   void CollectDepthPass();
+  // Whether a sprite batch hides enough to pay for drawing it twice: its picture mostly whole
+  // alpha, and large on the screen.
+  bool WorthDrawingDepthFirst(int texture, float texelsPerPixel) const;
   void DrawDepthPass();
 
   Program programs_[kVariants];
@@ -123,6 +126,7 @@ private:
     int Levels = 1;    // mip levels
     int BaseLevel = 0; // the level sampled first, as last set
     VisibleBounds Visible;
+    float WholeAlphaShare = 0; // of its texels, those of full alpha
   };
   std::vector<Texture> textures_;            // by texture id
   GLuint plainSampler_ = 0, mipSampler_ = 0; // one level, bilinear; all levels, trilinear
