@@ -25,7 +25,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
@@ -103,8 +103,8 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 
 std::string UpdateSection(std::string_view text, const SectionValues& update) {
   std::vector<Line> lines = SplitLines(text);
-  const auto firstBreak =
-      std::ranges::find_if(lines, [](const Line& line) { return !line.Break.empty(); });
+  const auto firstBreak = std::find_if(lines.begin(), lines.end(),
+                                       [](const Line& line) { return !line.Break.empty(); });
   const std::string lineBreak = firstBreak == lines.end() ? "\n" : firstBreak->Break;
 
   std::vector<bool> present(update.Values.size(), false);

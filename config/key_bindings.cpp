@@ -36,7 +36,7 @@ std::string_view Trim(std::string_view s) {
 
 // SDL's key names ignore case: "up" and "Up" are one key.
 bool SameKey(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });

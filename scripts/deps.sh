@@ -16,12 +16,21 @@ packages=(
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the symbolizer that
   # puts file and line into sanitizer reports
   clang libclang-rt-14-dev llvm
-  # the random-input soak's driver
+  # the random-input soak's driver; it also serves the browser build (scripts/web.sh --serve)
   python3
+  # the browser build: the C++ to WebAssembly compiler (it runs on node), a browser that draws
+  # WebGL 2 without a GPU for its test, and npm for the test's browser driver
+  emscripten nodejs npm chromium
 )
+# A name counts as there when a package of that name is installed, or when an installed package
+# provides it (NodeSource's nodejs provides npm and conflicts with Debian's).
+provided=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+  awk '/^ii/ { $1 = ""; print }' | sed -E 's/ \([^)]*\)//g; s/,/ /g' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
+  [[ "$provided" == *" $p "* ]] && continue
+  missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "deps.sh: installing ${missing[*]}"

@@ -1,6 +1,7 @@
 // The engine clock. Real time: the counter follows the steady clock and a frame cap (the
 // display's refresh rate, 60 Hz when unknown) keeps a non-blocking swap from spinning a core.
-// Fixed step: the counter moves only by whole frames and by Delay, never sleeping.
+// Fixed step: the counter moves only by whole frames and by Delay, never sleeping. In the browser
+// the steady clock is the page's performance.now() and the browser paces the frames itself.
 #include "clock.h"
 
 #include <thread>
@@ -34,7 +35,7 @@ void Clock::FramePresented(int refreshHz) {
     return;
   }
   double periodMs = 1000.0 / (refreshHz > 0 ? refreshHz : kDefaultRefreshHz);
-  if (lastPresentTick_ >= 0) {
+  if (lastPresentTick_ >= 0 && !kBrowserPacesFrames) {
     double waitMs = lastPresentTick_ + periodMs - TickMs();
     if (waitMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
   }

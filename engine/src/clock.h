@@ -24,6 +24,13 @@ public:
 private:
   using SteadyClock = std::chrono::steady_clock;
   static constexpr int kDefaultRefreshHz = 60;
+  // A browser shows each frame on its display's next refresh: a cap of our own would only wait
+  // by spinning, which is all sleeping can do there.
+#if defined(__EMSCRIPTEN__)
+  static constexpr bool kBrowserPacesFrames = true;
+#else
+  static constexpr bool kBrowserPacesFrames = false;
+#endif
   static constexpr int kFpsWindowFrames = 16;
 
   double RealMs(SteadyClock::time_point t) const;

@@ -1,16 +1,33 @@
 // Shared libraries opened at run time, through SDL's loader so the engine needs no dlopen of its
-// own, and the standard error of work that chatters on it caught for the log.
+// own (in the browser there are none: what the game uses is linked in), and the standard error of
+// work that chatters on it caught for the log.
 #include "dynlib.h"
 
 #include <tv/tv.h>
 
+#if !defined(__EMSCRIPTEN__)
 #include <SDL.h>
+#endif
 
 #include <unistd.h>
 
 #include <cstdio>
 
 namespace tv::detail {
+
+#if defined(__EMSCRIPTEN__)
+
+void* LoadSharedLibrary(const std::string&) {
+  return nullptr;
+}
+
+void* LoadSharedSymbol(void*, const std::string&) {
+  return nullptr;
+}
+
+void FreeSharedLibrary(void*) {}
+
+#else
 
 void* LoadSharedLibrary(const std::string& file) {
   return SDL_LoadObject(file.c_str());
@@ -24,6 +41,8 @@ void* LoadSharedSymbol(void* library, const std::string& name) {
 void FreeSharedLibrary(void* library) {
   if (library != nullptr) SDL_UnloadObject(library);
 }
+
+#endif
 
 } // namespace tv::detail
 

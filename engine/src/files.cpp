@@ -6,6 +6,10 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -99,10 +103,17 @@ SystemQuery RealSystem() {
 }
 
 std::string ProgramDirectory(const char* argv0) {
+#if defined(__EMSCRIPTEN__)
+  // The page's file system has no program file; the data is put in ../share/brumblewick from
+  // here, so the browser's game is an installed one.
+  (void)argv0;
+  return "/bin/";
+#else
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = argv0 != nullptr ? fs::absolute(argv0, ec) : fs::current_path(ec) / "program";
   return WithSlash(exe.parent_path().lexically_normal().string());
+#endif
 }
 
 bool FindFileLayout(const std::string& programDir, const std::string& dataOption,
@@ -227,7 +238,16 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  KeepPlayerFiles();
   return true;
+}
+
+void KeepPlayerFiles() {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({
+    if (Module.keepPlayerFiles) Module.keepPlayerFiles();
+  });
+#endif
 }
 
 void RemoveReplaceLeftovers(const std::string& path) {

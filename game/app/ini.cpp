@@ -1,5 +1,6 @@
 // INI reading through SimpleIni with the game's default rules.
 #include "app/ini.h"
+#include "app/float_text.h"
 
 // Debian ships SimpleIni with its bodies behind SI_IMPLEMENTATION; the game reads bytes, no
 // UTF-8 conversion.
@@ -56,11 +57,7 @@ bool ParseIniFloat(const std::string& text, float& out) {
   std::string t = Trim(text);
   if (!t.empty() && t[0] == '+') t.erase(0, 1);
   if (t.empty()) return false;
-  float v = 0;
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p != t.data() + t.size()) return false;
-  out = v;
-  return true;
+  return ParseFloat(t, out);
 }
 
 int IniFile::ReadInt(const std::string& section, const std::string& key, int def) const {

@@ -1,5 +1,6 @@
 // Program entry: reads the command line, starts the main window, runs one RunTick tick per
-// frame until the window closes (or --frames is reached) and shuts down in order.
+// frame until the window closes (or --frames is reached) and shuts down in order. The frames are
+// run by the platform (tv::RunFrames): the same ticks on the desktop and in the browser.
 #include "app/command_line.h"
 #include "app/engine_handles.h"
 #include "app/game_app.h"
@@ -8,8 +9,11 @@
 #include "app/state_log.h"
 #include "app/systems.h"
 
+#include <tv/frames.h>
+
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,35 @@ namespace {
 void ReportTickError(const char* what) {
   WriteLog(std::string("error: ") + what);
   std::fprintf(stderr, "brumblewick: error: %s\n", what);
+}
+
+// The game of this run. It outlives main, which the browser leaves before the first frame.
+struct Run {
+  GameApp Form;
+  // The state log has a line per step of the game: a story sequence or a level's loading is one
+  // step, however many frames it shows. A step cut short by quitting still gets its line.
+  bool StepEnded = true;
+};
+
+// One tick; false once the game should end.
+bool Tick(Run& run) {
+  if (GameShouldQuit()) return false;
+  run.StepEnded = true;
+  try {
+    run.StepEnded = run.Form.RunTick();
+  } catch (const std::exception& e) {
+    ReportTickError(e.what());
+  }
+  if (run.StepEnded) WriteStateLogTick();
+  return true;
+}
+
+int Finish(Run& run) {
+  if (!run.StepEnded) WriteStateLogTick();
+  run.Form.ShutDown();
+  CloseStateLog();
+  Systems.App = nullptr;
+  return 0;
 }
 
 } // namespace
@@ -35,33 +68,16 @@ int main(int argc, char** argv) {
   }
   if (!AppOptions.StateLogFile.empty() && !OpenStateLog(AppOptions.StateLogFile)) return 1;
 
-  GameApp form;
-  Systems.App = &form;
+  const auto run = std::make_shared<Run>();
+  Systems.App = &run->Form;
   try {
-    form.StartUp();
+    run->Form.StartUp();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brumblewick: %s\n", e.what());
     WriteLog(std::string("start-up failed: ") + e.what());
-    form.ShutDown();
+    run->Form.ShutDown();
     return 1;
   }
-  if (AppOptions.StartLevel >= 0) form.StartAtLevel(AppOptions.StartLevel);
-
-  // The state log has a line per step of the game: a story sequence or a level's loading is one
-  // step, however many frames it shows. A step cut short by quitting still gets its line.
-  bool stepEnded = true;
-  while (!GameShouldQuit()) {
-    stepEnded = true;
-    try {
-      stepEnded = form.RunTick();
-    } catch (const std::exception& e) {
-      ReportTickError(e.what());
-    }
-    if (stepEnded) WriteStateLogTick();
-  }
-  if (!stepEnded) WriteStateLogTick();
-  form.ShutDown();
-  CloseStateLog();
-  Systems.App = nullptr;
-  return 0;
+  if (AppOptions.StartLevel >= 0) run->Form.StartAtLevel(AppOptions.StartLevel);
+  return tv::RunFrames([run] { return Tick(*run); }, [run] { return Finish(*run); });
 }

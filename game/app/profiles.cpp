@@ -5,6 +5,8 @@
 #include "app/engine_handles.h"
 #include "app/paths.h"
 
+#include <tv/files.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -62,6 +64,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     fsync(fileno(d));
     std::fclose(d);
   }
+  tv::KeepPlayerFiles();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "actors/pickups.h"
 #include "actors/snowballs.h"
 #include "app/engine_handles.h"
+#include "app/float_text.h"
 #include "app/game_app.h"
 #include "app/ini.h"
 #include "app/paths.h"
@@ -24,7 +25,6 @@
 #include "world/level.h"
 #include "world/level_textures.h"
 
-#include <charconv>
 #include <cstring>
 #include <fstream>
 
@@ -36,13 +36,6 @@ const std::string kRule(40, '-');
 
 std::string LevelFile(int n, const char* name) {
   return DataPath("lvl\\level" + std::to_string(n) + "\\" + name);
-}
-
-// Shortest general decimal form ("0.5", "1", "0.25").
-std::string Shortest(float v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
-  return std::string(buf, r.ptr);
 }
 
 void LogTextureMemory() {
@@ -314,7 +307,8 @@ FrameTask GameApp::LoadLevel(int n) {
                            Globals->MakeColor(1, 1, 1, 0.5f));
   SunMesh->SetBackdrop(true);
 
-  WriteLog("fog" + Shortest(World.FogR) + " " + Shortest(World.FogG) + " " + Shortest(World.FogB));
+  WriteLog("fog" + ShortestFloat(World.FogR) + " " + ShortestFloat(World.FogG) + " " +
+           ShortestFloat(World.FogB));
   Atmosphere->SetFogRange(World.FogStart, World.FogEnd);
   Atmosphere->EnableFog(true);
   Atmosphere->SetFogColor(World.FogR, World.FogG, World.FogB);

@@ -3,8 +3,8 @@
 // SDL's key names both ways. Real pads cannot be had under Xvfb; the backend's part is the
 // PadInput it reports, fed here by hand.
 #include "engine_fixture.h"
-#include "gl/keymap.h"
 #include "input_state.h"
+#include "keys.h"
 #include "letterbox.h"
 
 #include <cmath>
@@ -345,7 +345,7 @@ TEST(KeyNames, EveryCodeRoundTrips) {
   int named = 0;
   for (int code = 1; code < 256; ++code) {
     const std::string name = tv::KeyName(code);
-    if (tv::detail::ScancodeFromDirectInput(code) == 0) {
+    if (tv::detail::UsageFromDirectInput(code) == 0) {
       EXPECT_EQ(name, "") << code;
       continue;
     }
@@ -354,6 +354,24 @@ TEST(KeyNames, EveryCodeRoundTrips) {
     EXPECT_EQ(tv::KeyFromName(name), code) << name;
   }
   EXPECT_GE(named, 100);
+}
+
+// The key table's own names (the browser's) are SDL's, both ways, for every code and the
+// aliases; SDL is asked here without a window, where no keymap has renamed a key.
+TEST(KeyNames, TheTablesNamesAreSdls) {
+  int named = 0;
+  for (int code = 0; code < 256; ++code) {
+    const std::string name = tv::KeyName(code);
+    EXPECT_EQ(tv::detail::KeyNameOfDirectInput(code), name) << code;
+    if (name.empty()) continue;
+    ++named;
+    for (const std::string& spelling : {name, " " + name + "\t"})
+      EXPECT_EQ(tv::detail::DirectInputFromKeyName(spelling), tv::KeyFromName(spelling)) << name;
+  }
+  EXPECT_GE(named, 100);
+  for (const char* name :
+       {"enter", "ESC", "return", "left shift", "Keypad Enter", "", "  ", "Nope", "F24", "Menu"})
+    EXPECT_EQ(tv::detail::DirectInputFromKeyName(name), tv::KeyFromName(name)) << name;
 }
 
 TEST(Letterbox, FitsThePictureKeepingItsAspect) {

@@ -1,7 +1,7 @@
 // The OpenGL backend on its own, under Xvfb: known triangles through the backend seam, the
 // presented frame read back and its pixels checked; real X input through xdotool.
 #include "backend.h"
-#include "gl/keymap.h"
+#include "keys.h"
 #include "letterbox.h"
 
 #include <tv/tv.h>
@@ -503,7 +503,7 @@ TEST(KeyMap, EachKeyHasItsOwnCode) {
   std::vector<int> owner(256, -1);
   int mapped = 0;
   for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
-    const int code = DirectInputFromScancode(sc);
+    const int code = DirectInputFromUsage(sc);
     if (!code) continue;
     ++mapped;
     ASSERT_LT(code, 256);
@@ -516,11 +516,34 @@ TEST(KeyMap, EachKeyHasItsOwnCode) {
   }
   EXPECT_GE(mapped, 104); // a full PC keyboard and then some
   for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_0; ++sc)
-    EXPECT_NE(DirectInputFromScancode(sc), 0);
+    EXPECT_NE(DirectInputFromUsage(sc), 0);
   for (int sc = SDL_SCANCODE_F1; sc <= SDL_SCANCODE_F12; ++sc)
-    EXPECT_NE(DirectInputFromScancode(sc), 0);
-  EXPECT_EQ(DirectInputFromScancode(-1), 0);
-  EXPECT_EQ(DirectInputFromScancode(SDL_NUM_SCANCODES), 0);
+    EXPECT_NE(DirectInputFromUsage(sc), 0);
+  EXPECT_EQ(DirectInputFromUsage(-1), 0);
+  EXPECT_EQ(DirectInputFromUsage(SDL_NUM_SCANCODES), 0);
+}
+
+// Browser key codes reach the same DirectInput codes as the scancodes of the same keys.
+TEST(KeyMap, BrowserCodesMeetTheirScancodes) {
+  const struct {
+    const char* Dom;
+    SDL_Scancode Sdl;
+  } cases[] = {{"KeyW", SDL_SCANCODE_W},
+               {"ArrowUp", SDL_SCANCODE_UP},
+               {"Space", SDL_SCANCODE_SPACE},
+               {"Escape", SDL_SCANCODE_ESCAPE},
+               {"Enter", SDL_SCANCODE_RETURN},
+               {"AltLeft", SDL_SCANCODE_LALT},
+               {"F11", SDL_SCANCODE_F11},
+               {"Numpad7", SDL_SCANCODE_KP_7},
+               {"NumpadEnter", SDL_SCANCODE_KP_ENTER},
+               {"IntlBackslash", SDL_SCANCODE_NONUSBACKSLASH},
+               {"Digit0", SDL_SCANCODE_0},
+               {"Backquote", SDL_SCANCODE_GRAVE}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DirectInputFromDomCode(c.Dom), DirectInputFromUsage(c.Sdl)) << c.Dom;
+  EXPECT_EQ(DirectInputFromDomCode("Unidentified"), 0);
+  EXPECT_EQ(DirectInputFromDomCode(""), 0);
 }
 
 // X events as a player makes them: keys by DirectInput code, pointer position and motion, the

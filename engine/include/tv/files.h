@@ -66,6 +66,10 @@ bool MakeFolders(const std::string& dir, std::string& error);
 // Writes bytes beside path and renames them over it, flushed to the disk with the folder: readers
 // see the old file or the new one whole. A new file gets mode 0644, an old one keeps its mode.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+// Makes the player's files written so far last: in the browser they live in memory until the page
+// copies them to its storage (IndexedDB), which this asks for (the copy runs after the call);
+// elsewhere they are on the disk already and it does nothing. ReplaceFile calls it.
+void KeepPlayerFiles();
 // Removes the temporary files that ReplaceFile(path) leaves beside path when the program is killed
 // before its rename: a start-up calls it, so killed saves do not pile up in the player's folder.
 void RemoveReplaceLeftovers(const std::string& path);

@@ -12,13 +12,14 @@
 namespace tv::detail {
 
 #define OPENAL_DEFINE(name, type) type name = nullptr;
-OPENAL_ENTRY_POINTS(OPENAL_DEFINE)
+OPENAL_ENTRY_POINTS(OPENAL_DEFINE, OPENAL_DEFINE)
 #undef OPENAL_DEFINE
 
 namespace {
 
 void* Library = nullptr; // the library held since the last successful LoadAudioLibrary
 
+#if !defined(__EMSCRIPTEN__)
 // The game asks for the library by its Windows name; other platforms have their own.
 #if defined(_WIN32)
 constexpr const char* kPlatformOpenAL = "OpenAL32.dll";
@@ -43,10 +44,11 @@ void* Resolve(const char* name) {
   if (p == nullptr) p = LoadSharedSymbol(Library, name);
   return p;
 }
+#endif
 
 void ClearEntryPoints() {
 #define OPENAL_CLEAR(name, type) name = nullptr;
-  OPENAL_ENTRY_POINTS(OPENAL_CLEAR)
+  OPENAL_ENTRY_POINTS(OPENAL_CLEAR, OPENAL_CLEAR)
 #undef OPENAL_CLEAR
 }
 
@@ -77,6 +79,19 @@ namespace tv {
 
 using namespace detail;
 
+#if defined(__EMSCRIPTEN__)
+
+// The browser's OpenAL is linked in: there is no file to load, and its functions are the entry
+// points (the ones it lacks stay null). Library is then only a mark that the binding is made.
+bool LoadAudioLibrary(const std::string&) {
+  ClearEntryPoints();
+  BindLinkedAudioLibrary();
+  Library = &Library;
+  return true;
+}
+
+#else
+
 bool LoadAudioLibrary(const std::string& fileName) {
   if (Library != nullptr) {
     FreeSharedLibrary(Library);
@@ -88,10 +103,12 @@ bool LoadAudioLibrary(const std::string& fileName) {
       reinterpret_cast<LPALGETPROCADDRESS>(LoadSharedSymbol(Library, "alGetProcAddress"));
   if (Library == nullptr) return false;
 #define OPENAL_RESOLVE(name, type) name = reinterpret_cast<type>(Resolve(#name));
-  OPENAL_ENTRY_POINTS(OPENAL_RESOLVE)
+  OPENAL_ENTRY_POINTS(OPENAL_RESOLVE, OPENAL_RESOLVE)
 #undef OPENAL_RESOLVE
   return true;
 }
+
+#endif
 
 bool AudioLibraryReady() {
   const void* used[] = {
@@ -125,7 +142,7 @@ std::vector<std::string> ResolvedAudioEntryPoints() {
   std::vector<std::string> names;
 #define OPENAL_LIST(name, type)                                                                    \
   if (name != nullptr) names.push_back(#name);
-  OPENAL_ENTRY_POINTS(OPENAL_LIST)
+  OPENAL_ENTRY_POINTS(OPENAL_LIST, OPENAL_LIST)
 #undef OPENAL_LIST
   return names;
 }

@@ -14,13 +14,14 @@ namespace tv::detail {
 
 using LPALHINT = void(AL_APIENTRY*)(ALenum target, ALenum mode); // not in the 1.1 headers
 
-// Every entry point the binding resolves, in the order it resolves them.
-#define OPENAL_ENTRY_POINTS(X)                                                                     \
-  X(alGetProcAddress, LPALGETPROCADDRESS)                                                          \
+// Every entry point the binding resolves, in the order it resolves them. Y marks the ones the
+// browser's OpenAL (emscripten's, on Web Audio) does not have.
+#define OPENAL_ENTRY_POINTS(X, Y)                                                                  \
+  Y(alGetProcAddress, LPALGETPROCADDRESS)                                                          \
   X(alEnable, LPALENABLE)                                                                          \
   X(alDisable, LPALDISABLE)                                                                        \
   X(alIsEnabled, LPALISENABLED)                                                                    \
-  X(alHint, LPALHINT)                                                                              \
+  Y(alHint, LPALHINT)                                                                              \
   X(alGetBooleanv, LPALGETBOOLEANV)                                                                \
   X(alGetIntegerv, LPALGETINTEGERV)                                                                \
   X(alGetFloatv, LPALGETFLOATV)                                                                    \
@@ -96,7 +97,7 @@ using LPALHINT = void(AL_APIENTRY*)(ALenum target, ALenum mode); // not in the 1
   X(alcOpenDevice, LPALCOPENDEVICE)                                                                \
   X(alcCloseDevice, LPALCCLOSEDEVICE)                                                              \
   X(alcIsExtensionPresent, LPALCISEXTENSIONPRESENT)                                                \
-  X(alcGetProcAddress, LPALCGETPROCADDRESS)                                                        \
+  Y(alcGetProcAddress, LPALCGETPROCADDRESS)                                                        \
   X(alcGetEnumValue, LPALCGETENUMVALUE)                                                            \
   X(alcGetContextsDevice, LPALCGETCONTEXTSDEVICE)                                                  \
   X(alcGetString, LPALCGETSTRING)                                                                  \
@@ -109,8 +110,13 @@ using LPALHINT = void(AL_APIENTRY*)(ALenum target, ALenum mode); // not in the 1
 
 // Null until LoadAudioLibrary resolves them; null again after a failed load.
 #define OPENAL_DECLARE(name, type) extern type name;
-OPENAL_ENTRY_POINTS(OPENAL_DECLARE)
+OPENAL_ENTRY_POINTS(OPENAL_DECLARE, OPENAL_DECLARE)
 #undef OPENAL_DECLARE
+
+#if defined(__EMSCRIPTEN__)
+// Points every entry point the browser's OpenAL has at its linked-in function (web/).
+void BindLinkedAudioLibrary();
+#endif
 
 // The AL format of a sample layout; 0 for None, which the library refuses.
 ALenum AlFormat(SampleFormat format);

@@ -1,6 +1,6 @@
-// Drawing with OpenGL 3.3 core: one small shader built in variants (a #define per feature a
-// batch uses), textures by the core's ids, batching of equal-state triangles, and the frame drawn
-// from one vertex stream after a depth pass of the opaque sprite cores.
+// Drawing with OpenGL 3.3 core or WebGL 2: one small shader built in variants (a #define per
+// feature a batch uses), textures by the core's ids, batching of equal-state triangles, and the
+// frame drawn from one vertex stream after a depth pass of the opaque sprite cores.
 #include "gl/gl_draw.h"
 #include "texture_compress.h"
 
@@ -54,7 +54,7 @@ invariant gl_Position;
 void main() {
   vec4 eye = uView * vec4(aPos, 1.0);
   gl_Position = uProjection * eye;
-  vec4 c = aColour;
+  vec4 c = VERTEX_COLOUR(aColour);
 #ifdef LIT
   float len = length(aNormal);
   float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
@@ -153,9 +153,8 @@ void SetVertexLayout() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, X));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, U));
-  // 0xAARRGGBB read as bytes on a little-endian machine is B, G, R, A: GL_BGRA swizzles it.
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  glVertexAttribPointer(2, kColourComponents, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         (void*)offsetof(Vertex, Colour));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
@@ -166,7 +165,7 @@ void SetVertexLayout() {
 namespace {
 
 GLuint CompileShader(GLenum kind, const std::string& defines, const char* body, std::string& err) {
-  const char* sources[] = {"#version 330 core\n", defines.c_str(), body};
+  const char* sources[] = {kShaderPreamble, defines.c_str(), body};
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 3, sources, nullptr);
   glCompileShader(shader);
@@ -217,8 +216,8 @@ bool GlDraw::Init(std::string& err) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   SetVertexLayout();
 
-  // Mesa has it everywhere; without it compressed pictures are kept as RGBA.
-  canCompress_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  // Without it compressed pictures are kept as RGBA.
+  canCompress_ = CanCompressDxt();
 
   glGenSamplers(1, &plainSampler_);
   glGenSamplers(1, &mipSampler_);
@@ -421,13 +420,13 @@ void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const Pixel
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (bars) glDisable(GL_SCISSOR_TEST);
   if (fragmentQuery_) {
-    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+    glBeginQuery(kSamplesPassed, fragmentQuery_);
     counting_ = true;
   }
 }
 
 void GlDraw::CountFragments(bool on) {
-  if (on == (fragmentQuery_ != 0)) return;
+  if (!kCanCountFragments || on == (fragmentQuery_ != 0)) return;
   EndCount();
   if (on) {
     glGenQueries(1, &fragmentQuery_);
@@ -441,10 +440,8 @@ void GlDraw::CountFragments(bool on) {
 void GlDraw::EndCount() {
   if (!counting_) return;
   Flush();
-  glEndQuery(GL_SAMPLES_PASSED);
-  GLuint64 passed = 0;
-  glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &passed);
-  fragments_ = passed;
+  glEndQuery(kSamplesPassed);
+  fragments_ = QueryResult64(fragmentQuery_);
   counting_ = false;
 }
 
@@ -592,7 +589,7 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   else
     glDisable(GL_DEPTH_TEST);
   glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
-  glDepthRange(s.AtFarPlane ? 1.0 : 0.0, 1.0);
+  SetDepthRange(s.AtFarPlane ? 1.0f : 0.0f, 1.0f);
 
   // The detail picture repeats many times over the primary one: always every level, from the
   // nearest one. It is a faint grain, mostly seen far smaller than its texels, where blending two
@@ -648,8 +645,7 @@ void GlDraw::Flush() {
     }
     ApplyState(*p, c.State, kInPerspective);
     glBindVertexArray(found->second.Vao);
-    glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runOffsets_.data(),
-                        GLsizei(runCounts_.size()));
+    DrawIndexRuns(runCounts_.data(), runOffsets_.data(), GLsizei(runCounts_.size()));
     glBindVertexArray(vao_);
   }
 

@@ -1,6 +1,7 @@
-// Drawing with OpenGL 3.3 core: the shader programs, the texture table, the batcher that merges
-// consecutive triangles of equal DrawState into one draw call, and the frame's recording: every
-// batch goes into one vertex stream, uploaded once, after a depth pass of the opaque sprite cores.
+// Drawing with OpenGL 3.3 core or WebGL 2 (gl_api.h): the shader programs, the texture table, the
+// batcher that merges consecutive triangles of equal DrawState into one draw call, and the frame's
+// recording: every batch goes into one vertex stream, uploaded once, after a depth pass of the
+// opaque sprite cores.
 #pragma once
 
 #include "backend.h"
@@ -9,7 +10,7 @@
 #include "texel_scale.h"
 #include "visible_bounds.h"
 
-#include <epoxy/gl.h>
+#include "gl/gl_api.h"
 
 #include <string>
 #include <unordered_map>
@@ -17,8 +18,8 @@
 
 namespace tv::detail {
 
-// Compiles a vertex and a fragment shader body (GLSL 330 core, after `defines`) and links them;
-// 0 with the reason in err when either fails.
+// Compiles a vertex and a fragment shader body (GLSL 330 core or 300 es, after `defines`) and links
+// them; 0 with the reason in err when either fails.
 GLuint BuildShaderProgram(const std::string& defines, const char* vertexBody,
                           const char* fragmentBody, std::string& err);
 

@@ -5,7 +5,7 @@
 // kept, black bars round it (letterbox.h).
 #include "backend.h"
 #include "gl/gl_draw.h"
-#include "gl/keymap.h"
+#include "keys.h"
 #include "letterbox.h"
 
 #include <tv/tv.h>
@@ -429,7 +429,7 @@ private:
     case SDL_KEYUP: {
       // Held keys repeat in SDL; the game counts presses and releases, as DirectInput reports.
       if (e.key.repeat) break;
-      const int code = DirectInputFromScancode(e.key.keysym.scancode);
+      const int code = DirectInputFromUsage(e.key.keysym.scancode);
       if (code) sink.OnKey(code, e.type == SDL_KEYDOWN);
       break;
     }
@@ -496,6 +496,11 @@ private:
 };
 
 } // namespace
+
+// Mesa has it everywhere.
+bool CanCompressDxt() {
+  return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+}
 
 std::unique_ptr<Backend> CreateGlBackend() {
   return std::make_unique<GlBackend>();
