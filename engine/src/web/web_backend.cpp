@@ -14,7 +14,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -88,11 +87,9 @@ public:
 
   void BeginFrame(uint32_t clearColour) override {
     if (!context_) return;
-    int w = 0, h = 0;
-    FitCanvasToPage(w, h);
-    picture_ = FitRect(w, h, logicalW_, logicalH_);
-    pictureDrawH_ = h;
-    draw_.BeginFrame(logicalW_, logicalH_, w, h, picture_, clearColour);
+    KeepCanvasSize();
+    picture_ = PixelRect{0, 0, logicalW_, logicalH_};
+    draw_.BeginFrame(logicalW_, logicalH_, logicalW_, logicalH_, picture_, clearColour);
   }
 
   void SetView(const FrameView& view) override {
@@ -123,11 +120,7 @@ public:
   }
 
   bool ReadFrame(Image& out) override {
-    if (!context_ || picture_.W <= 0) return false;
-    if (!draw_.ReadPixels(picture_, pictureDrawH_, out)) return false;
-    if (out.Width != logicalW_ || out.Height != logicalH_)
-      out = ResampleImage(out, logicalW_, logicalH_);
-    return true;
+    return context_ && picture_.W > 0 && draw_.ReadPixels(picture_, picture_.H, out);
   }
 
   void PollEvents(EventSink& sink) override {
@@ -160,7 +153,7 @@ public:
     }
     EmscriptenFullscreenStrategy strategy{};
     strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_HIDEF;
+    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
     strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
     // Deferred: the browser grants it only inside the handler of the player's next input.
     const EMSCRIPTEN_RESULT r = emscripten_request_fullscreen_strategy(kCanvas, true, &strategy);
@@ -231,14 +224,11 @@ private:
 
   void Close() {
     if (!context_) return;
-    const char* targets[] = {EMSCRIPTEN_EVENT_TARGET_WINDOW, kCanvas};
-    for (const char* target : targets) {
-      emscripten_set_keydown_callback(target, nullptr, true, nullptr);
-      emscripten_set_keyup_callback(target, nullptr, true, nullptr);
-      emscripten_set_mousemove_callback(target, nullptr, true, nullptr);
-      emscripten_set_mousedown_callback(target, nullptr, true, nullptr);
-      emscripten_set_mouseup_callback(target, nullptr, true, nullptr);
-    }
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
     emscripten_set_gamepaddisconnected_callback(nullptr, true, nullptr);
     draw_.Shutdown();
@@ -246,18 +236,12 @@ private:
     context_ = 0;
   }
 
-  // The canvas's drawing buffer follows the size the page lays it out at, in device pixels.
-  void FitCanvasToPage(int& w, int& h) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double scale = emscripten_get_device_pixel_ratio();
-    const int wantW = std::max(1, int(std::lround(cssW * scale)));
-    const int wantH = std::max(1, int(std::lround(cssH * scale)));
+  // The game may change its logical size (its settings); the canvas follows.
+  void KeepCanvasSize() {
+    int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    if (w == wantW && h == wantH) return;
-    emscripten_set_canvas_element_size(kCanvas, wantW, wantH);
-    w = wantW;
-    h = wantH;
+    if (w != logicalW_ || h != logicalH_)
+      emscripten_set_canvas_element_size(kCanvas, logicalW_, logicalH_);
   }
 
   // Keys the game knows are the game's: the browser does not scroll, search or leave full screen
@@ -273,11 +257,11 @@ private:
   static EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      // The page shows the picture fitted into the canvas's box as the letterbox fits it.
       double cssW = 0, cssH = 0;
       emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-      int drawW = 0, drawH = 0, x = 0, y = 0;
-      emscripten_get_canvas_element_size(kCanvas, &drawW, &drawH);
-      WindowToLogical(int(e->targetX), int(e->targetY), int(cssW), int(cssH), drawW, drawH,
+      int x = 0, y = 0;
+      WindowToLogical(int(e->targetX), int(e->targetY), int(cssW), int(cssH), int(cssW), int(cssH),
                       b->logicalW_, b->logicalH_, x, y);
       b->events_.push_back({Event::Move, x, y, int(e->movementX), int(e->movementY)});
       return true;
@@ -336,8 +320,7 @@ private:
   std::vector<std::string> notes_; // lines for the log, handed over at the next PollEvents
   PadInput sentPads_;
   int logicalW_ = 0, logicalH_ = 0; // the game's picture size
-  PixelRect picture_;               // where this frame's picture lies in the canvas
-  int pictureDrawH_ = 0;
+  PixelRect picture_;               // the whole canvas once a frame has begun
   std::string lastError_;
   GlDraw draw_;
 };
