@@ -111,6 +111,9 @@ public:
   // both seen).
   virtual void OnPad(const PadInput&) {}
   virtual void OnNote(const std::string&) {} // a line for the log (pads found, lost, unusable)
+  // The platform ran no frames for ms milliseconds (a browser page out of sight): that time is
+  // not the game's, or the first frame back would last as long.
+  virtual void OnAway(double /*ms*/) {}
 };
 
 class Backend {

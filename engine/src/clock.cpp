@@ -56,6 +56,12 @@ void Clock::Delay(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void Clock::LeaveOut(double ms) {
+  if (ms > 0)
+    realBase_ += std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double, std::milli>(ms));
+}
+
 void Clock::AddFrame(float ms) {
   ++framesSeen_;
   frameMs_ = ms;

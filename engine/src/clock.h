@@ -18,6 +18,9 @@ public:
   // then takes the frame's time.
   void FramePresented(int refreshHz);
   void Delay(int ms);
+  // In real time, ms that just passed are not counted (the program was away); a fixed step has
+  // nothing to leave out.
+  void LeaveOut(double ms);
   float FrameMs() const { return frameMs_; }
   float Fps() const;
 

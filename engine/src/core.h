@@ -83,6 +83,7 @@ public:
   void OnMouseButton(int button, bool down) override;
   void OnPad(const PadInput& pad) override;
   void OnNote(const std::string& line) override;
+  void OnAway(double ms) override;
 
   void PumpEvents();
   void DrawFpsReadout();

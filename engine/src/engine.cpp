@@ -84,6 +84,10 @@ void Core::OnNote(const std::string& line) {
   log.Write(line);
 }
 
+void Core::OnAway(double ms) {
+  clock.LeaveOut(ms);
+}
+
 void Core::Draw3D(const DrawState& state, const Vertex* v, int count, const TraceEntry* t) {
   if (!CanDraw() || count < 3) return;
   if (viewDirty) {

@@ -143,6 +143,7 @@ public:
       }
     }
     PollPads(sink);
+    if (awayMs_ > 0) sink.OnAway(std::exchange(awayMs_, 0.0));
   }
 
   void SetFullScreen(bool on) override {
@@ -220,6 +221,7 @@ private:
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouseEvent);
     emscripten_set_gamepadconnected_callback(this, true, OnPadEvent);
     emscripten_set_gamepaddisconnected_callback(this, true, OnPadEvent);
+    emscripten_set_visibilitychange_callback(this, true, OnVisibilityEvent);
   }
 
   void Close() {
@@ -231,6 +233,7 @@ private:
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
     emscripten_set_gamepaddisconnected_callback(nullptr, true, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
     draw_.Shutdown();
     emscripten_webgl_destroy_context(context_);
     context_ = 0;
@@ -283,6 +286,19 @@ private:
     return true;
   }
 
+  // A hidden page gets no animation frames: the game stands still, and its clock leaves the
+  // time out.
+  static EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    if (e->hidden) {
+      b->hiddenSince_ = emscripten_get_now();
+    } else if (b->hiddenSince_ >= 0) {
+      b->awayMs_ += emscripten_get_now() - b->hiddenSince_;
+      b->hiddenSince_ = -1;
+    }
+    return false;
+  }
+
   // The Gamepad API is read, not told: the pads are sampled once per frame, all as one (any
   // pad's buttons, the stick of the pad pushed furthest), and sent on change.
   void PollPads(EventSink& sink) {
@@ -319,6 +335,8 @@ private:
   std::deque<Event> events_;
   std::vector<std::string> notes_; // lines for the log, handed over at the next PollEvents
   PadInput sentPads_;
+  double hiddenSince_ = -1; // ms (emscripten_get_now) since the page is hidden, -1 when shown
+  double awayMs_ = 0;       // hidden time not yet handed to the core
   int logicalW_ = 0, logicalH_ = 0; // the game's picture size
   PixelRect picture_;               // the whole canvas once a frame has begun
   std::string lastError_;
