@@ -143,7 +143,7 @@ public:
       }
     }
     PollPads(sink);
-    if (awayMs_ > 0) sink.OnAway(std::exchange(awayMs_, 0.0));
+    sink_ = &sink;
   }
 
   void SetFullScreen(bool on) override {
@@ -287,13 +287,14 @@ private:
   }
 
   // A hidden page gets no animation frames: the game stands still, and its clock leaves the
-  // time out.
+  // time out. Told at once, between frames: the next frame's time is measured when it ends,
+  // before the events are taken in.
   static EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     if (e->hidden) {
       b->hiddenSince_ = emscripten_get_now();
     } else if (b->hiddenSince_ >= 0) {
-      b->awayMs_ += emscripten_get_now() - b->hiddenSince_;
+      if (b->sink_) b->sink_->OnAway(emscripten_get_now() - b->hiddenSince_);
       b->hiddenSince_ = -1;
     }
     return false;
@@ -335,8 +336,8 @@ private:
   std::deque<Event> events_;
   std::vector<std::string> notes_; // lines for the log, handed over at the next PollEvents
   PadInput sentPads_;
-  double hiddenSince_ = -1; // ms (emscripten_get_now) since the page is hidden, -1 when shown
-  double awayMs_ = 0;       // hidden time not yet handed to the core
+  double hiddenSince_ = -1;   // ms (emscripten_get_now) since the page is hidden, -1 when shown
+  EventSink* sink_ = nullptr; // the core, once it has taken events in; it outlives its backend
   int logicalW_ = 0, logicalH_ = 0; // the game's picture size
   PixelRect picture_;               // the whole canvas once a frame has begun
   std::string lastError_;
