@@ -28,6 +28,7 @@ async function serve(root) {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      console.log(`server: no ${name}`);
       res.writeHead(404);
       res.end();
       return;
@@ -49,6 +50,7 @@ async function serve(root) {
 async function launch(userDataDir, width, height) {
   return puppeteer.launch({
     executablePath: kChromium,
+    protocolTimeout: kPageTimeout_ms,
     headless: true,
     userDataDir,
     defaultViewport: { width, height },
@@ -73,7 +75,9 @@ async function open(page, url) {
 }
 
 // Writes files into the page's file system, then starts the game with `args` by clicking the
-// start screen, as a player does. Resolves with performance.now() of the click in the page.
+// start screen, as a player does. Every frame's time is kept in the page from then on, so a test
+// can time stretches of play exactly however often it looks. Resolves with performance.now() of
+// the click in the page.
 async function start(page, args, files) {
   await page.evaluate((args, files) => {
     const fs = window.brumblewick.FS;
@@ -82,33 +86,57 @@ async function start(page, args, files) {
       fs.writeFile(name, text);
     }
     window.brumblewick.extraArgs = args;
+    const frameTimes = window.frameTimes_ms = [];
+    const onFrame = Module.onFrame;
+    Module.onFrame = () => {
+      onFrame();
+      frameTimes.push(performance.now());
+    };
   }, args, files);
   const clickedAt = await page.evaluate(() => performance.now());
-  const box = await page.evaluate(() => {
-    const r = document.body.getBoundingClientRect();
-    return { x: r.width / 2, y: r.height / 2 };
-  });
-  await page.mouse.click(box.x, box.y);
-  await page.waitForFunction('window.brumblewick.frames > 0', { timeout: kPageTimeout_ms });
+  const size = page.viewport();
+  await page.mouse.click(size.width / 2, size.height / 2);
   return clickedAt;
 }
 
-// Waits for the game's frame `frame` and returns performance.now() at that moment.
+const kPoll_ms = 250;
+const kProgressEvery_ms = 60000;
+
+// Polls the page until `done(state)` holds for its window.brumblewick, saying how far the game is
+// now and then: a long run reads as progress in the test's log, not as silence.
+async function poll(page, what, timeout_ms, done) {
+  const started = Date.now();
+  let said = started;
+  for (;;) {
+    const state = await page.evaluate(() => {
+      const { frames, exited, exitCode, saves, saving } = window.brumblewick;
+      return { frames, exited, exitCode, saves, saving };
+    });
+    if (done(state)) return state;
+    const now = Date.now();
+    if (now - started > timeout_ms) throw new Error(`timed out waiting for ${what} at frame ${state.frames}`);
+    if (now - said >= kProgressEvery_ms) {
+      console.log(`waiting for ${what}: frame ${state.frames} after ${((now - started) / 1000).toFixed(0)} s`);
+      said = now;
+    }
+    await new Promise((resolve) => setTimeout(resolve, kPoll_ms));
+  }
+}
+
+// Waits for the game's frame `frame` and returns performance.now() of it in the page.
 async function waitForFrame(page, frame, timeout_ms) {
-  await page.waitForFunction((f) => window.brumblewick.frames >= f || window.brumblewick.exited,
-                             { timeout: timeout_ms, polling: 'raf' }, frame);
-  return page.evaluate(() => performance.now());
+  const state = await poll(page, `frame ${frame}`, timeout_ms, (s) => s.frames >= frame || s.exited);
+  if (state.frames < frame) throw new Error(`the game ended at frame ${state.frames}, before ${frame}`);
+  return page.evaluate((f) => window.frameTimes_ms[f - 1], frame);
 }
 
 async function waitForExit(page, timeout_ms) {
-  await page.waitForFunction('window.brumblewick.exited === true', { timeout: timeout_ms });
-  return page.evaluate(() => window.brumblewick.exitCode);
+  return (await poll(page, 'the game to end', timeout_ms, (s) => s.exited)).exitCode;
 }
 
 // Resolves once every file the game wrote is in IndexedDB.
 async function waitForSaves(page) {
-  await page.waitForFunction('window.brumblewick.saves > 0 && !window.brumblewick.saving',
-                             { timeout: kPageTimeout_ms });
+  await poll(page, 'the saves', kPageTimeout_ms, (s) => s.saves > 0 && !s.saving);
 }
 
 async function readFile(page, name, encoding) {

@@ -1,35 +1,43 @@
-// Plays the web build in headless Chromium with the first stretch of the campaign's replay, from
-// the intro through the main menu into level 0 and past its first gift, and checks it against the
-// desktop game playing the same script: the same states tick by tick, the main menu and level 0
-// looking the same, and the saved profile and settings still there after the page is reloaded.
+// Plays the web build in headless Chromium and checks it against the desktop game:
+// - the campaign replay's first stretch, from the intro through the main menu into level 0, its
+//   first gift and on to the end of the level, where the game saves: the same states tick by tick
+//   as the desktop, the same saved bytes, and the save and the settings still there after the page
+//   is reloaded;
+// - the main menu and level 0 looking as they do on the desktop.
 // Prints what a player waits for: the download, the time to the first menu frame and the frame
 // rate of level 0 next to the desktop game's on this machine.
 //
 //   node web_test.js --site DIR --game BRUMBLEWICK --game-dir FRESH_DIR --script CAMPAIGN_TXT --out DIR
 'use strict';
 const assert = require('assert/strict');
-const { execFileSync, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const page_ = require('./page.js');
 
+const kFrame_ms = 16;
+// The pictures and the frame rate are taken at the size the replays are written for.
 const kWidth = 1280;
 const kHeight = 1024;
-const kFrame_ms = 16;
+// The campaign's stretch plays at a sixteenth of the pixels and the lowest detail: the browser's
+// software renderer is several times slower than the desktop's, and the play is the same at any
+// size once the replay's mouse positions are scaled (only drawing depends on either).
+const kPlayWidth = 320;
+const kPlayHeight = 256;
+const kPlayDetail = 1;
 // The campaign replay's first stretch: the intro logos, the main menu (first shown at frame 1941),
 // the story, the map, level 0 with its first gift at frame 4598, the level completed at 11681 and
 // the profile saved when its score screen ends, on the way to the map.
 const kLastFrame = 12050;
 const kFirstGiftFrame = 4598;
-// The pictures: the main menu of a run without input, settled after its fade-in, and a frame
-// of level 0 with the hero, the HUD and the first hint.
+const kInLevel0Frame = 3600;
+// The pictures: the main menu of a run without input, settled after its fade-in, and a frame of
+// a run started in level 0, with the hero, the HUD and the first hint. Level 0's frame rate is
+// taken over the last kFpsFrames frames of that run.
 const kMenuFrame = 2200;
-const kLevelFrame = 1000;  // of a run started in level 0
-// Level 0's frame rate is taken over this stretch of the campaign run in the browser, and over
-// the same number of frames of a run started in level 0 on the desktop.
-const kLevelFpsFrom = 3600;
-const kLevelFpsTo = 4400;
+const kLevelFrame = 600;
+const kFpsFrames = 400;
 // A closely matching picture: WebGL here is ANGLE on SwiftShader, the desktop is Mesa's llvmpipe.
 // Both draw the same triangles with the same textures, but the two rasterisers round texel
 // coordinates, pick mip levels and cover triangle edges a little differently, and text and
@@ -37,8 +45,8 @@ const kLevelFpsTo = 4400;
 // with a thin scatter of pixels off. A missing sprite, a wrong colour swizzle, a shifted menu or
 // a wrong texture is far outside both limits.
 const kMinPsnr_dB = 30;
-const kMaxPixelsOff = 0.01;   // share of pixels differing by more than
-const kPixelFuzz = '10%';     // this much in any channel
+const kMaxPixelsOff = 0.01;  // share of pixels differing by more than
+const kPixelFuzz = '10%';    // this much in any channel
 // Fields of a tick that rightly differ: the desktop reference runs without a sound device.
 const kFieldsNotCompared = ['Sounds'];
 const kMainMenu = 0;  // the main menu's GameState in a tick
@@ -54,6 +62,9 @@ function parseArgs() {
   return out;
 }
 
+const args = parseArgs();
+const out = (name) => path.join(args.out, name);
+
 // Every file under `dir`, by path relative to it, as base64, as page.js reads the page's.
 function readFolder(dir) {
   const files = {};
@@ -64,17 +75,25 @@ function readFolder(dir) {
   return files;
 }
 
-function freshGameDir(name) {
-  const dir = path.join(args.out, name);
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.cpSync(args['game-dir'], dir, { recursive: true });
-  return dir;
+function withSetup(config, width, height, detail) {
+  return config.replace(/^res_x=.*$/m, `res_x=${width}`)
+               .replace(/^res_y=.*$/m, `res_y=${height}`)
+               .replace(/^gfx_detail=.*$/m, `gfx_detail=${detail}`);
 }
 
-// Runs the desktop game in a fresh copy of the game directory; `window` opens a GL window (for
-// pictures and frame rates), otherwise it runs headless.
-function playDesktop(name, window, extra) {
-  const dir = freshGameDir(name);
+// The replay's mouse positions are window pixels at kWidth x kHeight.
+function scaledScript(script, width, height) {
+  return script.replace(/^(\d+) mouse (\d+) (\d+)$/mg, (_, frame, x, y) =>
+    `${frame} mouse ${Math.floor(x * width / kWidth)} ${Math.floor(y * height / kHeight)}`);
+}
+
+// Runs the desktop game in a fresh copy of the game directory with `config`; `window` opens a GL
+// window (for pictures and frame rates), otherwise it runs headless.
+function playDesktop(name, config, window, extra) {
+  const dir = out(name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.cpSync(args['game-dir'], dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, 'config.ini'), config);
   const started = process.hrtime.bigint();
   const run = spawnSync(args.game, ['--data', dir, window ? '--window' : '--headless',
                                     '--fixed-frame-ms', `${kFrame_ms}`, '--seed', '1', ...extra],
@@ -98,16 +117,8 @@ function tickAt(log, frame) {
   return tick;
 }
 
-// Level 0's frame rate on the desktop, with its picture at kLevelFrame on the way: the time of a
-// run to kLevelFrame less that of a run 800 frames shorter, so start-up and loading drop out.
-function desktopLevel0(out) {
-  const frames = kLevelFpsTo - kLevelFpsFrom;
-  const long = playDesktop('desktop_level0', true, [
-    '--start-level', '0', '--frames', `${kLevelFrame + 1}`,
-    '--screenshot', out, '--screenshot-frame', `${kLevelFrame}`]).seconds;
-  const short = playDesktop('desktop_level0_short', true, [
-    '--start-level', '0', '--frames', `${kLevelFrame + 1 - frames}`]).seconds;
-  return frames / (long - short);
+function webArgs(...extra) {
+  return ['--fixed-frame-ms', `${kFrame_ms}`, '--seed', '1', ...extra];
 }
 
 function comparePictures(name, web, desktop) {
@@ -126,46 +137,46 @@ function comparePictures(name, web, desktop) {
   return { psnr_dB: psnr, pixelsOff: off };
 }
 
-const args = parseArgs();
-
-function webArgs(...extra) {
-  return ['--fixed-frame-ms', `${kFrame_ms}`, '--seed', '1', ...extra];
-}
-
 async function main() {
   fs.mkdirSync(args.out, { recursive: true });
-  const out = (name) => path.join(args.out, name);
-  const script = fs.readFileSync(args.script, 'utf8');
   const config = fs.readFileSync(path.join(args['game-dir'], 'config.ini'), 'utf8');
+  const playConfig = withSetup(config, kPlayWidth, kPlayHeight, kPlayDetail);
+  const playScript = scaledScript(fs.readFileSync(args.script, 'utf8'), kPlayWidth, kPlayHeight);
+  fs.writeFileSync(out('play.txt'), playScript);
   const timings = {};
 
   // The desktop game: the campaign's stretch headless for its ticks and its save, the main menu
   // and level 0 in a window for their pictures and the frame rate.
-  const desktop = playDesktop('desktop_campaign', false, [
-    '--frames', `${kLastFrame}`, '--input', args.script, '--state-log', out('desktop.jsonl')]);
-  playDesktop('desktop_menu', true, [
-    '--frames', `${kMenuFrame + 1}`, '--screenshot', out('desktop_menu.png'),
-    '--screenshot-frame', `${kMenuFrame}`]);
-  timings.desktopLevel0Fps = desktopLevel0(out('desktop_level0.png'));
+  const desktop = playDesktop('desktop_campaign', playConfig, false, [
+    '--frames', `${kLastFrame}`, '--input', out('play.txt'), '--state-log', out('desktop.jsonl')]);
   const desktopLog = ticks(fs.readFileSync(out('desktop.jsonl'), 'utf8'));
   const firstMenuFrame = desktopLog.find((t) => t.GameState === kMainMenu).frame;
-  assert.equal(tickAt(desktopLog, kLevelFpsFrom).LoadedLevel, 0);
-  assert.ok(tickAt(desktopLog, kFirstGiftFrame).GoalsLeft < tickAt(desktopLog, kLevelFpsFrom).GoalsLeft,
+  assert.equal(tickAt(desktopLog, kInLevel0Frame).LoadedLevel, 0);
+  assert.ok(tickAt(desktopLog, kFirstGiftFrame).GoalsLeft < tickAt(desktopLog, kInLevel0Frame).GoalsLeft,
             `the replay takes no gift in level 0 by frame ${kFirstGiftFrame}`);
   const desktopProfiles = readFolder(path.join(desktop.dir, 'profiles'));
   assert.ok(Object.keys(desktopProfiles).some((name) => name.endsWith('profile.mgf')),
             `the replay saves no profile by frame ${kLastFrame}`);
+  playDesktop('desktop_menu', config, true, [
+    '--frames', `${kMenuFrame + 1}`, '--screenshot', out('desktop_menu.png'),
+    '--screenshot-frame', `${kMenuFrame}`]);
+  const level0 = playDesktop('desktop_level0', config, true, [
+    '--start-level', '0', '--frames', `${kLevelFrame + 1}`,
+    '--screenshot', out('desktop_level0.png'), '--screenshot-frame', `${kLevelFrame}`]).seconds;
+  const level0Short = playDesktop('desktop_level0_short', config, true, [
+    '--start-level', '0', '--frames', `${kLevelFrame + 1 - kFpsFrames}`]).seconds;
+  timings.desktopLevel0Fps = kFpsFrames / (level0 - level0Short);
 
   const server = await page_.serve(path.resolve(args.site));
   const browserDirs = [];
-  const newBrowser = () => {
+  const newBrowser = (width, height) => {
     browserDirs.push(fs.mkdtempSync(path.join(os.tmpdir(), 'bw-web-')));
-    return page_.launch(browserDirs.at(-1), kWidth, kHeight);
+    return page_.launch(browserDirs.at(-1), width, height);
   };
   let browser;
   try {
-    // A new player's browser plays the campaign's stretch.
-    browser = await newBrowser();
+    // A new player's browser plays the campaign's stretch, its window the size of the picture.
+    browser = await newBrowser(kPlayWidth, kPlayHeight);
     const page = await browser.newPage();
     const loadStarted = Date.now();
     await page_.open(page, server.url);
@@ -173,15 +184,10 @@ async function main() {
     timings.download_MB = Object.values(server.sent).reduce((a, b) => a + b, 0) / 1e6;
     timings.files_MB = Object.fromEntries(
       Object.entries(server.sent).map(([name, bytes]) => [name, +(bytes / 1e6).toFixed(2)]));
-    const clickedAt = await page_.start(
-      page, webArgs('--frames', `${kLastFrame}`, '--input', '/tmp/input.txt', '--state-log', '/tmp/state.jsonl'),
-      { [page_.kConfigFile]: config, '/tmp/input.txt': script });
-    timings.clickToFirstMenuFrame_ms = (await page_.waitForFrame(page, firstMenuFrame, kRun_ms)) - clickedAt;
-    const fpsFrom = await page_.waitForFrame(page, kLevelFpsFrom, kRun_ms);
-    const fpsTo = await page_.waitForFrame(page, kLevelFpsTo, kRun_ms);
-    timings.chromiumLevel0Fps = (kLevelFpsTo - kLevelFpsFrom) / ((fpsTo - fpsFrom) / 1000);
+    await page_.start(page, webArgs('--frames', `${kLastFrame}`, '--input', '/tmp/play.txt',
+                                    '--state-log', '/tmp/state.jsonl'),
+                      { [page_.kConfigFile]: playConfig, '/tmp/play.txt': playScript });
     assert.equal(await page_.waitForExit(page, kRun_ms), 0, 'the web game did not end cleanly');
-
     const webLog = ticks(await page_.readFile(page, '/tmp/state.jsonl', 'utf8'));
     fs.writeFileSync(out('web.jsonl'), webLog.map((t) => JSON.stringify(t)).join('\n') + '\n');
     for (let i = 0; i < Math.max(webLog.length, desktopLog.length); ++i) {
@@ -201,19 +207,25 @@ async function main() {
                  'the settings changed across a reload');
     await browser.close();
 
-    // Another new player's browser: the main menu, then after a reload a run started in level 0.
-    browser = await newBrowser();
+    // Another new player's browser at full size: the main menu, then after a reload a run
+    // started in level 0.
+    browser = await newBrowser(kWidth, kHeight);
     const shots = await browser.newPage();
     await page_.open(shots, server.url);
-    await page_.start(shots, webArgs('--frames', `${kMenuFrame + 1}`, '--screenshot', '/tmp/menu.png',
-                                     '--screenshot-frame', `${kMenuFrame}`),
-                      { [page_.kConfigFile]: config });
+    const clickedAt = await page_.start(
+      shots, webArgs('--frames', `${kMenuFrame + 1}`, '--screenshot', '/tmp/menu.png',
+                     '--screenshot-frame', `${kMenuFrame}`),
+      { [page_.kConfigFile]: config });
+    timings.clickToFirstMenuFrame_ms = (await page_.waitForFrame(shots, firstMenuFrame, kRun_ms)) - clickedAt;
     assert.equal(await page_.waitForExit(shots, kRun_ms), 0, 'the web game did not end cleanly');
     fs.writeFileSync(out('web_menu.png'), await page_.readFile(shots, '/tmp/menu.png'));
     await page_.open(shots, server.url);
     await page_.start(shots, webArgs('--start-level', '0', '--frames', `${kLevelFrame + 1}`,
                                      '--screenshot', '/tmp/level0.png', '--screenshot-frame', `${kLevelFrame}`),
                       {});
+    const fpsFrom = await page_.waitForFrame(shots, kLevelFrame - kFpsFrames, kRun_ms);
+    const fpsTo = await page_.waitForFrame(shots, kLevelFrame, kRun_ms);
+    timings.chromiumLevel0Fps = kFpsFrames / ((fpsTo - fpsFrom) / 1000);
     assert.equal(await page_.waitForExit(shots, kRun_ms), 0, 'the web game did not end cleanly');
     fs.writeFileSync(out('web_level0.png'), await page_.readFile(shots, '/tmp/level0.png'));
   } finally {
