@@ -662,6 +662,9 @@ void GlDraw::Flush() {
 void GlDraw::CollectDepthPass() {
   depthDraws_.clear();
   cores_.Begin();
+  // Grown by doubling: the count of batches creeps up and down with the particles, and an exact
+  // fit would allocate again in every frame that beats the last record.
+  if (coreFlags_.capacity() < commands_.size()) coreFlags_.reserve(2 * commands_.size());
   coreFlags_.assign(commands_.size(), 0);
   for (size_t k = 0; k < commands_.size(); ++k) {
     const Command& c = commands_[k];
