@@ -1,13 +1,13 @@
 // Plays the web build in headless Chromium and checks it against the desktop game:
-// - the campaign replay's first stretch, from the intro through the main menu into level 0, its
-//   first gift and on to the end of the level, where the game saves: the same states tick by tick
-//   as the desktop, the same saved bytes, and the save and the settings still there after the page
-//   is reloaded;
+// - the browser test's stretch of the campaign (first_gift.plan), from the intro through the main
+//   menu into level 0, its first gift and the pause menu's restart, which saves the game: the same
+//   states tick by tick as the desktop, the same saved bytes, and the save and the settings still
+//   there after the page is reloaded;
 // - the main menu and level 0 looking as they do on the desktop.
 // Prints what a player waits for: the download, the time to the first menu frame and the frame
 // rate of level 0 next to the desktop game's on this machine.
 //
-//   node web_test.js --site DIR --game BRUMBLEWICK --game-dir FRESH_DIR --script CAMPAIGN_TXT --out DIR
+//   node web_test.js --site DIR --game BRUMBLEWICK --game-dir FRESH_DIR --script FIRST_GIFT_TXT --out DIR
 'use strict';
 const assert = require('assert/strict');
 const { spawnSync } = require('child_process');
@@ -20,24 +20,23 @@ const kFrame_ms = 16;
 // The pictures and the frame rate are taken at the size the replays are written for.
 const kWidth = 1280;
 const kHeight = 1024;
-// The campaign's stretch plays at a sixteenth of the pixels and the lowest detail: the browser's
+// The stretch plays at a sixteenth of the pixels and the lowest detail: the browser's
 // software renderer is several times slower than the desktop's, and the play is the same at any
 // size once the replay's mouse positions are scaled (only drawing depends on either).
 const kPlayWidth = 320;
 const kPlayHeight = 256;
 const kPlayDetail = 1;
-// The campaign replay's first stretch: the intro logos, the main menu (first shown at frame 1941),
-// the story, the map, level 0 with its first gift at frame 4598, the level completed at 11681 and
-// the profile saved when its score screen ends, on the way to the map.
-const kLastFrame = 12050;
-const kFirstGiftFrame = 4598;
-const kInLevel0Frame = 3600;
-// The pictures: the main menu of a run without input, settled after its fade-in, and a frame of
-// a run started in level 0, with the hero, the HUD and the first hint. Level 0's frame rate is
-// taken over the last kFpsFrames frames of that run.
-const kMenuFrame = 2200;
-const kLevelFrame = 600;
-const kFpsFrames = 400;
+// The game's states in a tick (the state log's numbers).
+const kState = { IntroLogos: -1, MainMenu: 0, Playing: 2, PauseMenu: 5, LifeLost: 15 };
+// Frames the stretch plays on after its script's last input: level 0 back after the restart.
+const kFramesAfterScript = 60;
+// The pictures: the main menu of a run whose player skipped the logos, settled after its fade-in,
+// and a frame of a run started in level 0, with the hero, the HUD and the first hint. Level 0's
+// frame rate is taken over the last kFpsFrames frames of that run.
+const kSkipLogos = '10 key down ESC\n13 key up ESC\n';
+const kMenuFrame = 300;
+const kLevelFrame = 450;
+const kFpsFrames = 300;
 // A closely matching picture: WebGL here is ANGLE on SwiftShader, the desktop is Mesa's llvmpipe.
 // Both draw the same triangles with the same textures, but the two rasterisers round texel
 // coordinates, pick mip levels and cover triangle edges a little differently, and text and
@@ -49,8 +48,7 @@ const kMaxPixelsOff = 0.01;  // share of pixels differing by more than
 const kPixelFuzz = '10%';    // this much in any channel
 // Fields of a tick that rightly differ: the desktop reference runs without a sound device.
 const kFieldsNotCompared = ['Sounds'];
-const kMainMenu = 0;  // the main menu's GameState in a tick
-const kRun_ms = 1800000;  // the longest a run in the browser may take
+const kRun_ms = 900000;  // the longest a run in the browser may take
 
 function parseArgs() {
   const out = {};
@@ -111,10 +109,29 @@ function ticks(text) {
   });
 }
 
-function tickAt(log, frame) {
-  const tick = log.find((t) => t.frame === frame);
-  assert.ok(tick, `no tick for frame ${frame}`);
-  return tick;
+// The frame count a script's header gives (director.py writes it).
+function scriptFrames(script) {
+  const header = script.match(/^#.* (\d+) frames\.$/m);
+  if (!header) throw new Error(`${args.script}: no frame count in its header`);
+  return Number(header[1]);
+}
+
+// The stretch did what it was written to do: the intro, the main menu, level 0 played until a
+// gift was taken, then a restart (a life lost that costs none) that saved the game and played on.
+function checkStretch(log) {
+  assert.equal(log[0].GameState, kState.IntroLogos, 'the stretch does not start with the intro');
+  const menu = log.findIndex((t) => t.GameState === kState.MainMenu);
+  assert.ok(menu > 0, 'the stretch never shows the main menu');
+  const inLevel0 = (t) => t.GameState === kState.Playing && t.LoadedLevel === 0;
+  const play = log.findIndex((t, i) => i > menu && inLevel0(t));
+  assert.ok(play > 0, 'the stretch never plays level 0');
+  const restart = log.findIndex((t, i) => i > play && t.GameState === kState.LifeLost);
+  assert.ok(restart > 0, 'the stretch never restarts level 0');
+  assert.ok(log[restart - 1].GoalsLeft < log[play].GoalsLeft, 'the stretch takes no gift in level 0');
+  assert.ok(log.slice(play, restart).every((t) => inLevel0(t) || t.GameState === kState.PauseMenu),
+            'the stretch leaves level 0 before the restart');
+  assert.ok(log.slice(restart + 1).some(inLevel0), 'level 0 does not come back after the restart');
+  assert.ok(log.every((t) => !t.PlayerDead), 'the hero dies in the stretch');
 }
 
 function webArgs(...extra) {
@@ -141,25 +158,28 @@ async function main() {
   fs.mkdirSync(args.out, { recursive: true });
   const config = fs.readFileSync(path.join(args['game-dir'], 'config.ini'), 'utf8');
   const playConfig = withSetup(config, kPlayWidth, kPlayHeight, kPlayDetail);
-  const playScript = scaledScript(fs.readFileSync(args.script, 'utf8'), kPlayWidth, kPlayHeight);
+  const script = fs.readFileSync(args.script, 'utf8');
+  const playScript = scaledScript(script, kPlayWidth, kPlayHeight);
   fs.writeFileSync(out('play.txt'), playScript);
+  fs.writeFileSync(out('skip_logos.txt'), kSkipLogos);
+  const playFrames = scriptFrames(script) + kFramesAfterScript;
   const timings = {};
 
-  // The desktop game: the campaign's stretch headless for its ticks and its save, the main menu
-  // and level 0 in a window for their pictures and the frame rate.
+  // The desktop game: the stretch headless for its ticks and its save, the main menu and level 0
+  // in a window for their pictures and the frame rate.
   const desktop = playDesktop('desktop_campaign', playConfig, false, [
-    '--frames', `${kLastFrame}`, '--input', out('play.txt'), '--state-log', out('desktop.jsonl')]);
+    '--frames', `${playFrames}`, '--input', out('play.txt'), '--state-log', out('desktop.jsonl')]);
   const desktopLog = ticks(fs.readFileSync(out('desktop.jsonl'), 'utf8'));
-  const firstMenuFrame = desktopLog.find((t) => t.GameState === kMainMenu).frame;
-  assert.equal(tickAt(desktopLog, kInLevel0Frame).LoadedLevel, 0);
-  assert.ok(tickAt(desktopLog, kFirstGiftFrame).GoalsLeft < tickAt(desktopLog, kInLevel0Frame).GoalsLeft,
-            `the replay takes no gift in level 0 by frame ${kFirstGiftFrame}`);
+  checkStretch(desktopLog);
   const desktopProfiles = readFolder(path.join(desktop.dir, 'profiles'));
   assert.ok(Object.keys(desktopProfiles).some((name) => name.endsWith('profile.mgf')),
-            `the replay saves no profile by frame ${kLastFrame}`);
+            'the stretch saves no profile');
   playDesktop('desktop_menu', config, true, [
-    '--frames', `${kMenuFrame + 1}`, '--screenshot', out('desktop_menu.png'),
+    '--frames', `${kMenuFrame + 1}`, '--input', out('skip_logos.txt'),
+    '--state-log', out('desktop_menu.jsonl'), '--screenshot', out('desktop_menu.png'),
     '--screenshot-frame', `${kMenuFrame}`]);
+  const firstMenuFrame = ticks(fs.readFileSync(out('desktop_menu.jsonl'), 'utf8'))
+                             .find((t) => t.GameState === kState.MainMenu).frame;
   const level0 = playDesktop('desktop_level0', config, true, [
     '--start-level', '0', '--frames', `${kLevelFrame + 1}`,
     '--screenshot', out('desktop_level0.png'), '--screenshot-frame', `${kLevelFrame}`]).seconds;
@@ -184,7 +204,7 @@ async function main() {
     timings.download_MB = Object.values(server.sent).reduce((a, b) => a + b, 0) / 1e6;
     timings.files_MB = Object.fromEntries(
       Object.entries(server.sent).map(([name, bytes]) => [name, +(bytes / 1e6).toFixed(2)]));
-    await page_.start(page, webArgs('--frames', `${kLastFrame}`, '--input', '/tmp/play.txt',
+    await page_.start(page, webArgs('--frames', `${playFrames}`, '--input', '/tmp/play.txt',
                                     '--state-log', '/tmp/state.jsonl'),
                       { [page_.kConfigFile]: playConfig, '/tmp/play.txt': playScript });
     assert.equal(await page_.waitForExit(page, kRun_ms), 0, 'the web game did not end cleanly');
@@ -213,9 +233,9 @@ async function main() {
     const shots = await browser.newPage();
     await page_.open(shots, server.url);
     const clickedAt = await page_.start(
-      shots, webArgs('--frames', `${kMenuFrame + 1}`, '--screenshot', '/tmp/menu.png',
-                     '--screenshot-frame', `${kMenuFrame}`),
-      { [page_.kConfigFile]: config });
+      shots, webArgs('--frames', `${kMenuFrame + 1}`, '--input', '/tmp/skip_logos.txt',
+                     '--screenshot', '/tmp/menu.png', '--screenshot-frame', `${kMenuFrame}`),
+      { [page_.kConfigFile]: config, '/tmp/skip_logos.txt': kSkipLogos });
     timings.clickToFirstMenuFrame_ms = (await page_.waitForFrame(shots, firstMenuFrame, kRun_ms)) - clickedAt;
     assert.equal(await page_.waitForExit(shots, kRun_ms), 0, 'the web game did not end cleanly');
     fs.writeFileSync(out('web_menu.png'), await page_.readFile(shots, '/tmp/menu.png'));
