@@ -36,6 +36,15 @@ constexpr GLenum kSamplesPassed = GL_SAMPLES_PASSED;
 // Whether the driver takes DXT1 and DXT5 blocks (the window's context current).
 bool CanCompressDxt();
 
+#if defined(__EMSCRIPTEN__)
+// A sprite drawn from one mip level gets it by its sampler's level-of-detail clamp: the browser's
+// GL (ANGLE) rebuilds a texture whenever its base level changes, which costs more than the draw.
+constexpr bool kLevelBySampler = true;
+#else
+// llvmpipe samples one level fastest as the base level under a plain bilinear sampler.
+constexpr bool kLevelBySampler = false;
+#endif
+
 // The depth range a draw writes into.
 inline void SetDepthRange(float nearValue, float farValue) {
 #if defined(__EMSCRIPTEN__)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace tv::detail {
 namespace {
@@ -235,6 +236,19 @@ bool GlDraw::Init(std::string& err) {
     glSamplerParameteri(s.Sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }
 
+  if (kLevelBySampler) {
+    glGenSamplers(kMaxMipLevels, levelSamplers_);
+    for (int level = 0; level < kMaxMipLevels; ++level) {
+      const GLuint s = levelSamplers_[level];
+      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+      glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+      glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, float(level));
+      glSamplerParameterf(s, GL_TEXTURE_MAX_LOD, float(level));
+    }
+  }
+
   glDisable(GL_CULL_FACE); // mirrored billboards and flipped 2D quads show their back
   glDepthFunc(GL_LEQUAL);
   glPolygonOffset(0.0f, kDepthPassOffsetSteps);
@@ -274,6 +288,7 @@ bool GlDraw::BuildProgram(unsigned features, Program& out, std::string& err) {
   out.FogColour = glGetUniformLocation(prog, "uFogColour");
   out.InvGamma = glGetUniformLocation(prog, "uInvGamma");
   glUseProgram(prog);
+  bound_.Program = prog;
   glUniform1i(glGetUniformLocation(prog, "uTexture"), 0);
   glUniform1i(glGetUniformLocation(prog, "uDetail"), 1);
   return true;
@@ -304,6 +319,8 @@ void GlDraw::Shutdown() {
   for (GLuint* s : {&plainSampler_, &mipSampler_, &detailSampler_})
     if (*s) glDeleteSamplers(1, s);
   plainSampler_ = mipSampler_ = detailSampler_ = 0;
+  if (levelSamplers_[0]) glDeleteSamplers(kMaxMipLevels, levelSamplers_);
+  std::fill(std::begin(levelSamplers_), std::end(levelSamplers_), 0);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   for (Program& p : programs_) {
@@ -376,19 +393,38 @@ GLuint GlDraw::TextureFor(int id) const {
   return textures_[id].Id;
 }
 
-void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler) {
+void GlDraw::SelectTextureUnit(GLenum unit) {
+  if (bound_.ActiveUnit == unit) return;
   glActiveTexture(unit);
+  bound_.ActiveUnit = unit;
+}
+
+void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler) {
+  const size_t u = unit - GL_TEXTURE0;
   const bool known = id > 0 && size_t(id) < textures_.size() && textures_[id].Id;
-  glBindTexture(GL_TEXTURE_2D, known ? textures_[id].Id : 0);
+  const GLuint name = known ? textures_[id].Id : 0;
+  if (bound_.Texture[u] != name) {
+    SelectTextureUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+    bound_.Texture[u] = name;
+  }
   if (!known) return;
   Texture& tex = textures_[id];
   const bool perspective = texelsPerPixel >= kInPerspective;
-  const int level = perspective ? 0 : NearestMipLevel(texelsPerPixel, tex.Levels);
-  if (tex.BaseLevel != level) {
+  const int level =
+      perspective ? 0 : std::min(NearestMipLevel(texelsPerPixel, tex.Levels), kMaxMipLevels - 1);
+  if (!kLevelBySampler && tex.BaseLevel != level) {
+    SelectTextureUnit(unit); // the parameter is the bound texture's
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
     tex.BaseLevel = level;
   }
-  glBindSampler(unit - GL_TEXTURE0, perspective ? perspectiveSampler : plainSampler_);
+  const GLuint sampler = perspective       ? perspectiveSampler
+                         : kLevelBySampler ? levelSamplers_[level]
+                                           : plainSampler_;
+  if (bound_.Sampler[u] != sampler) {
+    glBindSampler(GLuint(u), sampler);
+    bound_.Sampler[u] = sampler;
+  }
 }
 
 void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
@@ -539,7 +575,10 @@ unsigned GlDraw::FeaturesOf(const DrawState& s, float texelsPerPixel) const {
 }
 
 void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
-  glUseProgram(p.Id);
+  if (bound_.Program != p.Id) {
+    glUseProgram(p.Id);
+    bound_.Program = p.Id;
+  }
   // Uniforms a variant compiled out have location -1, which GL ignores.
   const bool sendView = p.SentView != viewUniforms_ || p.Sent2D != s.Is2D;
   if (sendView) {
@@ -571,25 +610,40 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   p.Sent2D = s.Is2D;
   p.Sent = s;
 
-  switch (s.Blend) {
-  case BlendKind::Opaque:
-    glDisable(GL_BLEND);
-    break;
-  case BlendKind::Alpha:
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    break;
-  case BlendKind::Additive:
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    break;
+  if (bound_.Blend != int(s.Blend)) {
+    switch (s.Blend) {
+    case BlendKind::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case BlendKind::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendKind::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+    }
+    bound_.Blend = int(s.Blend);
   }
-  if (s.DepthTest && !s.Is2D)
-    glEnable(GL_DEPTH_TEST);
-  else
-    glDisable(GL_DEPTH_TEST);
-  glDepthMask(s.DepthWrite && !s.Is2D ? GL_TRUE : GL_FALSE);
-  SetDepthRange(s.AtFarPlane ? 1.0f : 0.0f, 1.0f);
+  const int depthTest = s.DepthTest && !s.Is2D;
+  if (bound_.DepthTest != depthTest) {
+    if (depthTest)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    bound_.DepthTest = depthTest;
+  }
+  const int depthWrite = s.DepthWrite && !s.Is2D;
+  if (bound_.DepthWrite != depthWrite) {
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    bound_.DepthWrite = depthWrite;
+  }
+  const float depthNear = s.AtFarPlane ? 1.0f : 0.0f;
+  if (bound_.DepthNear != depthNear) {
+    SetDepthRange(depthNear, 1.0f);
+    bound_.DepthNear = depthNear;
+  }
 
   // The detail picture repeats many times over the primary one: always every level, from the
   // nearest one. It is a faint grain, mostly seen far smaller than its texels, where blending two
@@ -619,6 +673,7 @@ void GlDraw::Flush() {
   if (commands_.empty()) return;
   // The depth pass's vertices join the stream before it goes up, in one upload for the frame.
   CollectDepthPass();
+  bound_ = BoundState{};
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(Vertex)), stream_.data(),

@@ -94,6 +94,7 @@ private:
   // without blending between levels, or, in perspective, every level through perspectiveSampler.
   void BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler);
   void ApplyState(Program& p, const DrawState& s, float texelsPerPixel);
+  void SelectTextureUnit(GLenum unit);
   // Ends the open batch: its vertices, cut, go into the frame's stream as one recorded draw.
   void CloseBatch();
   // The batch's billboard quads cut to what their picture shows at the level it is drawn from,
@@ -113,6 +114,21 @@ private:
   void DrawDepthPass();
 
   Program programs_[kVariants];
+  // What GL holds now, so that a batch sends only the state that differs from the last one's:
+  // most batches differ in their texture alone, and in the browser every call is a trip through
+  // WebGL's checks. Forgotten when a Flush starts, as anything may have touched GL in between.
+  struct BoundState {
+    static constexpr GLuint kUnknown = ~GLuint(0);
+    static constexpr int kUnits = 2; // the picture and the detail grain
+    GLuint Program = kUnknown;
+    int Blend = -1; // a BlendKind; -1 unknown
+    int DepthTest = -1, DepthWrite = -1;
+    float DepthNear = -1.0f;
+    GLenum ActiveUnit = 0; // none known (the units count from GL_TEXTURE0)
+    GLuint Texture[kUnits] = {kUnknown, kUnknown};
+    GLuint Sampler[kUnits] = {kUnknown, kUnknown};
+  };
+  BoundState bound_;
   GLuint vao_ = 0, vbo_ = 0; // the batches' stream
   struct Mesh {
     GLuint Vao = 0, Vertices = 0, Indices = 0;
@@ -132,7 +148,10 @@ private:
   std::vector<Texture> textures_;            // by texture id
   GLuint plainSampler_ = 0, mipSampler_ = 0; // one level, bilinear; all levels, trilinear
   GLuint detailSampler_ = 0;                 // all levels, bilinear from the nearest
-  bool canCompress_ = false;                 // the driver takes DXT blocks
+  // Where kLevelBySampler: bilinear from one level each, the pictures' base level left at 0.
+  static constexpr int kMaxMipLevels = 16; // a side of up to 32768 texels
+  GLuint levelSamplers_[kMaxMipLevels] = {};
+  bool canCompress_ = false; // the driver takes DXT blocks
   ScreenMapping mapping2D_, mapping3D_;
   int pictureW_ = 1, pictureH_ = 1; // drawable pixels the frame is shown in
   float invGamma_ = 1.0f;
