@@ -139,6 +139,18 @@ async function waitForSaves(page) {
   await poll(page, 'the saves', kPageTimeout_ms, (s) => s.saves > 0 && !s.saving);
 }
 
+// What the game's sound is doing: the state of the audio context under the page's OpenAL
+// (emscripten's, on Web Audio, whose state lives in its global AL) and how many sources play.
+async function audio(page) {
+  return page.evaluate(() => {
+    const kPlaying = 0x1012; // AL_PLAYING
+    const context = typeof AL !== 'undefined' && AL.currentCtx;
+    if (!context) return { state: 'no context', playing: 0 };
+    const playing = Object.values(context.sources).filter((s) => s && s.state === kPlaying).length;
+    return { state: context.audioCtx.state, playing };
+  });
+}
+
 async function readFile(page, name, encoding) {
   const bytes = await page.evaluate((n) => Array.from(window.brumblewick.FS.readFile(n)), name);
   const buffer = Buffer.from(bytes);
@@ -171,5 +183,5 @@ async function readFolder(page, dir) {
 
 module.exports = {
   kConfigFile, kProfilesDir, serve, launch, open, start, waitForFrame, waitForExit,
-  waitForSaves, readFile, readFolder,
+  waitForSaves, audio, readFile, readFolder,
 };

@@ -35,6 +35,7 @@ const kFramesAfterScript = 60;
 // frame rate is taken over the last kFpsFrames frames of that run.
 const kSkipLogos = '10 key down ESC\n13 key up ESC\n';
 const kMenuFrame = 300;
+const kMenuMusicFrames = 60; // after the menu first shows, well before kMenuFrame ends the run
 const kLevelFrame = 450;
 const kFpsFrames = 300;
 // A closely matching picture: WebGL here is ANGLE on SwiftShader, the desktop is Mesa's llvmpipe.
@@ -237,6 +238,12 @@ async function main() {
                      '--screenshot', '/tmp/menu.png', '--screenshot-frame', `${kMenuFrame}`),
       { [page_.kConfigFile]: config, '/tmp/skip_logos.txt': kSkipLogos });
     timings.clickToFirstMenuFrame_ms = (await page_.waitForFrame(shots, firstMenuFrame, kRun_ms)) - clickedAt;
+    // The page's sound runs on Web Audio: the menu's music plays. (Headless Chromium lets a page
+    // play without a click, so this does not show that the click is what starts it.)
+    await page_.waitForFrame(shots, firstMenuFrame + kMenuMusicFrames, kRun_ms);
+    timings.menuSound = await page_.audio(shots);
+    assert.equal(timings.menuSound.state, 'running', 'the page\'s audio context does not run');
+    assert.ok(timings.menuSound.playing > 0, 'no sound plays in the main menu');
     assert.equal(await page_.waitForExit(shots, kRun_ms), 0, 'the web game did not end cleanly');
     fs.writeFileSync(out('web_menu.png'), await page_.readFile(shots, '/tmp/menu.png'));
     await page_.open(shots, server.url);
