@@ -610,21 +610,18 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   p.Sent2D = s.Is2D;
   p.Sent = s;
 
-  if (bound_.Blend != int(s.Blend)) {
-    switch (s.Blend) {
-    case BlendKind::Opaque:
+  const int blending = s.Blend != BlendKind::Opaque;
+  if (bound_.Blending != blending) {
+    if (blending)
+      glEnable(GL_BLEND);
+    else
       glDisable(GL_BLEND);
-      break;
-    case BlendKind::Alpha:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-    case BlendKind::Additive:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      break;
-    }
-    bound_.Blend = int(s.Blend);
+    bound_.Blending = blending;
+  }
+  const GLenum blendTo = s.Blend == BlendKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+  if (blending && bound_.BlendTo != blendTo) {
+    glBlendFunc(GL_SRC_ALPHA, blendTo);
+    bound_.BlendTo = blendTo;
   }
   const int depthTest = s.DepthTest && !s.Is2D;
   if (bound_.DepthTest != depthTest) {

@@ -121,8 +121,8 @@ private:
     static constexpr GLuint kUnknown = ~GLuint(0);
     static constexpr int kUnits = 2; // the picture and the detail grain
     GLuint Program = kUnknown;
-    int Blend = -1; // a BlendKind; -1 unknown
-    int DepthTest = -1, DepthWrite = -1;
+    int Blending = -1, DepthTest = -1, DepthWrite = -1; // -1 unknown
+    GLenum BlendTo = 0; // the destination's blend factor; 0 (GL_ZERO, never used) unknown
     float DepthNear = -1.0f;
     GLenum ActiveUnit = 0; // none known (the units count from GL_TEXTURE0)
     GLuint Texture[kUnits] = {kUnknown, kUnknown};
