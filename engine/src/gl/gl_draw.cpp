@@ -161,6 +161,16 @@ void SetVertexLayout() {
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
 }
 
+// Switches a capability on or off unless GL already holds it so (`held`: 1 on, 0 off, -1 unknown).
+void SwitchCapability(GLenum capability, int on, int& held) {
+  if (held == on) return;
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+  held = on;
+}
+
 } // namespace
 
 namespace {
@@ -611,26 +621,13 @@ void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   p.Sent = s;
 
   const int blending = s.Blend != BlendKind::Opaque;
-  if (bound_.Blending != blending) {
-    if (blending)
-      glEnable(GL_BLEND);
-    else
-      glDisable(GL_BLEND);
-    bound_.Blending = blending;
-  }
+  SwitchCapability(GL_BLEND, blending, bound_.Blending);
   const GLenum blendTo = s.Blend == BlendKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
   if (blending && bound_.BlendTo != blendTo) {
     glBlendFunc(GL_SRC_ALPHA, blendTo);
     bound_.BlendTo = blendTo;
   }
-  const int depthTest = s.DepthTest && !s.Is2D;
-  if (bound_.DepthTest != depthTest) {
-    if (depthTest)
-      glEnable(GL_DEPTH_TEST);
-    else
-      glDisable(GL_DEPTH_TEST);
-    bound_.DepthTest = depthTest;
-  }
+  SwitchCapability(GL_DEPTH_TEST, s.DepthTest && !s.Is2D, bound_.DepthTest);
   const int depthWrite = s.DepthWrite && !s.Is2D;
   if (bound_.DepthWrite != depthWrite) {
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
