@@ -161,6 +161,14 @@ void SetVertexLayout() {
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, NX));
 }
 
+// Bilinear magnification, repeating edges, and `minFilter` where a pixel covers more than a texel.
+void SetSamplerFilter(GLuint sampler, GLint minFilter) {
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+  glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
 // Switches a capability on or off unless GL already holds it so (`held`: 1 on, 0 off, -1 unknown).
 void SwitchCapability(GLenum capability, int on, int& held) {
   if (held == on) return;
@@ -239,21 +247,14 @@ bool GlDraw::Init(std::string& err) {
   } samplers[] = {{plainSampler_, GL_LINEAR},
                   {mipSampler_, GL_LINEAR_MIPMAP_LINEAR},
                   {detailSampler_, GL_LINEAR_MIPMAP_NEAREST}};
-  for (const auto& s : samplers) {
-    glSamplerParameteri(s.Sampler, GL_TEXTURE_MIN_FILTER, s.MinFilter);
-    glSamplerParameteri(s.Sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(s.Sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(s.Sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  }
+  for (const auto& s : samplers)
+    SetSamplerFilter(s.Sampler, s.MinFilter);
 
   if (kLevelBySampler) {
     glGenSamplers(kMaxMipLevels, levelSamplers_);
     for (int level = 0; level < kMaxMipLevels; ++level) {
       const GLuint s = levelSamplers_[level];
-      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-      glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
-      glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+      SetSamplerFilter(s, GL_LINEAR_MIPMAP_NEAREST);
       glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, float(level));
       glSamplerParameterf(s, GL_TEXTURE_MAX_LOD, float(level));
     }
