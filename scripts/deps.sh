@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its data builder need, when any is
-# missing. Does nothing when all are there. Every tool a test runs is named here: a test never
-# skips for a missing package.
+# Installs the Debian packages that are missing, from the machine's own apt configuration, and
+# does nothing when all are there. One list in two parts:
+#
+#   scripts/deps.sh game   what building and running the game needs (scripts/play.sh)
+#   scripts/deps.sh        that, and what the tests, fuzzers, packages and web build add
+#
+# Every tool a test runs is named here: a test never skips for a missing package.
 set -euo pipefail
-packages=(
-  # building the game, the launcher and the data
+case "${1:-all}" in
+game) want=game ;;
+all) want=all ;;
+*)
+  sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+  ;;
+esac
+
+game_packages=(
+  # the compiler and the build
   cmake ninja-build g++ pkg-config
+  # the libraries of the game and the launcher (OpenAL Soft is loaded at run time)
   libsdl2-dev libepoxy-dev libopenal-dev libopenal1 libstb-dev libpugixml-dev libsimpleini-dev
-  libfltk1.3-dev libxext-dev libcairo2-dev fonts-dejavu-core
+  libfltk1.3-dev libxext-dev
+  # the data builder: pictures drawn with cairo, the console font baked from DejaVu Sans Mono
+  libcairo2-dev fonts-dejavu-core
+)
+test_packages=(
   # the tests: frameworks, a virtual display and its input, reference decoders, installed-file
   # checkers
   libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick sox desktop-file-utils appstream
@@ -22,6 +40,9 @@ packages=(
   # WebGL 2 without a GPU for its test, and npm for the test's browser driver
   emscripten nodejs npm chromium
 )
+packages=("${game_packages[@]}")
+[ "$want" = all ] && packages+=("${test_packages[@]}")
+
 # A name counts as there when a package of that name is installed, or when an installed package
 # provides it (NodeSource's nodejs provides npm and conflicts with Debian's).
 provided=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
