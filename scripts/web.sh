@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Builds the game as a web page into build-web/ (index.html, brumblewick.js, brumblewick.wasm,
-# brumblewick.data) with emscripten, or serves a built page on this machine only.
+# Builds the game as a web page with emscripten, or serves a built page on this machine only.
+# The page folder holds the page alone, ready to upload: index.html, brumblewick.js,
+# brumblewick.wasm and brumblewick.data. Everything on the way to it (a desktop build, the
+# staged data, pugixml's source, the emscripten build) lives beside it, in the page folder's
+# name plus "-work": build-web/ and build-web-work/ by default.
 #
 #   scripts/web.sh                 build (the data from a desktop build of its own)
 #   scripts/web.sh --serve [PORT]  serve the page on http://127.0.0.1:PORT/ (default 8080)
 #
 #   BW_WEB_DATA=DIR   take the game data from DIR, a desktop build's bin folder, instead
-#   BW_WEB_OUT=DIR    put the page in DIR instead of build-web/
+#   BW_WEB_OUT=DIR    put the page in DIR instead of build-web/ (and the work in DIR-work)
 #   JOBS=N            build with N jobs (default: the number of cores)
+#
+# pugixml is compiled from Debian's source package of the version the desktop build uses,
+# fetched once through the machine's own apt configuration, read as source-package entries:
+# one of its archives must serve source packages (as Debian's own do).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${BW_WEB_OUT:-$root/build-web}")"
@@ -22,10 +29,10 @@ if [ "${1:-}" = "--serve" ]; then
   echo "web.sh: serving $out on http://127.0.0.1:$port/"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
 fi
-[ $# -eq 0 ] || { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+[ $# -eq 0 ] || { sed -n '2,/^set /{/^#/s/^# \{0,1\}//p}' "$0" >&2; exit 2; }
 
 "$root/scripts/deps.sh"
-work="$root/build-web/.build" # everything on the way to the page
+work="$out-work" # everything on the way to the page
 mkdir -p "$work" "$out"
 # Debian's emscripten runs its JavaScript tools on the system's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -67,22 +74,42 @@ find "$stage" -type f \( -iname '*.dds' -o -iname '*.bmp' \) -print0 |
   xargs -0 -n 8 -P "$jobs" bash -c 'for p; do repack "$p"; done' _
 
 # pugixml for emscripten, from Debian's source package of the version the desktop build uses
-# (the binary package ships no source). A private apt list of deb-src lines: the system's apt
-# configuration is not touched.
+# (the binary package ships no source). The machine's own sources, each entry turned into a
+# source-package (deb-src) one with the same archive, suites, components and keys, and lists and
+# a cache of our own: the system's configuration and state stay untouched and no root is needed.
 pugi="$work/pugixml"
 if [ ! -f "$pugi/src/pugixml.cpp" ]; then
-  version="$(dpkg-query -W -f '${Version}' libpugixml-dev)"
+  read -r package version < <(dpkg-query -W -f '${source:Package} ${source:Version}\n' libpugixml-dev)
   apt="$work/apt"
-  rm -rf "$apt" && mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+  rm -rf "$apt" && mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+  one_line='s/^([[:space:]]*)deb([[:space:]])/\1deb-src\2/'
+  deb822='s/^types:.*/Types: deb-src/I'
+  touch "$apt/sources.list"
+  [ ! -f "$list" ] || sed -E "$one_line" "$list" >"$apt/sources.list"
+  # Only the names apt itself reads: a part renamed to switch it off stays off.
+  for f in "$parts"*.list "$parts"*.sources; do
+    [ -f "$f" ] || continue
+    case "$f" in
+    *.list) sed -E "$one_line" "$f" >"$apt/sources.list.d/${f##*/}" ;;
+    *) sed -E "$deb822" "$f" >"$apt/sources.list.d/${f##*/}" ;;
+    esac
+  done
   chmod -R a+rX "$apt"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$apt/sources.list"
-  opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=/nonexistent"
+  opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$apt/sources.list.d"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
-  apt-get "${opts[@]}" -qq update
-  (cd "$apt" && apt-get "${opts[@]}" -qq source --download-only "pugixml=$version")
+  # An archive without source packages fails the update; whether one that has them holds
+  # pugixml is for the fetch to tell.
+  apt-get "${opts[@]}" -qq update >"$apt/apt.log" 2>&1 || true
+  if ! (cd "$apt" && apt-get "${opts[@]}" -qq source --download-only "$package=$version") >>"$apt/apt.log" 2>&1; then
+    cat "$apt/apt.log" >&2
+    echo "web.sh: cannot fetch the source of $package $version, which the browser build compiles." >&2
+    echo "web.sh: it comes from the archives of this machine's apt configuration ($list, $parts)," \
+      "read as deb-src entries: one of them must serve Debian's source packages." >&2
+    exit 1
+  fi
   rm -rf "$pugi" && mkdir -p "$pugi"
-  tar -xzf "$apt"/pugixml_*.orig.tar.gz -C "$pugi" --strip-components=1
+  tar -xf "$apt/${package}_"*.orig.tar.* -C "$pugi" --strip-components=1
 fi
 
 # The program. Emscripten keeps its prebuilt libraries in a cache it also writes a lock into: a
@@ -100,6 +127,15 @@ cmake --build "$wasm" -j "$jobs"
 for f in index.html brumblewick.js brumblewick.wasm brumblewick.data; do
   cp "$wasm/bin/$f" "$out/$f"
 done
+# This script once kept its work in the page folder, as .build: that goes, but only from a folder
+# that holds nothing else, so a BW_WEB_OUT naming some other folder never loses a file.
+extra="$(find "$out" -mindepth 1 -maxdepth 1 ! -name index.html ! -name brumblewick.js \
+  ! -name brumblewick.wasm ! -name brumblewick.data -printf '%f\n')"
+if [ "$extra" = .build ]; then
+  rm -rf "$out/.build"
+elif [ -n "$extra" ]; then
+  echo "web.sh: $out holds more than the page, left as it is: ${extra//$'\n'/ }" >&2
+fi
 echo "web.sh: the page is in $out:"
 (cd "$out" && du -b index.html brumblewick.js brumblewick.wasm brumblewick.data)
 echo "web.sh: scripts/web.sh --serve serves it on http://127.0.0.1:8080/"
