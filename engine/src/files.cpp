@@ -123,9 +123,18 @@ bool FindFileLayout(const std::string& programDir, const std::string& dataOption
     out = PortableLayout(fs::absolute(dataOption, ec).lexically_normal().string());
     return true;
   }
-  const std::string shared =
-      (fs::path(programDir) / ".." / "share" / kGameFolderName).lexically_normal().string();
-  const bool underShare = sys.IsDir(shared);
+  // `cmake --install` puts the data in share/ beside bin/; Debian's package puts games in
+  // /usr/games and their data in /usr/share/games.
+  std::string shared;
+  for (const char* share : {"share", "share/games"}) {
+    const std::string dir =
+        (fs::path(programDir) / ".." / share / kGameFolderName).lexically_normal().string();
+    if (sys.IsDir(dir)) {
+      shared = dir;
+      break;
+    }
+  }
+  const bool underShare = !shared.empty();
   if (!underShare && sys.Writable(programDir)) {
     out = PortableLayout(programDir);
     return true;

@@ -39,9 +39,10 @@ std::string ProgramDirectory(const char* argv0);
 
 // The layout for a program in programDir. dataOption (the --data folder, "" when none) means
 // everything in that folder. Otherwise the game is installed when its data sits in
-// ../share/brumblewick beside programDir, or when programDir cannot be written; decided by the
-// layout first, because root can write anywhere. False with a message when an installed game
-// finds no home folder for the player's files.
+// ../share/brumblewick or ../share/games/brumblewick (Debian's place for a game's data) beside
+// programDir, or when programDir cannot be written; decided by the layout first, because root
+// can write anywhere. False with a message when an installed game finds no home folder for the
+// player's files.
 bool FindFileLayout(const std::string& programDir, const std::string& dataOption,
                     const SystemQuery& sys, FileLayout& out, std::string& error);
 
