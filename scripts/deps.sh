@@ -39,6 +39,9 @@ test_packages=(
   # the browser build: the C++ to WebAssembly compiler (it runs on node), a browser that draws
   # WebGL 2 without a GPU for its test, and npm for the test's browser driver
   emscripten nodejs npm chromium
+  # the Debian package (scripts/package.sh): CPack's shared-library dependencies come from
+  # dpkg-shlibdeps, and lintian (which reads files through `file`) checks the result
+  dpkg-dev lintian file
 )
 packages=("${game_packages[@]}")
 [ "$want" = all ] && packages+=("${test_packages[@]}")
