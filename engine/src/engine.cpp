@@ -295,6 +295,7 @@ void TVEngine::EndFrame() {
     if (index == c->screenshotFrame && !c->screenshotPath.empty())
       c->TakeScreenshot(c->screenshotPath);
     c->clock.FramePresented(c->deviceReady ? c->backend->RefreshRate() : 0);
+    c->input.NewFrame();
   }
   // Every frame takes in the window's events: a game may show several frames before it polls
   // them itself (a level loaded outright), and closing the window must still be seen.

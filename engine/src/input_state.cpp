@@ -11,6 +11,10 @@ namespace tv::detail {
 
 namespace {
 
+// Held with another key, they make a chord (Alt+Enter).
+constexpr int kModifierKeys[] = {key::LeftAlt,   key::RightAlt,  key::LeftCtrl,
+                                 key::RightCtrl, key::LeftShift, key::RightShift};
+
 struct KeyName {
   const char* Name;
   int Code;
@@ -184,16 +188,33 @@ void ApplyDeadZone(float x, float y, float& outX, float& outY) {
   outY = y / length * scaled;
 }
 
-void InputState::Key(int code, bool down) {
-  if (code <= 0 || code >= kKeyCount) return;
-  if (keys_[code] == down) return;
-  keys_[code] = down;
+void InputState::PushKeyEvent(int code, bool down) {
   TVKeyEvent ev;
   ev.Pressed = down ? 1 : 0;
   ev.Released = down ? 0 : 1;
   ev.Code = code;
   if (buffer_.size() >= kKeyBufferCapacity) buffer_.pop_front();
   buffer_.push_back(ev);
+}
+
+void InputState::Key(int code, bool down) {
+  if (code <= 0 || code >= kKeyCount) return;
+  if (down && releasePending_[code]) {
+    releasePending_.reset(code);
+    return;
+  }
+  if (!down && (freshKeys_[code] || chordModifiers_[code])) {
+    if (keys_[code]) releasePending_.set(code);
+    return;
+  }
+  if (keys_[code] == down) return;
+  keys_[code] = down;
+  if (down) {
+    freshKeys_.set(code);
+    for (const int modifier : kModifierKeys)
+      if (keys_[modifier] && modifier != code) chordModifiers_.set(modifier);
+  }
+  PushKeyEvent(code, down);
 }
 
 void InputState::MouseMove(int x, int y, int dx, int dy) {
@@ -204,7 +225,19 @@ void InputState::MouseMove(int x, int y, int dx, int dy) {
 }
 
 void InputState::MouseButton(int button, bool down) {
-  if (button >= 1 && button <= 3) buttons_[button - 1] = down;
+  if (button < 1 || button > 3) return;
+  const size_t b = static_cast<size_t>(button - 1);
+  if (down) {
+    buttonReleasePending_.reset(b);
+    if (!buttons_[b]) freshButtons_.set(b);
+    buttons_[b] = true;
+    return;
+  }
+  if (freshButtons_[b] && buttons_[b]) {
+    buttonReleasePending_.set(b);
+    return;
+  }
+  buttons_[b] = false;
 }
 
 bool InputState::IsDown(int code) const {
@@ -245,10 +278,20 @@ void InputState::Pad(const PadInput& in) {
     if (padPresses_.size() >= kKeyBufferCapacity) padPresses_.pop_front();
     padPresses_.push_back(b);
   };
-  const uint32_t newlyHeld = raw.Buttons & ~pad_.Buttons;
   for (int b = 0; b < kPadButtonCount; ++b) {
-    padState_.Buttons[b] = (raw.Buttons >> b) & 1u;
-    if ((newlyHeld >> b) & 1u) press(static_cast<PadButton>(b));
+    const uint32_t bit = 1u << b;
+    bool& held = padState_.Buttons[b];
+    if (raw.Buttons & bit) {
+      padReleasePending_ &= ~bit;
+      if (held) continue;
+      held = true;
+      padFresh_ |= bit;
+      press(static_cast<PadButton>(b));
+    } else if (held && (padFresh_ & bit)) {
+      padReleasePending_ |= bit;
+    } else {
+      held = false;
+    }
   }
   ApplyDeadZone(raw.X, raw.Y, padState_.StickX, padState_.StickY);
   const float reach[4] = {-padState_.StickY, padState_.StickY, -padState_.StickX, padState_.StickX};
@@ -275,12 +318,32 @@ int InputState::TakePadPresses(PadButton* out, int capacity) {
   return n;
 }
 
+void InputState::NewFrame() {
+  for (int code = 1; code < kKeyCount; ++code)
+    if (releasePending_[code]) {
+      keys_[code] = false;
+      PushKeyEvent(code, false);
+    }
+  releasePending_.reset();
+  freshKeys_.reset();
+  chordModifiers_.reset();
+  for (size_t b = 0; b < buttons_.size(); ++b)
+    if (buttonReleasePending_[b]) buttons_[b] = false;
+  buttonReleasePending_.reset();
+  freshButtons_.reset();
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if (padReleasePending_ & (1u << b)) padState_.Buttons[b] = false;
+  padReleasePending_ = 0;
+  padFresh_ = 0;
+}
+
 // The real pads give way to the script's: what they held is let go (no presses come of it), and
 // a script with pad lines has its pad connected from the start.
 void InputState::SetScript(std::vector<ScriptEvent> events) {
   script_ = std::move(events);
   scriptNext_ = 0;
   scripted_ = true;
+  padFresh_ = padReleasePending_ = 0; // let go at once, not held back for a frame
   PadInput pad;
   for (const ScriptEvent& ev : script_)
     if (ev.Type == ScriptEvent::Kind::PadButton || ev.Type == ScriptEvent::Kind::PadAxis)

@@ -1,6 +1,8 @@
 // Keyboard, mouse and gamepad state as the game reads it: key table by DirectInput code, the
 // buffer of key events, the pointer, the merged pads with their buffer of presses, and scripted
-// input (a file of events for given frames).
+// input (a file of events for given frames). A frame reads the state its events left, except
+// that a tap (a press and its release between two frames) reads as held for one frame: a quick
+// tap of jump on a slow machine, or xdotool's Alt+Enter, is never lost.
 #pragma once
 
 #include "backend.h"
@@ -8,6 +10,7 @@
 #include <tv/tv.h>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -67,17 +70,31 @@ public:
   const PadState& GetPad() const { return padState_; }
   int TakePadPresses(PadButton* out, int capacity);
 
+  // A frame was shown: the releases held back for it take effect now, and every press from here
+  // on belongs to the next frame.
+  void NewFrame();
+
   // Scripted input: while a script is loaded, real input is ignored.
   void SetScript(std::vector<ScriptEvent> events);
   bool Scripted() const { return scripted_; }
   void DeliverScript(int64_t upToFrame); // every event of a frame <= upToFrame not yet given
 
 private:
+  void PushKeyEvent(int code, bool down);
+
+  // keys_ is what the game reads. A key pressed since the last frame (fresh) and released
+  // again is held back (releasePending_) until the frame is shown. So is a modifier held when
+  // another key went down in this frame (chordModifiers_): Alt+Enter tapped across a frame's
+  // edge still reads as the chord. A key released and pressed again within a frame stays
+  // held, with no events, as a held key.
   std::array<bool, kKeyCount> keys_{};
+  std::bitset<kKeyCount> freshKeys_, releasePending_, chordModifiers_;
   std::deque<TVKeyEvent> buffer_;
   int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
   std::array<bool, 3> buttons_{};
-  PadInput pad_;
+  std::bitset<3> freshButtons_, buttonReleasePending_;
+  PadInput pad_; // as the pads last reported, before any held-back release
+  uint32_t padFresh_ = 0, padReleasePending_ = 0; // bit i: tv::PadButton i
   PadState padState_;
   std::deque<PadButton> padPresses_;
   std::array<bool, 4> flickArmed_{true, true, true, true}; // up, down, left, right

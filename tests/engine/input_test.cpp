@@ -3,29 +3,105 @@
 
 using namespace enginetest;
 
-TEST_F(EngineTest, PressAndReleaseInOneBatchAreTwoEventsInOrder) {
+namespace {
+
+std::vector<std::pair<int, int>> TakeEvents(tv::TVInputEngine& input) {
+  tv::TVKeyEvent buf[16];
+  const int n = input.GetKeyBuffer(buf, 16);
+  std::vector<std::pair<int, int>> out; // code, +1 pressed or -1 released
+  for (int i = 0; i < n; ++i)
+    out.push_back({buf[i].Code, buf[i].Pressed ? 1 : -1});
+  return out;
+}
+
+using Events = std::vector<std::pair<int, int>>;
+
+} // namespace
+
+// A press and its release between two frames read as held for the next frame, and the release
+// comes once that frame is shown: a quick tap is never lost.
+TEST_F(EngineTest, ATapBetweenFramesReadsAsHeldForOneFrame) {
   RecordingBackend& rec = Record();
   rec.PendingKeys = {{tv::key::D, true}, {tv::key::D, false}, {tv::key::Space, true}};
   engine->PumpEvents();
-  tv::TVKeyEvent buf[4];
-  ASSERT_EQ(input.GetKeyBuffer(buf, 4), 3);
-  EXPECT_EQ(buf[0].Code, tv::key::D);
-  EXPECT_EQ(buf[0].Pressed, 1);
-  EXPECT_EQ(buf[0].Released, 0);
-  EXPECT_EQ(buf[1].Code, tv::key::D);
-  EXPECT_EQ(buf[1].Pressed, 0);
-  EXPECT_EQ(buf[1].Released, 1);
-  EXPECT_EQ(buf[2].Code, tv::key::Space);
+  EXPECT_EQ(TakeEvents(input), (Events{{tv::key::D, 1}, {tv::key::Space, 1}}));
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::D));
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::Space));
+  engine->PumpEvents(); // polled again within the frame: still held
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::D));
+  engine->BeginFrame();
+  engine->EndFrame();
   EXPECT_FALSE(input.IsKeyPressed(tv::key::D));
   EXPECT_TRUE(input.IsKeyPressed(tv::key::Space));
-  EXPECT_EQ(input.GetKeyBuffer(buf, 4), 0); // taken
+  EXPECT_EQ(TakeEvents(input), (Events{{tv::key::D, -1}}));
+
+  // A key held from an earlier frame, released and pressed again within one, stays held (its
+  // two events as they came); a tap tapped twice within one frame is one press.
+  rec.PendingKeys = {{tv::key::Space, false}, {tv::key::Space, true}, {tv::key::W, true},
+                     {tv::key::W, false},     {tv::key::W, true},     {tv::key::W, false}};
+  engine->PumpEvents();
+  EXPECT_EQ(TakeEvents(input),
+            (Events{{tv::key::Space, -1}, {tv::key::Space, 1}, {tv::key::W, 1}}));
+  engine->BeginFrame();
+  engine->EndFrame();
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::Space));
+  EXPECT_FALSE(input.IsKeyPressed(tv::key::W));
+  EXPECT_EQ(TakeEvents(input), (Events{{tv::key::W, -1}}));
+}
+
+// Alt+Enter tapped across a frame's edge: Alt went down in one frame, Enter went down and up and
+// Alt up in the next. That frame still reads Alt held with Enter, the chord.
+TEST_F(EngineTest, AModifierHeldWhenAKeyWentDownStaysForThatFrame) {
+  RecordingBackend& rec = Record();
+  rec.PendingKeys = {{tv::key::LeftAlt, true}};
+  engine->PumpEvents();
+  engine->BeginFrame();
+  engine->EndFrame();
+  rec.PendingKeys = {{tv::key::Return, true}, {tv::key::Return, false}, {tv::key::LeftAlt, false}};
+  engine->PumpEvents();
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::LeftAlt));
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::Return));
+  engine->BeginFrame();
+  engine->EndFrame();
+  EXPECT_FALSE(input.IsKeyPressed(tv::key::LeftAlt));
+  EXPECT_FALSE(input.IsKeyPressed(tv::key::Return));
+  // A modifier let go in a frame where nothing went down with it is let go at once.
+  rec.PendingKeys = {{tv::key::LeftShift, true}};
+  engine->PumpEvents();
+  engine->BeginFrame();
+  engine->EndFrame();
+  rec.PendingKeys = {{tv::key::LeftShift, false}};
+  engine->PumpEvents();
+  EXPECT_FALSE(input.IsKeyPressed(tv::key::LeftShift));
+}
+
+// The mouse's buttons keep a click the same way, from the platform and from a script.
+TEST_F(EngineTest, AClickBetweenFramesReadsAsHeldForOneFrame) {
+  WriteText("in.txt", "1 button1 down\n1 button1 up\n1 key down ESC\n1 key up ESC\n");
+  ASSERT_TRUE(engine->LoadInputScript(Path("in.txt")));
+  engine->BeginFrame();
+  engine->EndFrame(); // frame 1's events are in
+  int x, y;
+  bool b1, b2, b3;
+  input.GetMouseState(x, y, b1, b2, b3);
+  EXPECT_TRUE(b1);
+  EXPECT_TRUE(input.IsKeyPressed(tv::key::Escape));
+  engine->BeginFrame();
+  engine->EndFrame();
+  input.GetMouseState(x, y, b1, b2, b3);
+  EXPECT_FALSE(b1);
+  EXPECT_FALSE(input.IsKeyPressed(tv::key::Escape));
 }
 
 TEST_F(EngineTest, KeyBufferHandsOutWhatFitsAndKeepsTheRest) {
   RecordingBackend& rec = Record();
   // Auto-repeat of a held key makes no second event; odd codes are ignored.
-  rec.PendingKeys = {{tv::key::W, true}, {tv::key::W, true}, {0, true},
-                     {999, true},        {tv::key::A, true}, {tv::key::W, false}};
+  rec.PendingKeys = {
+      {tv::key::W, true}, {tv::key::W, true}, {0, true}, {999, true}, {tv::key::A, true}};
+  engine->PumpEvents();
+  engine->BeginFrame();
+  engine->EndFrame();
+  rec.PendingKeys = {{tv::key::W, false}};
   engine->PumpEvents();
   tv::TVKeyEvent buf[2];
   ASSERT_EQ(input.GetKeyBuffer(buf, 2), 2);

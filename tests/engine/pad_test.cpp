@@ -154,12 +154,21 @@ TEST(PadInputState, ButtonsMakeOnePressEachAndHeldFlags) {
   EXPECT_TRUE(in.GetPad().Held(PadButton::South));
   EXPECT_TRUE(in.GetPad().Held(PadButton::Start));
   EXPECT_FALSE(in.GetPad().Held(PadButton::East));
-  in.Pad(Stick(0, 0, 0));                     // let go
-  in.Pad(Stick(0, 0, Bit(PadButton::South))); // a press and a release within one frame
+  in.NewFrame();
+  in.Pad(Stick(0, 0, 0)); // let go in the next frame
+  EXPECT_FALSE(in.GetPad().Held(PadButton::South));
+  // A tap, pressed and released within one frame, reads as held until that frame is shown;
+  // pressed again within it, it stays held without a second press.
+  in.Pad(Stick(0, 0, Bit(PadButton::South)));
+  in.Pad(Stick(0, 0, 0));
+  EXPECT_TRUE(in.GetPad().Held(PadButton::South));
+  in.Pad(Stick(0, 0, Bit(PadButton::South)));
   in.Pad(Stick(0, 0, 0));
   EXPECT_EQ(Presses(in),
             (std::vector<PadButton>{PadButton::South, PadButton::Start, PadButton::South}));
   EXPECT_TRUE(Presses(in).empty()); // taken
+  EXPECT_TRUE(in.GetPad().Held(PadButton::South));
+  in.NewFrame();
   EXPECT_FALSE(in.GetPad().Held(PadButton::South));
   // Capacity: what does not fit waits for the next call.
   in.Pad(Stick(0, 0, Bit(PadButton::North)));
@@ -170,6 +179,7 @@ TEST(PadInputState, ButtonsMakeOnePressEachAndHeldFlags) {
   EXPECT_EQ(in.TakePadPresses(one, 1), 1);
   EXPECT_EQ(one[0], PadButton::West);
   EXPECT_EQ(in.TakePadPresses(nullptr, 4), 0);
+  in.NewFrame();
   // Unplugged: nothing held, no stick, no press.
   in.Pad(PadInput{});
   EXPECT_FALSE(in.PadConnected());

@@ -44,12 +44,14 @@ protected:
     EngineTest::TearDown();
   }
 
-  // Delivers the scripted lines as the events of the next frame, then runs Input once.
+  // Shows a frame, then delivers the scripted lines as the events of the next one and runs
+  // Input once, as the frame loop does.
   void Step(const std::string& lines) {
+    Frame([] {});
     const std::string path = Dir->Abs("input.txt");
     std::ofstream(path) << Prefixed(lines);
     ASSERT_TRUE(Engine->LoadInputScript(path));
-    Frame([] {});
+    Engine->PumpEvents();
     game::ReadCommands(); // as the frame loop does before every state
     form.Input();
   }
@@ -70,10 +72,17 @@ protected:
   GameApp form;
 };
 
-TEST_F(InputTest, PressAndReleaseInOneBatchLeavesTheKeyUp) {
+TEST_F(InputTest, ATapWithinOneFrameCountsForThatFrame) {
   Step("key down D\nkey up D");
-  EXPECT_FALSE(game::Session.KeyRight);
-  EXPECT_FLOAT_EQ(game::Hero.VX, 0.0f);
+  EXPECT_TRUE(game::Session.KeyRight);
+  EXPECT_FLOAT_EQ(game::Hero.VX, 0.05f * 16);
+  Step("");
+  EXPECT_FALSE(game::Session.KeyRight) << "let go once the frame was shown";
+  EXPECT_FLOAT_EQ(game::Hero.VX, 0.05f * 16);
+  Step("key down W\nkey up W\nkey down SPACE\nkey up SPACE");
+  EXPECT_TRUE(game::Hero.JumpRequested);
+  EXPECT_TRUE(game::Hero.Attacking);
+  game::Hero.VX = 0;
   Step("key down D");
   EXPECT_TRUE(game::Session.KeyRight);
   EXPECT_FLOAT_EQ(game::Hero.VX, 0.05f * 16);
