@@ -3,6 +3,7 @@
 //   menu into level 0, its first gift and the pause menu's restart, which saves the game: the same
 //   states tick by tick as the desktop, the same saved bytes, and the save and the settings still
 //   there after the page is reloaded;
+// - a tap of Esc from the page's keyboard, down and up between two frames, not lost;
 // - the main menu and level 0 looking as they do on the desktop.
 // Prints what a player waits for: the download, the time to the first menu frame and the frame
 // rate of level 0 next to the desktop game's on this machine.
@@ -50,6 +51,10 @@ const kPixelFuzz = '10%';    // this much in any channel
 // Fields of a tick that rightly differ: the desktop reference runs without a sound device.
 const kFieldsNotCompared = ['Sounds'];
 const kRun_ms = 900000;  // the longest a run in the browser may take
+// A tap of Esc once the logos have shown for kTapFrame frames; the logos alone last 16 s, far
+// longer than the run.
+const kTapFrame = 30;
+const kTapRunFrames = 150;
 
 function parseArgs() {
   const out = {};
@@ -226,6 +231,22 @@ async function main() {
                      'the saved profiles changed across a reload');
     assert.equal(await page_.readFile(page, page_.kConfigFile, 'utf8'), savedConfig,
                  'the settings changed across a reload');
+
+    // A tap of Esc from the page's keyboard, its keydown and keyup in one go between two frames,
+    // as a quick tap on a slow machine lands, skips the intro logos all the same.
+    await page_.start(page, webArgs('--frames', `${kTapRunFrames}`, '--state-log', '/tmp/tap.jsonl'),
+                      {});
+    await page_.waitForFrame(page, kTapFrame, kRun_ms);
+    await page.evaluate(() => {
+      for (const type of ['keydown', 'keyup']) {
+        window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true }));
+      }
+    });
+    assert.equal(await page_.waitForExit(page, kRun_ms), 0, 'the web game did not end cleanly');
+    const tapLog = ticks(await page_.readFile(page, '/tmp/tap.jsonl', 'utf8'));
+    assert.ok(tapLog.slice(0, kTapFrame).every((t) => t.GameState === kState.IntroLogos),
+              'the logos gave way before the tap');
+    assert.ok(tapLog.some((t) => t.GameState === kState.MainMenu), 'a tap of Esc was lost');
     await browser.close();
 
     // Another new player's browser at full size: the main menu, then after a reload a run
