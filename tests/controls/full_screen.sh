@@ -6,44 +6,8 @@
 # focused row either.
 # Usage: full_screen.sh GAME BIN_DIR WORK   (under xvfb-run with a 1024x768 screen)
 set -u
-game_bin=$1
-bin_dir=$2
-work=$3
-for tool in xdotool xprop openbox; do
-  command -v $tool >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
-done
+. "$(dirname "$0")/window_game.sh"
 
-game="$work/game"
-wm=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$game/config.ini" ] && { echo "--- config.ini:"; cat "$game/config.ini"; }
-  [ -f "$game/debug.log" ] && { echo "--- debug.log (end):"; tail -n 20 "$game/debug.log"; }
-  exit 1
-}
-wait_for() { # wait_for SECONDS TEST...: polls, so a slow machine only makes it slower
-  t=$(($1 * 10)); shift
-  while [ $t -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.1
-    t=$((t - 1))
-  done
-  return 1
-}
-
-rm -rf "$work"
-mkdir -p "$game/profiles/profile0"
-for item in "$bin_dir"/*; do
-  case "$(basename "$item")" in debug.log | profiles | config.ini) ;; *) cp -r "$item" "$game/" ;; esac
-done
-printf '[setup]\nres_x=800\nres_y=600\nfull_screen=0\ngfx_detail=1\nintro=1\ndebug=0\nlang=pl\n' \
-  >"$game/config.ini"
 # No fixed frame step: real time keeps the frame cap (the display's refresh rate, 60 Hz when
 # unknown), so each gap of frames below lasts at least its frames / 60 seconds however fast
 # the machine draws, and the polls below see every stage. Esc skips the intro logos first:
@@ -59,11 +23,6 @@ cat >"$work/input.txt" <<'SCRIPT'
 300 key down F11
 304 key up F11
 SCRIPT
-
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not come up"
 
 ALSOFT_DRIVERS=null "$game_bin" --data "$game" --window --input "$work/input.txt" --frames 480 \
   --state-log "$work/state.jsonl" >"$work/game.out" 2>&1 &
