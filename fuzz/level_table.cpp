@@ -104,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         form.MoveLifts();
         game::Engine->BeginFrame(0);
         form.CollideHero();
+        form.StepScenery();
         form.DrawScenery();
         game::Engine->EndFrame();
       }

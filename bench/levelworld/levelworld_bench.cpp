@@ -199,8 +199,8 @@ BENCHMARK(BM_ReloadLevel)
     ->Arg(kStressLevel)
     ->Unit(benchmark::kMillisecond);
 
-// One frame's object pass over the stress level with the camera mid-level; an empty frame is
-// measured beside it for the engine's own frame bookkeeping.
+// One frame's object pass (its step and its drawing) over the stress level with the camera
+// mid-level; an empty frame is measured beside it for the engine's own frame bookkeeping.
 void BM_ObjectPass(benchmark::State& state) {
   HeadlessGame& g = Game();
   g.Load(kStressLevel);
@@ -209,7 +209,10 @@ void BM_ObjectPass(benchmark::State& state) {
   const bool pass = state.range(0) != 0;
   for (auto _ : state) {
     Engine->BeginFrame(0);
-    if (pass) g.Form.DrawScenery();
+    if (pass) {
+      g.Form.StepScenery();
+      g.Form.DrawScenery();
+    }
     Engine->EndFrame();
   }
   state.counters["drawn"] = game::World.DrawnObjectCount;

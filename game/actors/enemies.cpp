@@ -1,6 +1,6 @@
 // The enemies: the seven kinds, placing them from cpu.mgi, the per-frame touch and patrol
 // update, and each enemy's step (walk, friction, boxes, turns, gravity, landing, footsteps),
-// its billboard and its defeat.
+// the billboard it leaves to draw and its defeat.
 #include "actors/enemies.h"
 
 #include "actors/actors.h"
@@ -261,27 +261,42 @@ void EnemySystem::UpdateEnemies() {
   }
 }
 
-void EnemySystem::DrawEnemies() {
+void EnemySystem::StepEnemies() {
+  spriteCount_ = 0;
   for (int i = 1; i <= kEnemySlots; ++i) {
     Enemy& e = Enemies[i];
     if (e.Active) {
       EnemyStep(i);
-      PlaceEnemyBillboard(i);
-      EnemyMesh->SetColor(White());
-      EnemyMesh->SetScale(e.Scale, e.Scale, e.Scale);
-      EnemyMesh->Render();
+      AdvanceAnimation(i);
+      EnemySprite sprite = SpriteOf(i);
+      sprite.Colour = White();
+      sprites_[spriteCount_++] = sprite;
     }
-    // An enemy defeated just above is drawn (and stepped) once more as dying.
+    // An enemy defeated just above is stepped (and drawn) once more as dying.
     if (!e.Dying) continue;
     EnemyStep(i);
-    PlaceEnemyBillboard(i);
+    AdvanceAnimation(i);
+    // The picture is taken before the stunned frames are chosen: they show from the next frame.
+    EnemySprite sprite = SpriteOf(i);
     SetAnimationSpeed(i, 1.0f);
     SetAnimation(i, "stunned");
+    // The fade reads the kill timer before this frame's countdown.
     const float a = ReadTimer(i, Timer::Kill).Remaining;
-    EnemyMesh->SetColor(Globals->MakeColor(1, 1, 1, a < 1 ? a : 1));
-    EnemyMesh->SetScale(e.Scale, e.Scale, e.Scale);
-    EnemyMesh->Render();
+    sprite.Colour = Globals->MakeColor(1, 1, 1, a < 1 ? a : 1);
+    sprites_[spriteCount_++] = sprite;
     if (a == 0) e.Dying = false;
+  }
+}
+
+void EnemySystem::DrawEnemies() const {
+  for (int k = 0; k < spriteCount_; ++k) {
+    const EnemySprite& s = sprites_[k];
+    EnemyMesh->SetTexture(s.Texture);
+    EnemyMesh->SetPosition(s.X, s.Y, s.Z);
+    EnemyMesh->SetRotation(0, s.TurnDeg, s.TiltDeg);
+    EnemyMesh->SetColor(s.Colour);
+    EnemyMesh->SetScale(s.Scale, s.Scale, s.Scale);
+    EnemyMesh->Render();
   }
 }
 
@@ -409,19 +424,22 @@ int EnemySystem::EnemyCollision(int i) {
   return 0;
 }
 
-void EnemySystem::PlaceEnemyBillboard(int i) {
+EnemySprite EnemySystem::SpriteOf(int i) const {
   const Enemy& e = Enemies[i];
   const float bob = static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
-  AdvanceAnimation(i);
-  EnemyMesh->SetTexture(Globals->GetTextureByName(e.Prefix + AnimationFrameText(i)));
-  float angle = 0;
+  EnemySprite s;
+  s.Texture = Globals->GetTextureByName(e.Prefix + AnimationFrameText(i));
   if (e.Y <= e.GroundY && Landscape) {
     const float left = e.X - kSlopeReach, right = e.X + kSlopeReach;
-    angle = e.Facing == 0 ? Landscape->SlopeAngle(left, e.Z, right, e.Z)
-                          : Landscape->SlopeAngle(right, e.Z, left, e.Z);
+    s.TiltDeg = e.Facing == 0 ? Landscape->SlopeAngle(left, e.Z, right, e.Z)
+                              : Landscape->SlopeAngle(right, e.Z, left, e.Z);
   }
-  EnemyMesh->SetPosition(e.X, e.Dying ? e.Y : e.Y + kBobHeight * bob, e.Z - kDrawnInFront);
-  EnemyMesh->SetRotation(0, 180.0f * static_cast<float>(e.Facing), angle);
+  s.X = e.X;
+  s.Y = e.Dying ? e.Y : e.Y + kBobHeight * bob;
+  s.Z = e.Z - kDrawnInFront;
+  s.TurnDeg = 180.0f * static_cast<float>(e.Facing);
+  s.Scale = e.Scale;
+  return s;
 }
 
 void EnemySystem::KillEnemy(int i, float x, float y) {

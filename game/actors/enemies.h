@@ -50,6 +50,16 @@ struct Enemy {
   int16_t Step1Frame = -1, Step2Frame = -1; // walk frames of the two footsteps, -1 never
 };
 
+// One billboard of an enemy as its step placed it: drawn later by replaying these values.
+struct EnemySprite {
+  int Texture = 0;
+  float X = 0, Y = 0, Z = 0;
+  float TurnDeg = 0; // about the vertical: 180 faces left
+  float TiltDeg = 0; // along the ground's slope
+  tv::Color Colour = 0;
+  float Scale = 0;
+};
+
 class EnemySystem {
 public:
   // Builds the shared billboard; all slots free.
@@ -66,15 +76,19 @@ public:
   bool SpawnEnemy(int facing, int kind, float x, float y, int patrolRange, int dropKind);
   // Once per playing frame: screen flags, the hero's distance, touch hurts, patrol speed.
   void UpdateEnemies();
-  // From the object pass: steps and draws the alive, then the dying enemies.
-  void DrawEnemies();
+  // At the object pass's actor depth: steps the alive, then the dying enemies, each slot in turn,
+  // and keeps the billboards they leave for this frame's drawing.
+  void StepEnemies();
+  // The billboards of the last StepEnemies, in its order.
+  void DrawEnemies() const;
   // Defeat: sound, 100 points, "p100" at (x, y), the fade-out and the drop.
   void KillEnemy(int slot, float x, float y);
   // The enemy against the level's boxes: 2 blocked by a wall (not on a platform), 1 on a
   // pass-through platform (not blocked), 0 otherwise. Moves the enemy as its step does.
   int EnemyCollision(int slot);
   void EnemyStep(int slot);
-  void PlaceEnemyBillboard(int slot);
+  // The billboard of the enemy as it stands now; its animation must have been advanced first.
+  EnemySprite SpriteOf(int slot) const;
 
   int ActiveCount() const; // alive enemies (the state log)
 
@@ -85,6 +99,9 @@ private:
   // Kinds whose frames are loaded: only those the level places, so a level holds no pictures of
   // the kinds it lacks.
   bool kindLoaded_[kEnemyKinds + 1] = {};
+  // An enemy defeated in its step leaves two billboards that frame: alive and dying.
+  EnemySprite sprites_[2 * kEnemySlots];
+  int spriteCount_ = 0;
 };
 
 } // namespace game

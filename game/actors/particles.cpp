@@ -353,6 +353,9 @@ bool ParticleSystem::AddParticle(int texture, const ParticleColor& colour, float
   p.BlendFlag = blend;
   p.Spin = spin;
   p.KeepOffscreen = keepOffscreen;
+  // Not drawn before its first update: the puffs the level's step leaves after the particles
+  // moved (the actors' dust, the pick-ups' sparkle) show from the next frame, so the drawing,
+  // which follows the whole step, shows the same particles wherever in the step they came.
   p.OnScreen = false;
   p.Drawn = false;
   p.Active = true;

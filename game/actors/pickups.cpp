@@ -1,5 +1,6 @@
 // The pick-ups: placing them from goodies.mgi and enemy drops, collecting them by the hero's
-// distance, and drawing each with its shared bob, a glowing halo, the body and the sweet's shine.
+// distance, their sparkle of smoke, and drawing each with its shared bob, a glowing halo, the
+// body and the sweet's shine.
 #include "actors/pickups.h"
 
 #include "actors/actors.h"
@@ -58,6 +59,11 @@ void Effect(const std::string& name, int count, float x, float y, float size, fl
 
 void Sound(const std::string& name) {
   if (Systems.Sound) Systems.Sound->PlaySound(name, 1.0f);
+}
+
+// This frame's rise of the bobbing kinds: every pick-up of a frame rises and falls together.
+float Bob() {
+  return kBobHeight * static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
 }
 
 } // namespace
@@ -167,17 +173,23 @@ void PickupSystem::Remove(int slot) {
   Goodies[slot].Active = false;
 }
 
-void PickupSystem::Draw() {
-  const tv::Color halfAlpha = Globals->MakeColor(0, 0, 0, 0.5f);
-  float bob = 0;
+void PickupSystem::StepSparkle() {
+  const float bob = Bob();
   for (int i = 1; i <= kGoodieSlots; ++i) {
     const Pickup& g = Goodies[i];
+    Shown[i] = g.Active;
     if (!g.Active) continue;
-    // Every pick-up of a frame rises and falls together.
-    if (bob == 0) bob = kBobHeight * static_cast<float>(std::sin(Engine->GetTickMs() * kBobPerMs));
-    Mesh->SetTexture(Globals->GetTextureByName(TextureName(g.Kind)));
-    Mesh->SetColor(g.Colour);
     if (Random(4) == 0) Effect("goodie_smoke", 1, g.X, g.Y + bob, 1.0f, 1.0f, g.Colour, 0.8f);
+  }
+}
+
+void PickupSystem::Draw() const {
+  const tv::Color halfAlpha = Globals->MakeColor(0, 0, 0, 0.5f);
+  const float bob = Bob();
+  for (int i = 1; i <= kGoodieSlots; ++i) {
+    const Pickup& g = Goodies[i];
+    if (!Shown[i]) continue;
+    Mesh->SetTexture(Globals->GetTextureByName(TextureName(g.Kind)));
     const float y = g.Bobs ? g.Y + bob : g.Y;
 
     Mesh->SetColor(g.Colour - halfAlpha);

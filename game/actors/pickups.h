@@ -39,14 +39,18 @@ public:
   void CollectCheck();
   void Collect(int slot);
   void Remove(int slot);
-  // From the object pass.
-  void Draw();
+  // At the object pass's actor depth: now and then a puff of smoke from each pick-up, and the
+  // pick-ups there are now are the ones this frame draws (a drop left later waits a frame).
+  void StepSparkle();
+  // The pick-ups the last StepSparkle found.
+  void Draw() const;
 
   int ActiveCount() const; // pick-ups still in the level (the state log)
 
   tv::TVMesh* Mesh = nullptr;
   Pickup Goodies[kGoodieSlots + 1]; // slots 1..200; 0 is unused
   tv::Color Palette[kPaletteSize] = {};
+  bool Shown[kGoodieSlots + 1] = {}; // the slots the last StepSparkle found taken
 };
 
 } // namespace game

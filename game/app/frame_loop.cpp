@@ -1,7 +1,7 @@
 // The frame loop: one tick of RunTick shows one frame. It runs the handler of the current game
-// state, or goes on with a step of the game that spans frames, then the playing frame in its
-// fixed order, the per-frame level effects, the one-time detail check and the loading picture
-// drawn between loading steps.
+// state, or goes on with a step of the game that spans frames, then the playing frame (the
+// level's step in its fixed order, then its drawing, which reads only), the per-frame level
+// effects, the one-time detail check and the loading picture drawn between loading steps.
 #include "actors/actors.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -153,7 +153,25 @@ void GameApp::PlayingFrame() {
     UpdateCamera();
   }
   MoveLifts();
+  // The frame begins before the step: it hands over the scripted input.
   Engine->BeginFrame(0);
+  StepLevel();
+  DrawLevel();
+  Engine->EndFrame();
+}
+
+void GameApp::StepLevel() {
+  UpdateHero();
+  if (Actors.Snowballs) Actors.Snowballs->Update();
+  if (Actors.Enemies) Actors.Enemies->UpdateEnemies();
+  if (Actors.Particles) Actors.Particles->UpdateParticles();
+  AutoDetail();
+  StepScenery();
+  UpdateTimers();
+  StepHud();
+}
+
+void GameApp::DrawLevel() {
   // The sky and the sun behind it are backdrops: drawn after the ground, they fill only the
   // pixels it left open, which is the picture drawing them first would give.
   if (Landscape) Landscape->Render();
@@ -163,17 +181,10 @@ void GameApp::PlayingFrame() {
   if (SkyMesh) SkyMesh->Render();
   if (SunMesh) SunMesh->Render();
   if (Atmosphere) Atmosphere->EnableFog(true);
-  UpdateHero();
-  if (Actors.Snowballs) Actors.Snowballs->Update();
-  if (Actors.Enemies) Actors.Enemies->UpdateEnemies();
-  if (Actors.Particles) Actors.Particles->UpdateParticles();
-  AutoDetail();
   if (World.WaterEnabled && Landscape) Landscape->RenderWater(true);
   DrawScenery();
-  UpdateTimers();
   if (Atmosphere) Atmosphere->RenderSun();
   Draw2DLayer();
-  Engine->EndFrame();
 }
 
 void GameApp::PartStartStop() {

@@ -42,6 +42,11 @@ public:
   // next tick.
   NextFrame LoadingFrame();
   void PlayingFrame();
+  // Everything of a playing frame that changes the game: the hero, the actors, the objects, the
+  // timers and the HUD's clocks, in their fixed order.
+  void StepLevel();
+  // The playing frame's picture as the step left the game; changes nothing of it.
+  void DrawLevel();
 
   // State handlers (states.cpp). Loading, leaving and the transitions between levels run
   // across frames, showing the loading picture.
@@ -67,8 +72,10 @@ public:
   void HandleIntroSequence();
   void HandleMidwaySequence();
 
-  // The 2D layer of a playing frame: debug markers, HUD, debug read-out, flash, level start
-  // (hud.cpp).
+  // The 2D layer of a playing frame (hud.cpp): its step (pop-ups, the debug read-out's probe,
+  // the mission banner, the flash, the level start; sounds and the level's end), then its
+  // drawing, which reads only: debug markers, HUD, debug read-out, flash, level start.
+  void StepHud();
   void Draw2DLayer();
 
   // Level loading (level_load.cpp), across frames. LoadLevel ends in LevelError when the level
@@ -101,6 +108,10 @@ public:
   // Level objects and lifts (scenery.cpp).
   void BuildLiftTable();
   void MoveLifts();
+  // The objects' sway, the hazards' touch and the actors' step, in the order the pass draws
+  // them; counts the objects the pass will draw.
+  void StepScenery();
+  // Reads only: the objects, the actors and the particle bands as the last steps left them.
   void DrawScenery();
 
   // Level and base textures (level_textures.cpp).

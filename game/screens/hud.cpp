@@ -1,5 +1,7 @@
-// The 2D layer of a playing frame (GameApp::Draw2DLayer): debug markers, the heads-up display,
-// the debug read-out, the damage flash and the level's fade-in with its start banner.
+// The 2D layer of a playing frame: its step (GameApp::StepHud: pop-ups, the read-out's collision
+// probe, the mission banner, the damage flash and the level's fade-in with its start banner) and
+// its drawing (GameApp::Draw2DLayer: those and the debug markers, the heads-up display and the
+// debug read-out).
 #include "screens/hud.h"
 #include "actors/actors.h"
 #include "actors/animation.h"
@@ -58,6 +60,15 @@ constexpr int kCircleSegments = 6;
 constexpr float kIntroPerMs = 0.0005f; // level-intro units per millisecond (one unit = 2 s)
 constexpr float kIntroEnd = 5.0f;
 
+// What the HUD's step leaves for the drawing of the same frame.
+struct HudStep {
+  bool FlashShown = false; // the flash was running: drawn, at alpha 0 on its last frame
+  int CollisionProbe = 0;  // the read-out's "cpu.kol:"
+  // The probe moves enemy 1; its markers show it where the actors' step left it.
+  float Enemy1X = 0, Enemy1Y = 0;
+};
+HudStep Stepped;
+
 void BlendForOverlay() {
   Screen2D->SetBlendFactors(6, 5);
   Screen2D->SetBlendMode(2);
@@ -94,13 +105,15 @@ void DrawEnemyMarkers(CircleDrawer& circles) {
   for (int i = 1; i <= kEnemySlots; ++i) {
     const Enemy& e = Actors.Enemies->Enemies[i];
     if (!e.Active || !e.OnScreen) continue;
-    const float cy = e.Y + e.CentreOffset;
-    circles.AtWorldSized(e.X, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
+    const float x = i == 1 ? Stepped.Enemy1X : e.X;
+    const float y = i == 1 ? Stepped.Enemy1Y : e.Y;
+    const float cy = y + e.CentreOffset;
+    circles.AtWorldSized(x, cy, e.Z, e.HalfWidth, e.Speed != 0.0f ? moving : still);
     float sx = 0, sy = 0;
-    Screen2D->ProjectToScreen(e.X, cy, e.Z, sx, sy);
+    Screen2D->ProjectToScreen(x, cy, e.Z, sx, sy);
     Screen2D->DrawAtlasText(Fonts.Font1, std::to_string(i), sx, sy, 1.0f, 1.0f, 1.0f, 1.0f);
-    circles.AtWorld(e.X, e.Y - e.FootOffset, e.Z, kMarkerRadius, yellowHalf);
-    circles.AtWorld(e.X, e.Y + e.HeadOffset, e.Z, kMarkerRadius, redHalf);
+    circles.AtWorld(x, y - e.FootOffset, e.Z, kMarkerRadius, yellowHalf);
+    circles.AtWorld(x, y + e.HeadOffset, e.Z, kMarkerRadius, redHalf);
   }
 }
 
@@ -242,9 +255,7 @@ const std::vector<ReadoutLine>& ReadoutLines() {
        [] { return Integer(Actors.Particles ? Actors.Particles->ParticlesDrawn : 0); }},
       {"col_x:", 200, 330, 'r', [] { return Boolean(Hero.ColX); }},
       {"col_y:", 200, 340, 'r', [] { return Boolean(Hero.ColY); }},
-      // Runs enemy 1's collision step, with its effects, as the read-out always has.
-      {"cpu.kol:", 200, 360, 'r',
-       [] { return Integer(Actors.Enemies ? Actors.Enemies->EnemyCollision(1) : 0); }},
+      {"cpu.kol:", 200, 360, 'r', [] { return Integer(Stepped.CollisionProbe); }},
       {"anim", 200, 370, 'r', [] { return Full(Actors.Anims[0].Speed); }},
       {"jump_y", 200, 380, 'r', [] { return Full(Hero.VY); }},
       {"p.dir:", 200, 390, 'r', [] { return Integer(Hero.Facing); }},
@@ -266,10 +277,24 @@ void FillScreen(tv::Color c) {
   Screen2D->DrawFilledBox(0, 0, Wf(), Hf(), c, c, c, c);
 }
 
-void DrawDamageFlash() {
-  if (Hero.FlashTimeLeft <= 0.0f) return;
+// The read-out's "cpu.kol:" runs enemy 1's collision step, with its effects, even on an empty
+// slot.
+void StepCollisionProbe() {
+  const Enemy& e = Enemy1();
+  Stepped.Enemy1X = e.X;
+  Stepped.Enemy1Y = e.Y;
+  Stepped.CollisionProbe = Actors.Enemies ? Actors.Enemies->EnemyCollision(1) : 0;
+}
+
+void StepDamageFlash() {
+  Stepped.FlashShown = Hero.FlashTimeLeft > 0.0f;
+  if (!Stepped.FlashShown) return;
   Hero.FlashTimeLeft -= 0.001f * Session.FrameTimeMs;
   if (Hero.FlashTimeLeft < 0.0f) Hero.FlashTimeLeft = 0.0f;
+}
+
+void DrawDamageFlash() {
+  if (!Stepped.FlashShown) return;
   const float alpha =
       Hero.FlashAlpha - Hero.FlashAlpha * (1.0f - Hero.FlashTimeLeft / Hero.FlashDuration);
   FillScreen(Globals->MakeColor(1, 1, 1, alpha));
@@ -277,23 +302,32 @@ void DrawDamageFlash() {
 
 // The level fades in from black over its first 2 seconds; a capture-the-flag level shows its
 // red start banner from 2 s to 10 s with the "ctf_mode" sting.
-void DrawLevelStart() {
+void StepLevelStart() {
   if (Screens.LevelIntroTime >= kIntroEnd) return;
   Screens.LevelIntroTime += kIntroPerMs * Session.FrameTimeMs;
   if (Screens.LevelIntroTime > kIntroEnd) Screens.LevelIntroTime = kIntroEnd;
+  if (World.CtfMode != 1) return;
   const float t = Screens.LevelIntroTime;
+  if (t > 1.0f && t < 2.0f) {
+    if (!Systems.Sound->IsSoundPlaying("ctf_mode")) Systems.Sound->PlaySound("ctf_mode", 1.0f);
+  } else if (t >= 4.0f && t < kIntroEnd) {
+    if (Systems.Sound->IsSoundPlaying("ctf_mode")) Systems.Sound->StopSound("ctf_mode");
+  }
+}
+
+// The fade and the banner at the stepped time; at its end (or when it was over) nothing.
+void DrawLevelStart() {
+  const float t = Screens.LevelIntroTime;
+  if (t >= kIntroEnd) return;
   if (t <= 1.0f) FillScreen(Globals->MakeColor(0, 0, 0, 1.0f - t));
   if (World.CtfMode != 1) return;
   float alpha = -1.0f;
-  if (t > 1.0f && t < 2.0f) {
+  if (t > 1.0f && t < 2.0f)
     alpha = t - 1.0f;
-    if (!Systems.Sound->IsSoundPlaying("ctf_mode")) Systems.Sound->PlaySound("ctf_mode", 1.0f);
-  } else if (t >= 2.0f && t < 4.0f) {
+  else if (t >= 2.0f && t < 4.0f)
     alpha = 1.0f;
-  } else if (t >= 4.0f && t < kIntroEnd) {
+  else if (t >= 4.0f)
     alpha = 1.0f - (t - 4.0f);
-    if (Systems.Sound->IsSoundPlaying("ctf_mode")) Systems.Sound->StopSound("ctf_mode");
-  }
   if (alpha < 0.0f) return;
   const float side = Wf() / 2.5f;
   BlendForOverlay();
@@ -344,10 +378,18 @@ std::string FormatGeneral(double v, int digits) {
   return mantissa + "E" + std::to_string(exponent);
 }
 
+void GameApp::StepHud() {
+  StepPopUps(Hero.X);
+  if (Settings.DebugMode == 1) StepCollisionProbe();
+  if (Hero.MissionEnded) StepMissionBanner();
+  StepDamageFlash();
+  StepLevelStart();
+}
+
 void GameApp::Draw2DLayer() {
   if (Settings.DebugMode == 1) DrawDebugMarkers();
   BlendForOverlay();
-  UpdatePopUps(Hero.X);
+  DrawPopUps();
   DrawHud();
   if (Settings.DebugMode == 1) DrawDebugReadout();
   if (Hero.MissionEnded) DrawMissionBanner();

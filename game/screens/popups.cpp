@@ -1,5 +1,5 @@
-// Tutorial pop-ups and the end-of-mission banner: reading popup.mgi, the per-slot fade states,
-// and the banner's timing, growth and fanfare fade-out.
+// Tutorial pop-ups and the end-of-mission banner: reading popup.mgi, the per-slot fade states
+// stepped and then drawn, and the banner's timing, growth and fanfare fade-out.
 #include "screens/popups.h"
 
 #include "app/engine_handles.h"
@@ -30,6 +30,7 @@ constexpr float kBannerSide = 512.0f;    // reference pixels at the start
 constexpr float kBannerGrowth = 1000.0f; // grows by t / 1000
 
 constexpr int kBlendAlpha = 5;
+constexpr float kNotDrawn = -1.0f;
 
 } // namespace
 
@@ -64,11 +65,10 @@ void FreePopUps() {
   PopUps.Count = 0;
 }
 
-void UpdatePopUps(float x) {
+void StepPopUps(float x) {
+  for (float& a : PopUps.DrawnAlpha)
+    a = kNotDrawn;
   if (PopUps.Count == 0) return;
-  const float w = static_cast<float>(View.Width);
-  const float cx = w - w / kPopUpRightDivisor;
-  const float cy = static_cast<float>(View.Height / kPopUpTopDivisor);
   for (int i = 1; i <= kPopUpSlots; ++i) {
     const PopUp& p = PopUps.Slots[i];
     if (!p.Active) continue;
@@ -82,9 +82,8 @@ void UpdatePopUps(float x) {
         !Systems.Sound->IsSoundPlaying("popup"))
       Systems.Sound->PlaySound("popup", 1.0f);
 
-    Screen2D->SetBlendMode(kBlendAlpha);
-    const float side = kPopUpSide / View.RefScaleX * alpha;
-    DrawTex(p.Tex, Globals->MakeColor(1, 1, 1, alpha), cx, cy, side, side);
+    // A pop-up shows the alpha it had before this frame's fade step: it enters at alpha 0.
+    PopUps.DrawnAlpha[i] = alpha;
     if (state == PopUpFadingIn && alpha < 1) alpha += kFadeInPerMs * Session.FrameTimeMs;
     if (state == PopUpFadingOut && alpha > 0) alpha -= kFadeOutPerMs * Session.FrameTimeMs;
     if (alpha > 1) {
@@ -99,8 +98,31 @@ void UpdatePopUps(float x) {
   }
 }
 
-void DrawMissionBanner() {
+void DrawPopUps() {
+  const float w = static_cast<float>(View.Width);
+  const float cx = w - w / kPopUpRightDivisor;
+  const float cy = static_cast<float>(View.Height / kPopUpTopDivisor);
+  for (int i = 1; i <= kPopUpSlots; ++i) {
+    const float alpha = PopUps.DrawnAlpha[i];
+    if (!PopUps.Slots[i].Active || alpha == kNotDrawn) continue;
+    Screen2D->SetBlendMode(kBlendAlpha);
+    const float side = kPopUpSide / View.RefScaleX * alpha;
+    DrawTex(PopUps.Slots[i].Tex, Globals->MakeColor(1, 1, 1, alpha), cx, cy, side, side);
+  }
+}
+
+void StepMissionBanner() {
   PopUps.BannerTime += kBannerPerMs * Session.FrameTimeMs;
+  const float t = PopUps.BannerTime;
+  if (t > kBannerJingleFade && Systems.Sound && !Systems.Sound->IsSoundFadingOut("end_mission"))
+    Systems.Sound->FadeOutSound("end_mission", true);
+  if (t > kBannerEnd) {
+    if (Systems.Sound) Systems.Sound->StopAllSounds();
+    Session.GameState = State::LevelComplete;
+  }
+}
+
+void DrawMissionBanner() {
   const float t = PopUps.BannerTime;
   Screen2D->SetBlendMode(kBlendAlpha);
   tv::Color colour = 0;
@@ -110,15 +132,9 @@ void DrawMissionBanner() {
     colour = Globals->MakeColor(1, 1, 1, 1);
   else if (t < kBannerEnd)
     colour = Globals->MakeColor(1, 1, 1, 1 - (t - kBannerHoldEnd) / kBannerFadeOutLength);
-  if (t > kBannerJingleFade && Systems.Sound && !Systems.Sound->IsSoundFadingOut("end_mission"))
-    Systems.Sound->FadeOutSound("end_mission", true);
   const float size = kBannerSide / View.RefScaleX * (t / kBannerGrowth + 1);
   DrawTex("End_Mission", colour, static_cast<float>(View.Width / 2),
           static_cast<float>(View.Height / 2), size, size);
-  if (t > kBannerEnd) {
-    if (Systems.Sound) Systems.Sound->StopAllSounds();
-    Session.GameState = State::LevelComplete;
-  }
 }
 
 } // namespace game

@@ -24,8 +24,9 @@ struct PopUpTable {
   PopUp Slots[kPopUpSlots + 1]; // slots 1..100; 0 is unused
   uint8_t Count = 0;            // filled slots; 0 switches the per-frame step off
   int32_t States[kPopUpSlots + 1] = {};
-  float Alpha[kPopUpSlots + 1] = {}; // 0..1
-  float BannerTime = 0.0f;           // the banner's progress in units of 20 ms; 250 ends the level
+  float Alpha[kPopUpSlots + 1] = {};      // 0..1
+  float DrawnAlpha[kPopUpSlots + 1] = {}; // what this frame draws; -1 not drawn
+  float BannerTime = 0.0f; // the banner's progress in units of 20 ms; 250 ends the level
 };
 
 extern PopUpTable PopUps;
@@ -34,10 +35,14 @@ extern PopUpTable PopUps;
 void LoadPopUps(int level);
 // Deletes the pictures and empties every slot.
 void FreePopUps();
-// One frame of every pop-up for the hero at x: enter, fade, draw, the "popup" sound.
-void UpdatePopUps(float x);
+// One frame of every pop-up for the hero at x: enter, fade, the "popup" sound.
+void StepPopUps(float x);
+// The pop-ups of the last StepPopUps.
+void DrawPopUps();
 // One frame of the end-of-mission banner (while MissionEnded); after 250 units (5 s at a
 // steady frame time) it stops every sound and sets State::LevelComplete.
+void StepMissionBanner();
+// The banner at its stepped time.
 void DrawMissionBanner();
 
 } // namespace game

@@ -1,6 +1,7 @@
-// The level's scenery pass and its lifts: objects drawn back to front with the actors and the
-// particle bands slotted in at their depths, culling by view width, depth and detail, sway,
-// fading bushes, pulsing hazards; lifts swing on one common 2π s sine and carry the hero.
+// The level's scenery pass and its lifts: objects stepped (sway, hazards) and drawn back to front
+// with the actors and the particle bands slotted in at their depths, culling by view width,
+// depth and detail, fading bushes, pulsing hazards; lifts swing on one common 2π s sine and carry
+// the hero.
 #include "actors/actors.h"
 #include "actors/enemies.h"
 #include "actors/hero.h"
@@ -56,6 +57,24 @@ bool NameStartsWith(const LevelObject& o, const char* prefix) {
 
 float NewSwayPhase() {
   return static_cast<float>(Random(4)) + RandomFloat();
+}
+
+// The actors go in where the walk from the back reaches the hero's depth.
+bool ActorLayerHere(const LevelObject& o, const LevelObject& nearer) {
+  return o.Z > Hero.Z - 0.1f && nearer.Z < Hero.Z + 0.1f;
+}
+
+// In view, far enough, within the detail level, and with a billboard to draw it on.
+bool ObjectShown(const LevelObject& o) {
+  const float w = ViewHalfWidth(o.Z, View.WideScreen);
+  if (!(View.CameraX - w < o.X && o.X < View.CameraX + w)) return false;
+  if (!(o.Z > kNearestDrawnZ) || o.MinDetail > View.DetailLevel) return false;
+  return Pictures.Meshes[o.MeshNo].Mesh != nullptr;
+}
+
+void StepActorLayer() {
+  if (Actors.Pickups) Actors.Pickups->StepSparkle();
+  if (Actors.Enemies) Actors.Enemies->StepEnemies();
 }
 
 void DrawActorLayer() {
@@ -151,31 +170,44 @@ void GameApp::MoveLifts() {
   }
 }
 
-void GameApp::DrawScenery() {
+void GameApp::StepScenery() {
   World.DrawnObjectCount = 0;
+  bool actorsStepped = false;
+  // The walk goes the drawing's way, back to front, so that the sway's and the actors' random
+  // draws keep their order.
+  for (int i = World.ObjectCount; i >= 1; --i) {
+    LevelObject& o = World.Objects[i];
+    if (!actorsStepped && ActorLayerHere(o, World.Objects[i - 1])) {
+      StepActorLayer();
+      actorsStepped = true;
+    }
+    if (!ObjectShown(o)) continue;
+    World.DrawnObjectCount += 1;
+    if (o.Kind == 2 && o.X - o.Scale / 2 < Hero.X && Hero.X < o.X + o.Scale / 2 &&
+        o.Y + o.Scale > Hero.Y - Hero.FootOffset + 0.1f)
+      Hero.Hurt = true;
+    if (Settings.GfxDetail > 1) Sway(o);
+  }
+  if (!actorsStepped) StepActorLayer();
+}
+
+void GameApp::DrawScenery() {
   bool actorsDrawn = false;
   bool bandsReached[kBandCount] = {};
-  const float cx = View.CameraX;
   const double t = Engine->GetTickMs();
   const float pulse = static_cast<float>(std::sin(t * 0.001)) / 4;
   if (Actors.Particles) Actors.Particles->BeginParticleFrame();
 
   for (int i = World.ObjectCount; i >= 1; --i) {
-    LevelObject& o = World.Objects[i];
+    const LevelObject& o = World.Objects[i];
     const LevelObject& p = World.Objects[i - 1];
     if (Actors.Particles) DrawBands(o, p, bandsReached);
-    if (!actorsDrawn && o.Z > Hero.Z - 0.1f && p.Z < Hero.Z + 0.1f) {
+    if (!actorsDrawn && ActorLayerHere(o, p)) {
       DrawActorLayer();
       actorsDrawn = true;
     }
-    const float w = ViewHalfWidth(o.Z, View.WideScreen);
-    if (!(cx - w < o.X && o.X < cx + w) || !(o.Z > kNearestDrawnZ) ||
-        o.MinDetail > View.DetailLevel)
-      continue;
+    if (!ObjectShown(o)) continue;
     tv::TVMesh* m = Pictures.Meshes[o.MeshNo].Mesh;
-    // A picture without a billboard cannot be drawn; the object is skipped.
-    if (!m) continue;
-    World.DrawnObjectCount += 1;
     m->SetColor(o.Colour);
     if (o.Kind == 1) {
       const float dx = std::fabs(Hero.X - o.X);
@@ -184,14 +216,10 @@ void GameApp::DrawScenery() {
         m->SetColor(Globals->MakeColor(1, 1, 1, a));
       }
     }
-    if (o.Kind == 2) {
-      if (o.X - o.Scale / 2 < Hero.X && Hero.X < o.X + o.Scale / 2 &&
-          o.Y + o.Scale > Hero.Y - Hero.FootOffset + 0.1f)
-        Hero.Hurt = true;
+    if (o.Kind == 2)
       m->SetScale(o.Scale, o.Scale + (i % 2 == 1 ? pulse : -pulse), 1);
-    }
-    if (Settings.GfxDetail > 1) Sway(o);
-    if (o.Kind != 2) m->SetScale(o.Scale, o.Scale, o.Scale);
+    else
+      m->SetScale(o.Scale, o.Scale, o.Scale);
     m->SetPosition(o.X, o.Y, o.Z);
     m->SetRotation(o.RotX, o.RotY, o.RotZ);
     m->Render();

@@ -149,6 +149,7 @@ int ActorsTest::AddBox(float x, float bottom, float height, float left, float ri
 
 std::vector<tv::TraceEntry> ActorsTest::EnemyFrame() {
   game::Actors.Enemies->UpdateEnemies();
+  game::Actors.Enemies->StepEnemies();
   auto trace = Frame([] { game::Actors.Enemies->DrawEnemies(); });
   UpdateTimers();
   return trace;

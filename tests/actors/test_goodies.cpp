@@ -126,6 +126,7 @@ TEST_F(GoodiesTest, DrawnWithOneSharedBobAHalfAlphaHaloTheBodyAndTheSweetsShine)
   game::Actors.Pickups->Spawn(1, 20, 7);
   game::Actors.Pickups->Spawn(2, 30, 6);
   for (int f = 0; f < 40; ++f) {
+    game::Actors.Pickups->StepSparkle();
     const auto trace = Frame([] { game::Actors.Pickups->Draw(); });
     std::vector<tv::TraceEntry> meshes;
     for (const tv::TraceEntry& t : trace)

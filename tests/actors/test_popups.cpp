@@ -36,7 +36,8 @@ protected:
   // One frame of the pop-ups for the hero at x; the pictures drawn.
   std::vector<tv::TraceEntry> Step(float x) {
     std::vector<tv::TraceEntry> out;
-    for (const tv::TraceEntry& t : Frame([x] { UpdatePopUps(x); }))
+    StepPopUps(x);
+    for (const tv::TraceEntry& t : Frame([] { DrawPopUps(); }))
       if (t.What == "texture") out.push_back(t);
     return out;
   }
@@ -162,6 +163,7 @@ TEST_F(PopUpsTest, AtTwentyMillisecondsTheBannerEndsTheLevelOnItsTwoHundredAndFi
   std::vector<Seen> seen;
   for (int f = 1; f <= 251; ++f) {
     ASSERT_EQ(game::Session.GameState, State::Playing) << f;
+    StepMissionBanner();
     for (const tv::TraceEntry& t : Frame([] { DrawMissionBanner(); }))
       if (t.What == "texture") seen.push_back({f, static_cast<int>(t.Colour >> 24), t.W});
     EXPECT_EQ(game::Systems.Sound->IsSoundFadingOut("end_mission"), f > 200 && f < 251) << f;

@@ -43,6 +43,7 @@ protected:
 
   void DrawHud() {
     game::Engine->BeginFrame(0);
+    form.StepHud();
     form.Draw2DLayer();
     game::Engine->EndFrame();
   }

@@ -148,6 +148,7 @@ std::vector<tv::TraceEntry> LevelTest::Meshes(const std::vector<tv::TraceEntry>&
 }
 
 std::vector<tv::TraceEntry> LevelTest::DrawPass() {
+  Form.StepScenery();
   return Meshes(Frame([&] { Form.DrawScenery(); }));
 }
 

@@ -41,6 +41,7 @@ protected:
 
   // The meshes of a frame's trace, in draw order.
   static std::vector<tv::TraceEntry> Meshes(const std::vector<tv::TraceEntry>& trace);
+  // One frame's object pass, stepped then drawn: its meshes.
   std::vector<tv::TraceEntry> DrawPass();
 
   game::GameApp Form;

@@ -227,6 +227,7 @@ TEST_F(PassTest, HazardsPulseInOppositePhaseAndHurtOnTouch) {
   double t = 0;
   const std::vector<tv::TraceEntry> meshes = Meshes(Frame([&] {
     t = Engine->GetTickMs();
+    Form.StepScenery();
     Form.DrawScenery();
   }));
   EXPECT_TRUE(game::Hero.Hurt);
