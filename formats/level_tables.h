@@ -51,7 +51,7 @@ struct CollisionBox {
   uint8_t Unused2[2];
   float X;
   float Y; // bottom; lifts move it
-  float Unused12;
+  float Z; // depth, where the debug markers draw the box; the data builder leaves it 0
   float Height;
   float LeftExtent, RightExtent;
   float TopTrim;

@@ -9,7 +9,6 @@
 #include "app/paths.h"
 #include "app/session.h"
 #include "app/settings.h"
-#include "app/systems.h"
 #include "app/view.h"
 #include "fuzz_input.h"
 #include "levels/compiler.h"
@@ -84,7 +83,6 @@ game::GameApp& Start() {
   game::Settings.GfxDetail = 3;
   game::Settings.Language = "pl";
   game::Session.FrameTimeMs = kFrameMs;
-  game::Systems.App = &form;
   return form;
 }
 

@@ -13,7 +13,6 @@
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/session.h"
-#include "app/systems.h"
 
 #include <tv/tv.h>
 
@@ -178,7 +177,6 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   AppOptions.FixedFrameMs = realtime ? 0.0f : kFixedStepMs;
   AppOptions.Seed = kSeed; // the same snow and sparkles every run
   GameApp app;
-  Systems.App = &app;
   app.StartUp();
   app.StartAtLevel(level);
   auto tick = [&] { app.RunTick(); };
@@ -213,7 +211,6 @@ Result RunPlay(const fs::path& data, int level, Size size, int frames, bool real
   Engine->CountFragments(false);
   r.FragmentsPerPixel = double(fragments) / kCountedFrames / (double(size.W) * size.H);
   app.ShutDown();
-  Systems.App = nullptr;
   fs::remove_all(scratch);
   return r;
 }

@@ -12,7 +12,6 @@
 #include "app/random.h"
 #include "app/session.h"
 #include "app/settings.h"
-#include "app/systems.h"
 #include "app/view.h"
 #include "world/level.h"
 #include "world/level_textures.h"
@@ -127,7 +126,6 @@ struct HeadlessGame {
     TexFactory2 = new tv::TVTextureFactory();
     Screen2D = new tv::TVScreen2DImmediate();
     MatFactory = new tv::TVMaterialFactory();
-    game::Systems.App = &Form;
     game::View.Width = 1280, game::View.Height = 1024;
     game::View.RefScaleX = game::View.RefScaleY = 1;
     game::Settings.GfxDetail = 3;
@@ -138,7 +136,6 @@ struct HeadlessGame {
     Form.LoadBaseTextures();
   }
   ~HeadlessGame() {
-    game::Systems.App = nullptr;
     delete MatFactory;
     delete Screen2D;
     delete TexFactory2;

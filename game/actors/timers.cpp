@@ -14,20 +14,9 @@ struct TimerRow {
 
 // By Timer, in its order.
 constexpr TimerRow kTimers[] = {
-    {"shoot", 1},
-    {"walk", 2},
-    {"afterjump", 2},
-    {"kill", 10},
-    {"godmode_anim", 11},
-    {"godmode_counter", 12},
-    {"kill_counter", 13},
-    {"bulletduck", 14},
-    {"powerup4counter", 15},
-    {"powerup5counter", 16},
-    {"powerup6counter", 17},
-    {"powerup7counter", 18},
-    {"powerup8counter", 19},
-    {"tutorial_odliczanie", 20},
+    {"shoot", 1},         {"kill", 10},
+    {"godmode_anim", 11}, {"godmode_counter", 12},
+    {"kill_counter", 13}, {"tutorial_odliczanie", 20},
 };
 static_assert(std::size(kTimers) == static_cast<size_t>(Timer::TutorialCountdown) + 1);
 

@@ -11,21 +11,13 @@ namespace game {
 constexpr int kTimerActorCount = 101;
 constexpr int kTimerSlotCount = 22;
 
-// Every timer an actor has. Walk and AfterJump share one slot: starting one restarts the other.
+// Every timer an actor has.
 enum class Timer {
   Shoot,
-  Walk,
-  AfterJump,
   Kill,
   GodModeAnim,
   GodModeCounter,
   KillCounter,
-  BulletDuck,
-  PowerUp4Counter,
-  PowerUp5Counter,
-  PowerUp6Counter,
-  PowerUp7Counter,
-  PowerUp8Counter,
   TutorialCountdown,
 };
 

@@ -7,7 +7,6 @@
 #include "app/profiles.h"
 #include "app/session.h"
 #include "app/state_log.h"
-#include "app/systems.h"
 
 #include <tv/frames.h>
 
@@ -52,7 +51,6 @@ int Finish(Run& run) {
   if (!run.StepEnded) WriteStateLogTick();
   run.Form.ShutDown();
   CloseStateLog();
-  Systems.App = nullptr;
   return 0;
 }
 
@@ -69,7 +67,6 @@ int main(int argc, char** argv) {
   if (!AppOptions.StateLogFile.empty() && !OpenStateLog(AppOptions.StateLogFile)) return 1;
 
   const auto run = std::make_shared<Run>();
-  Systems.App = &run->Form;
   try {
     run->Form.StartUp();
   } catch (const std::exception& e) {

@@ -58,11 +58,8 @@ void EaseTowards(float& value, float target, float factor) {
 } // namespace
 
 void GameApp::Input() {
-  bool b1 = false, b2 = false, b3 = false;
-  InputEngine->GetMouseStateEx(Session.MouseX, Session.MouseY, b1, b2, b3);
-  Session.MouseButton1 = b1;
-  Session.MouseButton2 = b2;
-  Session.MouseButton3 = b3 ? 1 : 0;
+  bool b2 = false, b3 = false;
+  InputEngine->GetMouseStateEx(Session.MouseX, Session.MouseY, Session.MouseButton1, b2, b3);
 
   if (KeyBuffer) {
     const int count = InputEngine->GetKeyBuffer(KeyBuffer, kKeyBufferSize);

@@ -43,8 +43,8 @@ struct SessionState {
 
   // The mouse: movement since the last frame and the buttons. The latch holds a taken click
   // until the first button is released.
-  int MouseX = 0, MouseY = 0, MouseButton3 = 0;
-  bool MouseButton1 = false, MouseButton2 = false, ClickLatch = false;
+  int MouseX = 0, MouseY = 0;
+  bool MouseButton1 = false, ClickLatch = false;
 
   // Held-direction flags from the key events.
   bool KeyUp = false, KeyDown = false, KeyLeft = false, KeyRight = false;

@@ -131,7 +131,7 @@ void DrawDebugMarkers() {
   circles.AtWorld(Hero.X, Hero.Y + Hero.HeadOffset, Hero.Z, kMarkerRadius, redHalf);
   for (int i = 1; i <= World.BoxCount && i < kCollisionSlots; ++i) {
     const CollisionBox& b = World.Boxes[i];
-    const float z = b.Unused12; // the box's depth
+    const float z = b.Z;
     const float top = b.Y + b.Height;
     circles.AtWorld(b.X, b.Y, z, kMarkerRadius, yellowHalf);
     circles.AtWorld(b.X, top, z, kMarkerRadius, yellow);

@@ -183,10 +183,8 @@ void MainMenuClick() {
 
 void ReadMouse() {
   const int x = Session.MouseX, y = Session.MouseY;
-  bool b3 = false;
-  InputEngine->GetMouseState(Session.MouseX, Session.MouseY, Session.MouseButton1,
-                             Session.MouseButton2, b3);
-  Session.MouseButton3 = b3 ? 1 : 0;
+  bool b2 = false, b3 = false;
+  InputEngine->GetMouseState(Session.MouseX, Session.MouseY, Session.MouseButton1, b2, b3);
   // The pointer takes the lead back when it moves or clicks.
   const bool moved = Session.MouseX != x || Session.MouseY != y;
   if (moved || (Session.MouseButton1 && !Session.ClickLatch)) Session.PointerLeads = true;

@@ -248,11 +248,8 @@ FrameTask GameApp::LoadLevel(int n) {
   View.CameraTargetY = View.CameraY;
   Camera->SetPositionAndLookAt(View.CameraX, 0, 0, View.CameraX, 0, 100);
 
-  WriteLog("1");
   Actors.Snowballs = new SnowballSystem();
-  WriteLog("2");
   Actors.Particles = new ParticleSystem();
-  WriteLog("3");
 
   WriteLog("ladowanie muzyki :" + World.Music);
   if (Systems.Sound) {

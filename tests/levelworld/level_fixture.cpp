@@ -8,7 +8,6 @@
 #include "app/profiles.h"
 #include "app/session.h"
 #include "app/settings.h"
-#include "app/systems.h"
 #include "app/view.h"
 #include "world/level.h"
 #include "world/level_textures.h"
@@ -32,7 +31,6 @@ const char* const kGroupFiles[] = {"drzewo_", "trawa_", "other_"};
 
 void LevelTest::SetUp() {
   EngineTest::SetUp();
-  game::Systems.App = &Form;
   game::Profiles.Active = ProfileRecord{};
   game::Profiles.Active.Lives = 5;
   game::Profiles.Active.Level = 0;
@@ -49,7 +47,6 @@ void LevelTest::TearDown() {
     game::RunToEnd(Form.UnloadLevel());
     game::RunToEnd(Form.UnloadLevelTextures(game::World.LoadedLevel));
   }
-  game::Systems.App = nullptr;
   EngineTest::TearDown();
 }
 

@@ -153,8 +153,8 @@ TEST_F(LoadTest, BuildsTheLevelFromItsFilesAndLogsEachStage) {
   EXPECT_EQ(lines[2].rfind(" mem used : ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3], rule);
   // The managers may log lines of their own in between.
-  EXPECT_TRUE(InOrder(lines, {"1", "2", "3", "ladowanie muzyki :music_level0", "fog0.5 0.25 1",
-                              "znaleziono wind:1"}))
+  EXPECT_TRUE(
+      InOrder(lines, {"ladowanie muzyki :music_level0", "fog0.5 0.25 1", "znaleziono wind:1"}))
       << Log();
   const std::vector<std::string> tail = LinesFrom(Log(), "znaleziono wind:1");
   ASSERT_EQ(tail.size(), 5u) << Log();

@@ -4,7 +4,6 @@
 #include "app/engine_handles.h"
 #include "app/game_app.h"
 #include "app/settings.h"
-#include "app/systems.h"
 #include "app/view.h"
 #include "world/level.h"
 #include "world/level_textures.h"
@@ -69,7 +68,6 @@ class TexturesTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    game::Systems.App = &Form;
     // The loading picture the level textures redraw between steps.
     Dir->WritePicture("gfx/menu/test.jpg", 16, 16);
     Dir->WritePicture("gfx/menu/cd1.dds", 8, 8);
@@ -78,10 +76,6 @@ protected:
     game::World.WaterEnabled = false;
     for (ObjectMesh& m : game::Pictures.Meshes)
       m = ObjectMesh{};
-  }
-  void TearDown() override {
-    game::Systems.App = nullptr;
-    EngineTest::TearDown();
   }
 
   // The shared base pictures, and those of one language ("$" in the file name).

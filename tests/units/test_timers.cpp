@@ -1,4 +1,4 @@
-// Actor timers: names and shared slots, restarts and the exact-zero "ready" rule of the countdown.
+// Actor timers: names and slots, restarts and the exact-zero "ready" rule of the countdown.
 #include "actors/actors.h"
 #include "actors/timers.h"
 #include "app/session.h"
@@ -19,36 +19,22 @@ protected:
   void TearDown() override { game::Session.FrameTimeMs = 0.0f; }
 };
 
-TEST_F(TimersTest, NamesAndSharedSlots) {
+TEST_F(TimersTest, NamesAndSlots) {
   struct Row {
     Timer Key;
     const char* Name;
     int Slot;
   };
   const Row rows[] = {{Timer::Shoot, "shoot", 1},
-                      {Timer::Walk, "walk", 2},
-                      {Timer::AfterJump, "afterjump", 2},
                       {Timer::Kill, "kill", 10},
                       {Timer::GodModeAnim, "godmode_anim", 11},
                       {Timer::GodModeCounter, "godmode_counter", 12},
                       {Timer::KillCounter, "kill_counter", 13},
-                      {Timer::BulletDuck, "bulletduck", 14},
-                      {Timer::PowerUp4Counter, "powerup4counter", 15},
-                      {Timer::PowerUp5Counter, "powerup5counter", 16},
-                      {Timer::PowerUp6Counter, "powerup6counter", 17},
-                      {Timer::PowerUp7Counter, "powerup7counter", 18},
-                      {Timer::PowerUp8Counter, "powerup8counter", 19},
                       {Timer::TutorialCountdown, "tutorial_odliczanie", 20}};
   for (const Row& r : rows) {
     EXPECT_EQ(TimerSlot(r.Key), r.Slot) << r.Name;
     EXPECT_STREQ(TimerName(r.Key), r.Name);
   }
-
-  // "walk" and "afterjump" are one timer: starting one restarts the other.
-  StartTimer(3, Timer::Walk, 2.0f);
-  StartTimer(3, Timer::AfterJump, 0.5f);
-  EXPECT_FLOAT_EQ(ReadTimer(3, Timer::Walk).Remaining, 0.5f);
-  EXPECT_EQ(ReadTimer(3, Timer::Walk).Name, "afterjump");
 }
 
 TEST_F(TimersTest, ZeroSecondsRunsForOneUpdate) {
