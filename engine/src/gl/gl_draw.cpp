@@ -1,127 +1,22 @@
-// Drawing with OpenGL 3.3 core or WebGL 2: one small shader built in variants (a #define per
-// feature a batch uses), textures by the core's ids, batching of equal-state triangles, and the
-// frame drawn from one vertex stream after a depth pass of the opaque sprite cores.
+// Drawing with OpenGL 3.3 core or WebGL 2: the batching of equal-state triangles, the meshes,
+// the frame drawn from one vertex stream (after the depth pass, gl_draw_depth_pass.cpp) with the
+// state each batch needs, and reading the picture back. The shader variants and the texture table
+// are in gl_draw_shaders.cpp and gl_draw_textures.cpp.
 #include "gl/gl_draw.h"
 #include "texture_compress.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
 namespace tv::detail {
 namespace {
 
-constexpr int kMaxTextureId = 1 << 16; // ids above this are refused (a core bug, not data)
 // The depth pass writes its depth this many of the depth buffer's steps behind the sprite, so
 // the sprite itself always passes in front of it when drawn in the scene.
 constexpr float kDepthPassOffsetSteps = 2.0f;
-constexpr uint8_t kWholeAlphaRef = 255;
-// A sprite drawn twice costs a draw call and its pixels once more; it pays where it hides much:
-// trees and rocks, not grass blades or a distant bush. Measured on the software renderer, sprites
-// below these limits made the frame slower, not faster.
-constexpr float kMinWholeAlphaShare = 0.3f;        // of the picture's texels
-constexpr float kMinDepthFirstScreenShare = 0.01f; // of the frame's pixels
-
-// One source for every variant: the Feature bits become #defines (see gl_draw.h).
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColour;
-layout(location = 3) in vec3 aNormal;
-
-uniform mat4 uView;
-uniform mat4 uProjection;
-uniform vec4 uDiffuse;
-uniform vec4 uAmbient;
-uniform vec3 uLightDir;
-uniform vec2 uDetailTile;
-
-uniform vec2 uFogRange; // start, end (view z)
-uniform vec3 uFogColour;
-
-out vec2 vUV;
-out vec2 vDetailUV;
-out vec4 vColour;
-out float vFog;    // 1 clear .. 0 all fog, unclamped: it is linear in depth, so it interpolates
-out vec3 vFogAdd; // per-vertex fog: the fog colour's share, added to the fogged colour
-
-// The depth pass and the scene draw the same sprite with different variants: both must put it
-// at exactly the same depth.
-invariant gl_Position;
-
-void main() {
-  vec4 eye = uView * vec4(aPos, 1.0);
-  gl_Position = uProjection * eye;
-  vec4 c = VERTEX_COLOUR(aColour);
-#ifdef LIT
-  float len = length(aNormal);
-  float lambert = len > 0.0 ? max(dot(aNormal / len, uLightDir), 0.0) : 1.0;
-  c.rgb *= clamp(uAmbient.rgb + uDiffuse.rgb * lambert, 0.0, 1.0);
-#endif
-#ifdef FOG
-  // View space looks along +z.
-  vFog = (uFogRange.y - eye.z) / (uFogRange.y - uFogRange.x);
-#ifdef FOG_PER_VERTEX
-  float f = clamp(vFog, 0.0, 1.0);
-  c.rgb *= f;
-#ifdef FOG_TO_BLACK
-  vFogAdd = vec3(0.0);
-#else
-  vFogAdd = (1.0 - f) * uFogColour;
-#endif
-#endif
-#endif
-  vColour = c;
-  vUV = aUV;
-  vDetailUV = aUV * uDetailTile;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-in vec2 vUV;
-in vec2 vDetailUV;
-in vec4 vColour;
-in float vFog;
-in vec3 vFogAdd;
-
-uniform sampler2D uTexture;
-uniform sampler2D uDetail;
-uniform float uAlphaRef; // 0..255: fragments whose alpha is below it are discarded
-uniform vec3 uFogColour;
-uniform float uInvGamma;
-
-out vec4 fragColour;
-
-void main() {
-  vec4 c = vColour;
-#ifdef TEXTURED
-  c *= texture(uTexture, vUV);
-#endif
-#ifdef DETAIL
-  c.rgb = min(c.rgb * 2.0 * texture(uDetail, vDetailUV).rgb, 1.0); // mid grey keeps
-#endif
-#ifdef ALPHA_TEST
-  if (c.a * 255.0 + 0.5 < uAlphaRef) discard;
-#endif
-#if defined(FOG) && defined(FOG_PER_VERTEX)
-  c.rgb += vFogAdd; // the colour itself was fogged at the corners
-#elif defined(FOG)
-  float f = clamp(vFog, 0.0, 1.0);
-#ifdef FOG_TO_BLACK
-  c.rgb *= f;
-#else
-  c.rgb = mix(uFogColour, c.rgb, f);
-#endif
-#endif
-#ifdef GAMMA
-  c.rgb = pow(c.rgb, vec3(uInvGamma));
-#endif
-  fragColour = c;
-}
-)";
 
 bool SameState(const DrawState& a, const DrawState& b) {
   return a.Texture == b.Texture && a.DetailTexture == b.DetailTexture &&
@@ -181,50 +76,6 @@ void SwitchCapability(GLenum capability, int on, int& held) {
 
 } // namespace
 
-namespace {
-
-GLuint CompileShader(GLenum kind, const std::string& defines, const char* body, std::string& err) {
-  const char* sources[] = {kShaderPreamble, defines.c_str(), body};
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 3, sources, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  err = std::string("shader: ") + log;
-  glDeleteShader(shader);
-  return 0;
-}
-
-} // namespace
-
-GLuint BuildShaderProgram(const std::string& defines, const char* vertexBody,
-                          const char* fragmentBody, std::string& err) {
-  const GLuint vs = CompileShader(GL_VERTEX_SHADER, defines, vertexBody, err);
-  if (!vs) return 0;
-  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, defines, fragmentBody, err);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint prog = glCreateProgram();
-  glAttachShader(prog, vs);
-  glAttachShader(prog, fs);
-  glLinkProgram(prog);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-  if (ok) return prog;
-  char log[1024] = {};
-  glGetProgramInfoLog(prog, sizeof log, nullptr, log);
-  err = std::string("shader link: ") + log;
-  glDeleteProgram(prog);
-  return 0;
-}
-
 bool GlDraw::Init(std::string& err) {
   // The plainest variant proves the driver compiles our shaders; the rest follow on first use.
   if (!BuildProgram(kTextured, programs_[kTextured], err)) return false;
@@ -267,54 +118,6 @@ bool GlDraw::Init(std::string& err) {
   return true;
 }
 
-bool GlDraw::BuildProgram(unsigned features, Program& out, std::string& err) {
-  static constexpr struct {
-    unsigned Bit;
-    const char* Define;
-  } kDefines[] = {{kTextured, "TEXTURED"},
-                  {kDetail, "DETAIL"},
-                  {kAlphaTest, "ALPHA_TEST"},
-                  {kFog, "FOG"},
-                  {kFogToBlack, "FOG_TO_BLACK"},
-                  {kLit, "LIT"},
-                  {kGamma, "GAMMA"},
-                  {kFogPerVertex, "FOG_PER_VERTEX"}};
-  std::string defines;
-  for (const auto& d : kDefines)
-    if (features & d.Bit) defines += std::string("#define ") + d.Define + "\n";
-
-  out.Failed = true;
-  const GLuint prog = BuildShaderProgram(defines, kVertexShader, kFragmentShader, err);
-  if (!prog) return false;
-  out.Id = prog;
-  out.Failed = false;
-  out.View = glGetUniformLocation(prog, "uView");
-  out.Projection = glGetUniformLocation(prog, "uProjection");
-  out.Diffuse = glGetUniformLocation(prog, "uDiffuse");
-  out.Ambient = glGetUniformLocation(prog, "uAmbient");
-  out.LightDir = glGetUniformLocation(prog, "uLightDir");
-  out.DetailTile = glGetUniformLocation(prog, "uDetailTile");
-  out.AlphaRef = glGetUniformLocation(prog, "uAlphaRef");
-  out.FogRange = glGetUniformLocation(prog, "uFogRange");
-  out.FogColour = glGetUniformLocation(prog, "uFogColour");
-  out.InvGamma = glGetUniformLocation(prog, "uInvGamma");
-  glUseProgram(prog);
-  bound_.Program = prog;
-  glUniform1i(glGetUniformLocation(prog, "uTexture"), 0);
-  glUniform1i(glGetUniformLocation(prog, "uDetail"), 1);
-  return true;
-}
-
-GlDraw::Program* GlDraw::ProgramFor(unsigned features) {
-  Program& p = programs_[features];
-  if (p.Id) return &p;
-  if (p.Failed) return nullptr;
-  std::string err;
-  if (BuildProgram(features, p, err)) return &p;
-  std::fprintf(stderr, "OpenGL: shader variant %u does not build: %s\n", features, err.c_str());
-  return nullptr;
-}
-
 void GlDraw::Shutdown() {
   batch_.clear();
   batchQuads_.clear();
@@ -345,97 +148,6 @@ void GlDraw::SetGamma(float gamma) {
   Flush();
   invGamma_ = (std::isfinite(gamma) && gamma > 0.0f) ? 1.0f / gamma : 1.0f;
   ++viewUniforms_;
-}
-
-void GlDraw::UploadTexture(int id, const Image& img, bool compressed) {
-  if (id <= 0 || id > kMaxTextureId || img.Width <= 0 || img.Height <= 0 ||
-      img.Rgba.size() != size_t(img.Width) * size_t(img.Height) * 4)
-    return;
-  Flush(); // a pending batch may still sample the picture this id had
-  if (size_t(id) >= textures_.size()) textures_.resize(size_t(id) + 1);
-  Texture& tex = textures_[id];
-  if (!tex.Id) glGenTextures(1, &tex.Id);
-  tex.Width = img.Width;
-  tex.Height = img.Height;
-  tex.Levels = 1;
-  for (int side = std::max(img.Width, img.Height); side > 1; side /= 2)
-    ++tex.Levels;
-  glBindTexture(GL_TEXTURE_2D, tex.Id);
-  // A picture replaced under its id may have been drawn from a smaller level: the new one is
-  // uploaded and its mip maps made from level 0.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-  tex.BaseLevel = 0;
-  tex.Visible = FindVisibleBounds(img.Rgba.data(), img.Width, img.Height);
-  size_t whole = 0;
-  for (size_t i = 3; i < img.Rgba.size(); i += 4)
-    whole += img.Rgba[i] == 0xFF ? 1 : 0;
-  tex.WholeAlphaShare = float(whole) / float(size_t(img.Width) * size_t(img.Height));
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows go up top row first, so v = 0 is the picture's top edge, as the core's coordinates are.
-  if (compressed && canCompress_) {
-    const CompressedPicture pic = CompressPicture(img);
-    const GLenum format =
-        pic.HasAlpha ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
-    for (size_t level = 0; level < pic.Levels.size(); ++level) {
-      const CompressedLevel& l = pic.Levels[level];
-      glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), format, l.Width, l.Height, 0,
-                             GLsizei(l.Blocks.size()), l.Blocks.data());
-    }
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width, img.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.Rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-}
-
-void GlDraw::FreeTexture(int id) {
-  if (id <= 0 || size_t(id) >= textures_.size() || !textures_[id].Id) return;
-  Flush();
-  glDeleteTextures(1, &textures_[id].Id);
-  textures_[id] = Texture{};
-}
-
-GLuint GlDraw::TextureFor(int id) const {
-  if (id <= 0 || size_t(id) >= textures_.size()) return 0;
-  return textures_[id].Id;
-}
-
-void GlDraw::SelectTextureUnit(GLenum unit) {
-  if (bound_.ActiveUnit == unit) return;
-  glActiveTexture(unit);
-  bound_.ActiveUnit = unit;
-}
-
-void GlDraw::BindTexture(GLenum unit, int id, float texelsPerPixel, GLuint perspectiveSampler) {
-  const size_t u = unit - GL_TEXTURE0;
-  const bool known = id > 0 && size_t(id) < textures_.size() && textures_[id].Id;
-  const GLuint name = known ? textures_[id].Id : 0;
-  if (bound_.Texture[u] != name) {
-    SelectTextureUnit(unit);
-    glBindTexture(GL_TEXTURE_2D, name);
-    bound_.Texture[u] = name;
-  }
-  if (!known) return;
-  Texture& tex = textures_[id];
-  const bool perspective = texelsPerPixel >= kInPerspective;
-  const int level =
-      perspective ? 0 : std::min(NearestMipLevel(texelsPerPixel, tex.Levels), kMaxMipLevels - 1);
-  if (!kLevelBySampler && tex.BaseLevel != level) {
-    SelectTextureUnit(unit); // the parameter is the bound texture's
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
-    tex.BaseLevel = level;
-  }
-  const GLuint sampler = perspective       ? perspectiveSampler
-                         : kLevelBySampler ? levelSamplers_[level]
-                                           : plainSampler_;
-  if (bound_.Sampler[u] != sampler) {
-    glBindSampler(GLuint(u), sampler);
-    bound_.Sampler[u] = sampler;
-  }
 }
 
 void GlDraw::BeginFrame(int width, int height, int drawW, int drawH, const PixelRect& picture,
@@ -569,22 +281,6 @@ void GlDraw::DrawMesh(const DrawState& state, int id, const IndexRun* runs, int 
                               int(meshRuns_.size() - first)});
 }
 
-unsigned GlDraw::FeaturesOf(const DrawState& s, float texelsPerPixel) const {
-  unsigned f = 0;
-  if (s.Texture) f |= kTextured;
-  // A detail id whose picture is gone is left out rather than sampled as black.
-  if (s.DetailTexture && TextureFor(s.DetailTexture)) f |= kDetail;
-  if (s.AlphaTest) f |= kAlphaTest;
-  if (!s.Is2D && s.Fog && view_.Fog.Enabled) {
-    f |= s.Blend == BlendKind::Additive ? kFog | kFogToBlack : kFog;
-    // The detail grain multiplies and clamps before the fog, so it keeps the fog per pixel.
-    if (texelsPerPixel < kInPerspective && s.Texture && !(f & kDetail)) f |= kFogPerVertex;
-  }
-  if (!s.Is2D && s.Lit) f |= kLit;
-  if (invGamma_ != 1.0f) f |= kGamma;
-  return f;
-}
-
 void GlDraw::ApplyState(Program& p, const DrawState& s, float texelsPerPixel) {
   if (bound_.Program != p.Id) {
     glUseProgram(p.Id);
@@ -707,60 +403,6 @@ void GlDraw::Flush() {
   commands_.clear();
   stream_.clear();
   meshRuns_.clear();
-}
-
-void GlDraw::CollectDepthPass() {
-  depthDraws_.clear();
-  cores_.Begin();
-  // Grown by doubling: the count of batches creeps up and down with the particles, and an exact
-  // fit would allocate again in every frame that beats the last record.
-  if (coreFlags_.capacity() < commands_.size()) coreFlags_.reserve(2 * commands_.size());
-  coreFlags_.assign(commands_.size(), 0);
-  for (size_t k = 0; k < commands_.size(); ++k) {
-    const Command& c = commands_[k];
-    const bool mesh = c.MeshId >= 0;
-    coreFlags_[k] = cores_.Next(c.State, c.TexelsPerPixel, views_[size_t(c.View)].View,
-                                mesh ? nullptr : &stream_[size_t(c.First)], mesh ? 0 : c.Count);
-  }
-  for (size_t k = commands_.size(); k-- > 0;) {
-    const Command& c = commands_[k];
-    if (!coreFlags_[k] || !WorthDrawingDepthFirst(c.State.Texture, c.TexelsPerPixel)) continue;
-    // Near to far, so that each sprite's depth rejects the ones behind it before they are shaded:
-    // the scene's batches and their triangles come far to near.
-    const int first = int(stream_.size());
-    for (int t = c.First + c.Count - 3; t >= c.First; t -= 3)
-      for (int v = 0; v < 3; ++v)
-        stream_.push_back(stream_[size_t(t + v)]);
-    depthDraws_.push_back(DepthDraw{c.State.Texture, c.TexelsPerPixel, c.View, first, c.Count});
-  }
-}
-
-bool GlDraw::WorthDrawingDepthFirst(int texture, float texelsPerPixel) const {
-  const Texture& tex = textures_[size_t(texture)];
-  if (tex.WholeAlphaShare < kMinWholeAlphaShare) return false;
-  // The batch's smallest sprite, from its most texels per pixel.
-  const float pixels = float(tex.Width) * float(tex.Height) / (texelsPerPixel * texelsPerPixel);
-  return pixels >= kMinDepthFirstScreenShare * float(pictureW_) * float(pictureH_);
-}
-
-void GlDraw::DrawDepthPass() {
-  if (depthDraws_.empty()) return;
-  Program* p = ProgramFor(kTextured | kAlphaTest);
-  if (!p) return;
-  DrawState s;
-  s.Blend = BlendKind::Opaque;
-  s.AlphaTest = true;
-  s.AlphaRef = kWholeAlphaRef;
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  for (const DepthDraw& d : depthDraws_) {
-    UseView(d.View);
-    s.Texture = d.Texture;
-    ApplyState(*p, s, d.TexelsPerPixel);
-    glDrawArrays(GL_TRIANGLES, d.First, d.Count);
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlDraw::CutBatchInto(int level) {

@@ -1,5 +1,5 @@
 // The browser backend: the page's canvas with a WebGL 2 context, drawn by the same batching as
-// the desktop's OpenGL (gl/gl_draw.cpp), and the page's keys, pointer, gamepads, full screen and
+// the desktop's OpenGL (gl/gl_draw*.cpp), and the page's keys, pointer, gamepads, full screen and
 // visibility through emscripten's html5 API. In the browser it is the game's drawing backend
 // (BackendKind::GL). The canvas's pixels are the game's logical size, as a desktop window's are;
 // the page shows the canvas as large as it fits, aspect kept (CSS object-fit), and the browser
