@@ -183,8 +183,8 @@ void GameApp::StepScenery() {
     }
     if (!ObjectShown(o)) continue;
     World.DrawnObjectCount += 1;
-    if (o.Kind == 2 && o.X - o.Scale / 2 < Hero.X && Hero.X < o.X + o.Scale / 2 &&
-        o.Y + o.Scale > Hero.Y - Hero.FootOffset + 0.1f)
+    if (o.Kind == formats::kKindHazard && o.X - o.Scale / 2 < Hero.X &&
+        Hero.X < o.X + o.Scale / 2 && o.Y + o.Scale > Hero.Y - Hero.FootOffset + 0.1f)
       Hero.Hurt = true;
     if (Settings.GfxDetail > 1) Sway(o);
   }
@@ -209,14 +209,14 @@ void GameApp::DrawScenery() {
     if (!ObjectShown(o)) continue;
     tv::TVMesh* m = Pictures.Meshes[o.MeshNo].Mesh;
     m->SetColor(o.Colour);
-    if (o.Kind == 1) {
+    if (o.Kind == formats::kKindFade) {
       const float dx = std::fabs(Hero.X - o.X);
       if (dx < o.Scale / 2 + 3) {
         const float a = std::max(0.0f, (dx - o.Scale / 2) / 3);
         m->SetColor(Globals->MakeColor(1, 1, 1, a));
       }
     }
-    if (o.Kind == 2)
+    if (o.Kind == formats::kKindHazard)
       m->SetScale(o.Scale, o.Scale + (i % 2 == 1 ? pulse : -pulse), 1);
     else
       m->SetScale(o.Scale, o.Scale, o.Scale);
